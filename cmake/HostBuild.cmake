@@ -1,0 +1,21 @@
+# The host build: portable logic and host tests natively, the sample CD
+# generator, the MinGW sub-builds and the registration of every test tier.
+option(LAUNCHER_SANITIZE "Build the host code with AddressSanitizer and UBSan" ON)
+option(LAUNCHER_WINDOWS "Build the Windows programs with MinGW and test them under Wine" ON)
+
+if(LAUNCHER_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
+enable_testing()
+add_subdirectory(${GOOGLETEST_SOURCE} googletest EXCLUDE_FROM_ALL)
+include(GoogleTest)
+
+add_subdirectory(src)
+add_subdirectory(tests/host)
+
+if(LAUNCHER_WINDOWS)
+    include(cmake/WindowsSubBuilds.cmake)
+endif()
+add_custom_target(launcher_generated)

@@ -1,0 +1,21 @@
+# The MinGW build: Install.exe, the language libraries, the stand-ins, and
+# the wine-tier and end-to-end test programs.
+enable_language(RC)
+option(LAUNCHER_BUILD_TESTS "Build the test programs that run under Wine" ON)
+set(LAUNCHER_GENERATED_DIR "" CACHE PATH "Folder with files the host build generated (install.ico)")
+
+# Link the C and C++ runtimes in, so that the programs need nothing but
+# system DLLs.
+add_link_options(-static -static-libgcc -static-libstdc++)
+add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601)
+
+if(LAUNCHER_BUILD_TESTS)
+    set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
+    add_subdirectory(${GOOGLETEST_SOURCE} googletest EXCLUDE_FROM_ALL)
+endif()
+
+add_subdirectory(src)
+add_subdirectory(tools/standins)
+if(LAUNCHER_BUILD_TESTS)
+    add_subdirectory(tests/wine)
+endif()

@@ -1,0 +1,31 @@
+# The two MinGW builds of the Windows programs, run as sub-builds of the host
+# build: build/win64 (x86_64, the one the tests run under Wine, with the test
+# programs) and build/win32 (i686, the one a CD carries).
+include(ExternalProject)
+
+set(LAUNCHER_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
+set(LAUNCHER_WIN64_DIR ${CMAKE_BINARY_DIR}/win64)
+set(LAUNCHER_WIN32_DIR ${CMAKE_BINARY_DIR}/win32)
+
+foreach(arch IN ITEMS x86_64 i686)
+    if(arch STREQUAL "x86_64")
+        set(dir ${LAUNCHER_WIN64_DIR})
+        set(tests ON)
+    else()
+        set(dir ${LAUNCHER_WIN32_DIR})
+        set(tests OFF)
+    endif()
+    ExternalProject_Add(windows_${arch}
+        SOURCE_DIR ${CMAKE_SOURCE_DIR}
+        BINARY_DIR ${dir}
+        CMAKE_ARGS
+            -DCMAKE_TOOLCHAIN_FILE=${CMAKE_SOURCE_DIR}/cmake/mingw-${arch}.cmake
+            -DCMAKE_BUILD_TYPE=Release
+            -DLAUNCHER_GENERATED_DIR=${LAUNCHER_GENERATED_DIR}
+            -DLAUNCHER_BUILD_TESTS=${tests}
+            -DGOOGLETEST_SOURCE=${GOOGLETEST_SOURCE}
+        BUILD_ALWAYS ON
+        INSTALL_COMMAND ""
+        USES_TERMINAL_BUILD ON
+        DEPENDS launcher_generated)
+endforeach()

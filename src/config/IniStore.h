@@ -1,0 +1,38 @@
+// An INI file held in memory: sections of keys and values, names and keys in
+// upper case, both ordered by byte value. Every setting and text the launcher
+// uses is answered from one of these stores.
+//
+// A lookup of a missing section or key reads as the empty text and leaves an
+// empty entry behind, which later counts and walks see; HasKey tests without
+// creating the key.
+#pragma once
+
+#include <map>
+#include <string>
+
+class CIniStore {
+public:
+    using Section = std::map<std::string, std::string>;
+
+    // The largest list of names, or of one section's lines, that is read.
+    static constexpr unsigned kListBufferSize = 32767;
+
+    // Adds the file's sections and keys to the store (a key already present
+    // keeps its value). False, with the store unchanged, when the file is
+    // missing or empty.
+    bool Load(const char* path);
+    void Clear();
+
+    Section& operator[](const std::string& section);
+    std::string& Get(const std::string& section, const std::string& key);
+    int HasKey(const std::string& section, const std::string& key);
+    int KeyCount(const std::string& section);
+
+    const std::map<std::string, Section>& Sections() const { return m_sections; }
+
+private:
+    std::map<std::string, Section> m_sections;
+};
+
+// Replaces every backslash followed by a lower-case "n" with a line feed.
+std::string ConvertLineEscapes(const std::string& value);

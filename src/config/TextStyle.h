@@ -1,0 +1,24 @@
+// A text style: a font and a colour for each of a control's four drawing
+// states, 256 bytes in the Windows LOGFONTA and COLORREF layout.
+#pragma once
+
+#include "platform/LogFont.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+
+struct TextStyleEntry {
+    platform::LogFontA font;
+    uint32_t color; // COLORREF: red in the low byte, then green, then blue
+};
+
+struct TextStyle {
+    TextStyleEntry entries[4];
+};
+static_assert(sizeof(TextStyleEntry) == 64, "a style entry is 64 bytes");
+static_assert(sizeof(TextStyle) == 256, "a style record is 256 bytes");
+
+// Style number -> record. An entry may hold no record: looking a number up
+// enters it, and a number without a record changes nothing.
+using TextStyleTable = std::map<int, std::unique_ptr<TextStyle>>;

@@ -1,0 +1,123 @@
+// The one door from the launcher's logic to the operating system.
+//
+// Everything the portable code needs from Windows goes through the abstract
+// `Platform`: the Win32 implementation makes the real calls, the host
+// implementation answers from real files, an in-memory registry and values
+// that tests script. Handles are opaque pointers here; only the platform
+// knows what they are. Texts are ANSI bytes, as on the CD.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+using Handle = void*;
+
+enum class RegRoot { CurrentUser, LocalMachine };
+
+// Win32 error codes that the portable code names.
+constexpr long kErrorSuccess = 0;
+constexpr long kErrorFileNotFound = 2;
+constexpr long kErrorBadEnvironment = 10;
+constexpr long kErrorMoreData = 234;
+
+// Registry value types that the portable code names.
+constexpr uint32_t kRegSz = 1;
+constexpr uint32_t kRegDword = 4;
+
+// What GetVersionExA reports.
+struct OsVersion {
+    uint32_t platformId = 0; // 1 = Windows 9x, 2 = NT
+    uint32_t major = 0;
+    uint32_t minor = 0;
+    uint16_t suiteMask = 0;   // only when `extended`
+    uint8_t productType = 0;  // 1 workstation, otherwise server; only when `extended`
+    bool extended = false;    // the OSVERSIONINFOEXA form was filled
+};
+
+// Processor architectures as SYSTEM_INFO names them.
+constexpr int kProcessorX86 = 0;
+constexpr int kProcessorAmd64 = 9;
+
+// Message box flags and answers that the portable code names.
+constexpr unsigned kMbOk = 0x0;
+constexpr unsigned kMbYesNo = 0x4;
+constexpr unsigned kMbIconError = 0x10;
+constexpr unsigned kMbIconQuestion = 0x20;
+constexpr unsigned kMbIconExclamation = 0x30;
+constexpr unsigned kMbIconWarning = 0x30;
+constexpr int kIdOk = 1;
+constexpr int kIdYes = 6;
+constexpr int kIdNo = 7;
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // Initialization files, with the semantics of GetPrivateProfile*A:
+    // lists of NUL-terminated texts ending with an empty text, truncated to
+    // the buffer; the return value is the number of bytes written before
+    // the final NUL.
+    virtual uint32_t ProfileSectionNames(char* buffer, uint32_t size, const char* path) = 0;
+    virtual uint32_t ProfileSection(const char* section, char* buffer, uint32_t size, const char* path) = 0;
+    virtual uint32_t ProfileString(const char* section, const char* key, const char* fallback, char* buffer,
+                                   uint32_t size, const char* path) = 0;
+
+    // Files. FindFile is FindFirstFileA: false when nothing is there.
+    virtual bool FindFile(const char* path, uint64_t* size) = 0;
+    virtual bool ReadWholeFile(const char* path, std::vector<uint8_t>& data) = 0;
+    virtual bool FileExists(const char* path) = 0;
+
+    // Process and system facts.
+    virtual std::string ModuleFileName() = 0;   // the running program's full path
+    virtual std::string CommandLineArgs() = 0;  // the arguments after the program name, as given
+    virtual std::string WindowsDirectory() = 0;
+    virtual std::string SystemDirectory() = 0;
+    virtual uint16_t UserDefaultLangId() = 0;
+    // GetVersionExA with the extended (or plain) structure; false when the call fails.
+    virtual bool VersionInfo(bool extended, OsVersion& version) = 0;
+    virtual int ProcessorArchitecture() = 0;  // the native one where the system can tell
+    virtual int ServerR2Metric() = 0;         // GetSystemMetrics(SM_SERVERR2)
+    virtual void UpperCase(std::string& text) = 0;  // CharUpperBuffA in the active code page
+
+    // Registry, KEY_READ access for opening, KEY_READ | KEY_WRITE for creating.
+    virtual long RegOpen(RegRoot root, const char* subkey, Handle* key) = 0;
+    virtual long RegCreate(RegRoot root, const char* subkey, Handle* key) = 0;
+    virtual long RegQuery(Handle key, const char* name, uint32_t* type, void* data, uint32_t* size) = 0;
+    virtual void RegClose(Handle key) = 0;
+
+    // Top-level windows by exact title.
+    virtual Handle FindTopLevelWindow(const char* title) = 0;
+    virtual void SendClose(Handle window) = 0;
+    virtual int ShowMessage(Handle owner, const char* text, const char* caption, unsigned flags) = 0;
+
+    // Shell: ShellExecuteExA "open" with SW_SHOW, asking for the process
+    // handle. Returns false when the shell refused; `process` may still be
+    // null when the shell opened something without a process of its own.
+    virtual bool ShellOpen(const char* file, const char* parameters, Handle* process) = 0;
+    virtual void WaitForProcess(Handle process) = 0;  // without time limit, without dispatching
+    virtual bool ProcessExitCode(Handle process, uint32_t* code) = 0;
+    virtual void CloseHandle(Handle handle) = 0;
+    virtual void Sleep(unsigned milliseconds) = 0;
+
+    // Resource modules: where dialog templates, menus and strings come from.
+    virtual Handle LoadModule(const char* path) = 0;
+    virtual void ReleaseModule(Handle module) = 0;
+    virtual Handle ResourceModule() = 0;
+    virtual void SetResourceModule(Handle module) = 0;
+
+    // The window system around the start-up sequence.
+    virtual void InitCommonControls() = 0;
+    virtual Handle LoadIconFile(const char* path) = 0;  // null when it cannot be loaded
+    virtual void DestroyIcon(Handle icon) = 0;
+    virtual void RepaintDesktop() = 0;
+};
+
+// The platform in use. The program installs the Win32 one at start; the host
+// build starts with the host one; tests may install their own.
+Platform& Sys();
+void SetPlatform(Platform* platform);
+
+} // namespace platform

@@ -1,0 +1,155 @@
+// The platform on Linux: real files (a drive letter maps to a folder, "\"
+// becomes "/"), our own profile reader, an in-memory registry, and every
+// other system answer held in public fields that tests set and read.
+#pragma once
+
+#include "platform/Platform.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class ProfileFile;
+
+class HostPlatform : public Platform {
+public:
+    HostPlatform();
+    ~HostPlatform() override;
+
+    // --- scripting ---------------------------------------------------------
+    struct RegValue {
+        uint32_t type = kRegSz;
+        std::vector<uint8_t> data;
+    };
+    struct MessageBoxCall {
+        std::string text;
+        std::string caption;
+        unsigned flags = 0;
+    };
+    struct ShellCall {
+        std::string file;
+        std::string parameters;
+    };
+    // What a shell open does: whether the shell accepts it and, if a process
+    // results, its exit code.
+    struct ShellOutcome {
+        bool accepted = true;
+        bool process = true;
+        uint32_t exitCode = 0;
+    };
+
+    void MapDrive(char letter, const std::string& hostFolder);
+    std::string HostPath(const std::string& windowsPath) const;
+
+    void SetRegistryKey(RegRoot root, const std::string& subkey);
+    void SetRegistryString(RegRoot root, const std::string& subkey, const std::string& name,
+                           const std::string& value);
+    void SetRegistryDword(RegRoot root, const std::string& subkey, const std::string& name, uint32_t value);
+    bool RegistryKeyExists(RegRoot root, const std::string& subkey) const;
+    void ClearRegistry();
+
+    std::string moduleFileName = "C:\\CD\\Install.exe";
+    std::string commandLine;
+    std::string windowsDirectory = "C:\\WINDOWS";
+    std::string systemDirectory = "C:\\WINDOWS\\system32";
+    uint16_t userLangId = 1033;
+    bool versionCallFails = false;
+    bool extendedVersionCallFails = false;
+    OsVersion version{2, 6, 1, 0x100, 1, true};
+    int processor = kProcessorAmd64;
+    int serverR2 = 0;
+
+    std::vector<std::string> topLevelWindows;  // titles of windows that exist
+    std::vector<std::string> closedWindows;    // titles sent WM_CLOSE
+    std::vector<MessageBoxCall> messageBoxes;
+    int messageBoxAnswer = kIdOk;
+    std::vector<ShellCall> shellOpens;
+    std::function<ShellOutcome(const ShellCall&)> onShellOpen;
+    std::vector<std::string> waitedProcesses;  // files whose processes were waited for
+    unsigned sleptMilliseconds = 0;
+    std::vector<std::string> loadedLibraries;  // every LoadLibrary path that succeeded
+    int openHandles = 0;                       // registry keys, processes, modules, icons not yet released
+    int desktopRepaints = 0;
+    int commonControlsInits = 0;
+
+    // --- Platform --------------------------------------------------------
+    uint32_t ProfileSectionNames(char* buffer, uint32_t size, const char* path) override;
+    uint32_t ProfileSection(const char* section, char* buffer, uint32_t size, const char* path) override;
+    uint32_t ProfileString(const char* section, const char* key, const char* fallback, char* buffer,
+                           uint32_t size, const char* path) override;
+    bool FindFile(const char* path, uint64_t* size) override;
+    bool ReadWholeFile(const char* path, std::vector<uint8_t>& data) override;
+    bool FileExists(const char* path) override;
+    std::string ModuleFileName() override { return moduleFileName; }
+    std::string CommandLineArgs() override { return commandLine; }
+    std::string WindowsDirectory() override { return windowsDirectory; }
+    std::string SystemDirectory() override { return systemDirectory; }
+    uint16_t UserDefaultLangId() override { return userLangId; }
+    bool VersionInfo(bool extended, OsVersion& out) override;
+    int ProcessorArchitecture() override { return processor; }
+    int ServerR2Metric() override { return serverR2; }
+    void UpperCase(std::string& text) override;
+    long RegOpen(RegRoot root, const char* subkey, Handle* key) override;
+    long RegCreate(RegRoot root, const char* subkey, Handle* key) override;
+    long RegQuery(Handle key, const char* name, uint32_t* type, void* data, uint32_t* size) override;
+    void RegClose(Handle key) override;
+    Handle FindTopLevelWindow(const char* title) override;
+    void SendClose(Handle window) override;
+    int ShowMessage(Handle owner, const char* text, const char* caption, unsigned flags) override;
+    bool ShellOpen(const char* file, const char* parameters, Handle* process) override;
+    void WaitForProcess(Handle process) override;
+    bool ProcessExitCode(Handle process, uint32_t* code) override;
+    void CloseHandle(Handle handle) override;
+    void Sleep(unsigned milliseconds) override { sleptMilliseconds += milliseconds; }
+    Handle LoadModule(const char* path) override;
+    void ReleaseModule(Handle module) override;
+    Handle ResourceModule() override { return resourceModule_; }
+    void SetResourceModule(Handle module) override { resourceModule_ = module; }
+    void InitCommonControls() override { ++commonControlsInits; }
+    Handle LoadIconFile(const char* path) override;
+    void DestroyIcon(Handle icon) override;
+    void RepaintDesktop() override { ++desktopRepaints; }
+
+    // The module handle the program starts with as its resource module.
+    Handle OwnModule() const { return ownModule_; }
+    // The path a module handle was loaded from ("" for the program itself).
+    std::string ModulePath(Handle module) const;
+
+private:
+    enum class Kind { RegKey, Process, Module, Icon, Window };
+    struct Object {
+        Kind kind;
+        std::string name;  // key path, file, module path, window title
+        uint32_t exitCode = 0;
+    };
+
+    Handle NewHandle(Kind kind, const std::string& name, uint32_t exitCode = 0);
+    const Object* Find(Handle handle, Kind kind) const;
+    void Release(Handle handle);
+    static std::string KeyPath(RegRoot root, const std::string& subkey);
+
+    // The profile file read last, kept while the file stays the same.
+    const ProfileFile& Profile(const char* path);
+    struct CachedProfile {
+        std::string hostPath;
+        long long size = -1;
+        long long modified = 0;
+        std::unique_ptr<ProfileFile> file;
+    } profile_;
+
+    std::map<char, std::string> drives_;
+    std::map<std::string, std::map<std::string, RegValue>> registry_;  // upper-case paths and names
+    std::map<uintptr_t, Object> objects_;
+    uintptr_t nextHandle_ = 0x1000;
+    Handle ownModule_;
+    Handle resourceModule_;
+};
+
+// The host platform that the host build starts with.
+HostPlatform& TheHostPlatform();
+
+} // namespace platform

@@ -1,0 +1,129 @@
+// The dialog base.
+#include "platform/win32/Dialog.h"
+
+#include "platform/win32/Win32Platform.h"
+
+namespace win {
+
+Dialog::~Dialog() {
+    // A modeless window outliving its object would call into freed memory.
+    if (hwnd_ != nullptr && !modal_) {
+        SetWindowLongPtrA(hwnd_, DWLP_USER, 0);
+        DestroyWindow(hwnd_);
+    }
+}
+
+bool Dialog::Create(HWND parent) {
+    modal_ = false;
+    HWND window = CreateDialogParamA(platform::ResourceInstance(), MAKEINTRESOURCEA(templateId_), parent,
+                                     Procedure, reinterpret_cast<LPARAM>(this));
+    return window != nullptr;
+}
+
+INT_PTR Dialog::DoModal(HWND parent) {
+    modal_ = true;
+    return DialogBoxParamA(platform::ResourceInstance(), MAKEINTRESOURCEA(templateId_), parent, Procedure,
+                           reinterpret_cast<LPARAM>(this));
+}
+
+void Dialog::End(INT_PTR result) {
+    if (modal_)
+        EndDialog(hwnd_, result);
+    else
+        Destroy();
+}
+
+void Dialog::Destroy() {
+    if (hwnd_ != nullptr)
+        DestroyWindow(hwnd_);
+}
+
+bool Dialog::OnCommand(int id, int, HWND) {
+    if (id == IDOK) {
+        OnOK();
+        return true;
+    }
+    if (id == IDCANCEL) {
+        OnCancel();
+        return true;
+    }
+    return false;
+}
+
+bool Dialog::OnNotify(const NMHDR*, LRESULT&) { return false; }
+
+bool Dialog::OnTimer(UINT_PTR) { return false; }
+
+bool Dialog::OnMessage(UINT message, WPARAM w, LPARAM l, LRESULT& result) {
+    switch (message) {
+    case WM_INITDIALOG:
+        result = OnInit() ? TRUE : FALSE;
+        return true;
+    case WM_COMMAND:
+        return OnCommand(LOWORD(w), HIWORD(w), reinterpret_cast<HWND>(l));
+    case WM_NOTIFY:
+        return OnNotify(reinterpret_cast<const NMHDR*>(l), result);
+    case WM_TIMER:
+        return OnTimer(w);
+    case WM_DRAWITEM: {
+        const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(l);
+        if (item != nullptr && item->CtlType != ODT_MENU && item->hwndItem != nullptr) {
+            result = SendMessageA(item->hwndItem, kReflectBase + WM_DRAWITEM, w, l);
+            return result != 0;
+        }
+        return false;
+    }
+    case WM_DESTROY:
+        OnDestroy();
+        return false;
+    default:
+        return false;
+    }
+}
+
+INT_PTR CALLBACK Dialog::Procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
+    auto* self = reinterpret_cast<Dialog*>(GetWindowLongPtrA(window, DWLP_USER));
+    if (message == WM_INITDIALOG) {
+        self = reinterpret_cast<Dialog*>(l);
+        SetWindowLongPtrA(window, DWLP_USER, l);
+        self->hwnd_ = window;
+    }
+    if (self == nullptr)
+        return FALSE;
+
+    LRESULT result = 0;
+    bool handled = false;
+    try {
+        handled = self->OnMessage(message, w, l, result);
+    } catch (...) {
+        // Exceptions never travel back into Windows.
+        handled = false;
+    }
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrA(window, DWLP_USER, 0);
+        self->hwnd_ = nullptr;
+    }
+    if (!handled)
+        return FALSE;
+    switch (message) {
+    // These answers go back as the procedure's own return value.
+    case WM_INITDIALOG:
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC:
+    case WM_COMPAREITEM:
+    case WM_VKEYTOITEM:
+    case WM_CHARTOITEM:
+    case WM_QUERYDRAGICON:
+        return static_cast<INT_PTR>(result);
+    default:
+        SetWindowLongPtrA(window, DWLP_MSGRESULT, result);
+        return TRUE;
+    }
+}
+
+} // namespace win

@@ -1,0 +1,51 @@
+// The dialog base of every screen: a template of the current resource module
+// run modeless (Create) or modal (DoModal); the two differ only in how they
+// start and end. One static procedure stores the object at WM_INITDIALOG and
+// hands every message to the virtual OnMessage, whose default unpacks the
+// common ones into the typed handlers below.
+#pragma once
+
+#include "platform/win32/Window.h"
+
+namespace win {
+
+// Messages a dialog passes on to the child control they concern (owner-draw
+// requests), offset so that the control can tell them from its own.
+constexpr UINT kReflectBase = 0xBC00;
+
+class Dialog : public Window {
+public:
+    explicit Dialog(int templateId) : templateId_(templateId) {}
+    virtual ~Dialog();
+    Dialog(const Dialog&) = delete;
+    Dialog& operator=(const Dialog&) = delete;
+
+    int TemplateId() const { return templateId_; }
+    bool Create(HWND parent);
+    INT_PTR DoModal(HWND parent);
+    // Ends a modal run with a result, or destroys a modeless window.
+    void End(INT_PTR result);
+    void Destroy();
+
+protected:
+    // The first stop of every message. Returns true when handled, with the
+    // message's answer in `result`.
+    virtual bool OnMessage(UINT message, WPARAM w, LPARAM l, LRESULT& result);
+
+    virtual bool OnInit() { return true; }
+    virtual bool OnCommand(int id, int code, HWND control);
+    virtual bool OnNotify(const NMHDR* header, LRESULT& result);
+    virtual bool OnTimer(UINT_PTR id);
+    virtual void OnDestroy() {}
+    // Enter and Esc (and the close box) end the dialog unless overridden.
+    virtual void OnOK() { End(IDOK); }
+    virtual void OnCancel() { End(IDCANCEL); }
+
+private:
+    static INT_PTR CALLBACK Procedure(HWND window, UINT message, WPARAM w, LPARAM l);
+
+    int templateId_;
+    bool modal_ = false;
+};
+
+} // namespace win

@@ -1,0 +1,234 @@
+// The real Windows calls behind the platform.
+#include "platform/win32/Win32Platform.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+#include <shlwapi.h>
+
+#include <cstring>
+
+namespace platform {
+
+Win32Platform& TheWin32Platform() {
+    static Win32Platform platform(GetModuleHandleA(nullptr));
+    return platform;
+}
+
+Platform& DefaultPlatform() { return TheWin32Platform(); }
+
+namespace {
+
+HKEY RootKey(RegRoot root) { return root == RegRoot::CurrentUser ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE; }
+
+std::string BoundedCall(UINT (*call)(LPSTR, UINT)) {
+    char buffer[MAX_PATH] = {};
+    const UINT n = call(buffer, MAX_PATH);
+    return n > 0 && n < MAX_PATH ? std::string(buffer, n) : std::string();
+}
+
+} // namespace
+
+uint32_t Win32Platform::ProfileSectionNames(char* buffer, uint32_t size, const char* path) {
+    return GetPrivateProfileSectionNamesA(buffer, size, path);
+}
+
+uint32_t Win32Platform::ProfileSection(const char* section, char* buffer, uint32_t size, const char* path) {
+    return GetPrivateProfileSectionA(section, buffer, size, path);
+}
+
+uint32_t Win32Platform::ProfileString(const char* section, const char* key, const char* fallback, char* buffer,
+                                      uint32_t size, const char* path) {
+    return GetPrivateProfileStringA(section, key, fallback, buffer, size, path);
+}
+
+bool Win32Platform::FindFile(const char* path, uint64_t* size) {
+    WIN32_FIND_DATAA data;
+    HANDLE find = FindFirstFileA(path, &data);
+    if (find == INVALID_HANDLE_VALUE)
+        return false;
+    FindClose(find);
+    if (size != nullptr)
+        *size = (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    return true;
+}
+
+bool Win32Platform::ReadWholeFile(const char* path, std::vector<uint8_t>& data) {
+    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    LARGE_INTEGER size;
+    bool ok = GetFileSizeEx(file, &size) && size.QuadPart >= 0 && size.QuadPart < 0x40000000;
+    if (ok) {
+        data.resize(static_cast<size_t>(size.QuadPart));
+        DWORD read = 0;
+        ok = data.empty() || (::ReadFile(file, data.data(), static_cast<DWORD>(data.size()), &read, nullptr) &&
+                              read == data.size());
+    }
+    ::CloseHandle(file);
+    return ok;
+}
+
+bool Win32Platform::FileExists(const char* path) { return PathFileExistsA(path) != FALSE; }
+
+std::string Win32Platform::ModuleFileName() {
+    char buffer[MAX_PATH] = {};
+    const DWORD n = GetModuleFileNameA(nullptr, buffer, MAX_PATH);
+    return n > 0 && n < MAX_PATH ? std::string(buffer, n) : std::string();
+}
+
+std::string Win32Platform::CommandLineArgs() {
+    // The text after the program name, without the blanks between them, as
+    // the command line was given.
+    const char* p = GetCommandLineA();
+    if (*p == '"') {
+        ++p;
+        while (*p != '\0' && *p != '"')
+            ++p;
+        if (*p == '"')
+            ++p;
+    } else {
+        while (*p != '\0' && *p != ' ' && *p != '\t')
+            ++p;
+    }
+    while (*p == ' ' || *p == '\t')
+        ++p;
+    return p;
+}
+
+std::string Win32Platform::WindowsDirectory() { return BoundedCall(GetWindowsDirectoryA); }
+
+std::string Win32Platform::SystemDirectory() { return BoundedCall(GetSystemDirectoryA); }
+
+uint16_t Win32Platform::UserDefaultLangId() { return GetUserDefaultLangID(); }
+
+bool Win32Platform::VersionInfo(bool extended, OsVersion& version) {
+    OSVERSIONINFOEXA info;
+    std::memset(&info, 0, sizeof info);
+    info.dwOSVersionInfoSize = extended ? sizeof(OSVERSIONINFOEXA) : sizeof(OSVERSIONINFOA);
+    if (!GetVersionExA(reinterpret_cast<OSVERSIONINFOA*>(&info)))
+        return false;
+    version.platformId = info.dwPlatformId;
+    version.major = info.dwMajorVersion;
+    version.minor = info.dwMinorVersion;
+    version.suiteMask = extended ? info.wSuiteMask : 0;
+    version.productType = extended ? info.wProductType : 0;
+    version.extended = extended;
+    return true;
+}
+
+int Win32Platform::ProcessorArchitecture() {
+    SYSTEM_INFO info;
+    std::memset(&info, 0, sizeof info);
+    using NativeInfoProc = void(WINAPI*)(LPSYSTEM_INFO);
+    auto native = reinterpret_cast<NativeInfoProc>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "GetNativeSystemInfo")));
+    if (native != nullptr)
+        native(&info);
+    else
+        GetSystemInfo(&info);
+    return info.wProcessorArchitecture;
+}
+
+int Win32Platform::ServerR2Metric() { return GetSystemMetrics(SM_SERVERR2); }
+
+void Win32Platform::UpperCase(std::string& text) {
+    if (!text.empty())
+        CharUpperBuffA(&text[0], static_cast<DWORD>(text.size()));
+}
+
+long Win32Platform::RegOpen(RegRoot root, const char* subkey, Handle* key) {
+    HKEY opened = nullptr;
+    const LONG r = RegOpenKeyExA(RootKey(root), subkey, 0, KEY_READ, &opened);
+    *key = r == ERROR_SUCCESS ? opened : nullptr;
+    return r;
+}
+
+long Win32Platform::RegCreate(RegRoot root, const char* subkey, Handle* key) {
+    HKEY created = nullptr;
+    const LONG r = RegCreateKeyExA(RootKey(root), subkey, 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                   KEY_READ | KEY_WRITE, nullptr, &created, nullptr);
+    *key = r == ERROR_SUCCESS ? created : nullptr;
+    return r;
+}
+
+long Win32Platform::RegQuery(Handle key, const char* name, uint32_t* type, void* data, uint32_t* size) {
+    DWORD valueType = 0;
+    DWORD valueSize = size != nullptr ? *size : 0;
+    const LONG r = RegQueryValueExA(static_cast<HKEY>(key), name, nullptr, &valueType,
+                                    static_cast<BYTE*>(data), size != nullptr ? &valueSize : nullptr);
+    if (type != nullptr)
+        *type = valueType;
+    if (size != nullptr)
+        *size = valueSize;
+    return r;
+}
+
+void Win32Platform::RegClose(Handle key) { RegCloseKey(static_cast<HKEY>(key)); }
+
+Handle Win32Platform::FindTopLevelWindow(const char* title) { return FindWindowA(nullptr, title); }
+
+void Win32Platform::SendClose(Handle window) { SendMessageA(static_cast<HWND>(window), WM_CLOSE, 0, 0); }
+
+int Win32Platform::ShowMessage(Handle owner, const char* text, const char* caption, unsigned flags) {
+    return MessageBoxA(static_cast<HWND>(owner), text, caption, flags);
+}
+
+bool Win32Platform::ShellOpen(const char* file, const char* parameters, Handle* process) {
+    SHELLEXECUTEINFOA info;
+    std::memset(&info, 0, sizeof info);
+    info.cbSize = sizeof info;
+    info.fMask = SEE_MASK_NOCLOSEPROCESS;
+    info.lpVerb = "open";
+    info.lpFile = file;
+    info.lpParameters = parameters;
+    info.nShow = SW_SHOW;
+    const bool ok = ShellExecuteExA(&info) != FALSE;
+    if (process != nullptr)
+        *process = ok ? info.hProcess : nullptr;
+    else if (ok && info.hProcess != nullptr)
+        ::CloseHandle(info.hProcess);
+    return ok;
+}
+
+void Win32Platform::WaitForProcess(Handle process) { WaitForSingleObject(static_cast<HANDLE>(process), INFINITE); }
+
+bool Win32Platform::ProcessExitCode(Handle process, uint32_t* code) {
+    DWORD value = 0;
+    if (!GetExitCodeProcess(static_cast<HANDLE>(process), &value))
+        return false;
+    *code = value;
+    return true;
+}
+
+void Win32Platform::CloseHandle(Handle handle) {
+    if (handle != nullptr)
+        ::CloseHandle(static_cast<HANDLE>(handle));
+}
+
+void Win32Platform::Sleep(unsigned milliseconds) { ::Sleep(milliseconds); }
+
+Handle Win32Platform::LoadModule(const char* path) { return LoadLibraryA(path); }
+
+void Win32Platform::ReleaseModule(Handle module) { ::FreeLibrary(static_cast<HMODULE>(module)); }
+
+void Win32Platform::InitCommonControls() {
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+}
+
+Handle Win32Platform::LoadIconFile(const char* path) {
+    return LoadImageA(nullptr, path, IMAGE_ICON, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE);
+}
+
+void Win32Platform::DestroyIcon(Handle icon) { ::DestroyIcon(static_cast<HICON>(icon)); }
+
+void Win32Platform::RepaintDesktop() {
+    HWND desktop = GetDesktopWindow();
+    RECT rect;
+    GetClientRect(desktop, &rect);
+    InvalidateRect(desktop, &rect, TRUE);
+    UpdateWindow(desktop);
+}
+
+} // namespace platform

@@ -1,0 +1,65 @@
+// The platform on Windows: the real calls.
+#pragma once
+
+#include "platform/Platform.h"
+
+#include <windows.h>
+
+namespace platform {
+
+class Win32Platform : public Platform {
+public:
+    explicit Win32Platform(HINSTANCE instance) : instance_(instance), resourceModule_(instance) {}
+
+    HINSTANCE Instance() const { return instance_; }
+
+    uint32_t ProfileSectionNames(char* buffer, uint32_t size, const char* path) override;
+    uint32_t ProfileSection(const char* section, char* buffer, uint32_t size, const char* path) override;
+    uint32_t ProfileString(const char* section, const char* key, const char* fallback, char* buffer,
+                           uint32_t size, const char* path) override;
+    bool FindFile(const char* path, uint64_t* size) override;
+    bool ReadWholeFile(const char* path, std::vector<uint8_t>& data) override;
+    bool FileExists(const char* path) override;
+    std::string ModuleFileName() override;
+    std::string CommandLineArgs() override;
+    std::string WindowsDirectory() override;
+    std::string SystemDirectory() override;
+    uint16_t UserDefaultLangId() override;
+    bool VersionInfo(bool extended, OsVersion& version) override;
+    int ProcessorArchitecture() override;
+    int ServerR2Metric() override;
+    void UpperCase(std::string& text) override;
+    long RegOpen(RegRoot root, const char* subkey, Handle* key) override;
+    long RegCreate(RegRoot root, const char* subkey, Handle* key) override;
+    long RegQuery(Handle key, const char* name, uint32_t* type, void* data, uint32_t* size) override;
+    void RegClose(Handle key) override;
+    Handle FindTopLevelWindow(const char* title) override;
+    void SendClose(Handle window) override;
+    int ShowMessage(Handle owner, const char* text, const char* caption, unsigned flags) override;
+    bool ShellOpen(const char* file, const char* parameters, Handle* process) override;
+    void WaitForProcess(Handle process) override;
+    bool ProcessExitCode(Handle process, uint32_t* code) override;
+    void CloseHandle(Handle handle) override;
+    void Sleep(unsigned milliseconds) override;
+    Handle LoadModule(const char* path) override;
+    void ReleaseModule(Handle module) override;
+    Handle ResourceModule() override { return resourceModule_; }
+    void SetResourceModule(Handle module) override { resourceModule_ = static_cast<HINSTANCE>(module); }
+    void InitCommonControls() override;
+    Handle LoadIconFile(const char* path) override;
+    void DestroyIcon(Handle icon) override;
+    void RepaintDesktop() override;
+
+private:
+    HINSTANCE instance_;
+    HINSTANCE resourceModule_;
+};
+
+// The Win32 platform of this process, created on first use with the module
+// that contains this code.
+Win32Platform& TheWin32Platform();
+
+// The module from which dialog templates, menus and strings are taken now.
+inline HINSTANCE ResourceInstance() { return static_cast<HINSTANCE>(Sys().ResourceModule()); }
+
+} // namespace platform

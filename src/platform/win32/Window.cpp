@@ -1,0 +1,24 @@
+// Window handle helpers.
+#include "platform/win32/Window.h"
+
+#include <vector>
+
+namespace win {
+
+std::string WindowText(HWND window) {
+    const int length = GetWindowTextLengthA(window);
+    if (length <= 0)
+        return std::string();
+    std::vector<char> buffer(static_cast<size_t>(length) + 1, '\0');
+    const int n = GetWindowTextA(window, buffer.data(), length + 1);
+    return std::string(buffer.data(), n > 0 ? static_cast<size_t>(n) : 0);
+}
+
+std::string Window::Text() const { return WindowText(hwnd_); }
+
+void Window::SetIcons(HICON icon) const {
+    Send(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+    Send(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+}
+
+} // namespace win

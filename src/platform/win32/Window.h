@@ -1,0 +1,37 @@
+// A borrowed window handle with the few calls the screens need. It owns
+// nothing: windows are destroyed by their dialogs or by DestroyWindow.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace win {
+
+class Window {
+public:
+    Window() = default;
+    explicit Window(HWND window) : hwnd_(window) {}
+
+    HWND hwnd() const { return hwnd_; }
+    operator HWND() const { return hwnd_; }
+    void Attach(HWND window) { hwnd_ = window; }
+
+    HWND Item(int id) const { return GetDlgItem(hwnd_, id); }
+    LRESULT Send(UINT message, WPARAM w = 0, LPARAM l = 0) const { return SendMessageA(hwnd_, message, w, l); }
+    bool Post(UINT message, WPARAM w = 0, LPARAM l = 0) const { return PostMessageA(hwnd_, message, w, l) != 0; }
+    void SetText(const std::string& text) const { SetWindowTextA(hwnd_, text.c_str()); }
+    std::string Text() const;
+    void Show(int command = SW_SHOW) const { ShowWindow(hwnd_, command); }
+    void Enable(bool enable) const { EnableWindow(hwnd_, enable ? TRUE : FALSE); }
+    bool IsVisible() const { return IsWindowVisible(hwnd_) != 0; }
+    void SetIcons(HICON icon) const;
+
+protected:
+    HWND hwnd_ = nullptr;
+};
+
+// The text of any window.
+std::string WindowText(HWND window);
+
+} // namespace win

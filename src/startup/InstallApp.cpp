@@ -1,0 +1,140 @@
+// The application object's life: initialisation, the start-up sequence and
+// the clean-up when it returns.
+#include "startup/InstallApp.h"
+
+#include "startup/SetupState.h"
+#include "startup/StartupViews.h"
+
+using platform::Sys;
+
+CInstallApp theApp;
+platform::Handle g_hInstallIcon = nullptr;
+
+namespace {
+
+std::string Before(const std::string& text, char separator) { return text.substr(0, text.find(separator)); }
+
+} // namespace
+
+bool CInstallApp::InitInstance() {
+    m_hDefaultResource = Sys().ResourceModule();
+    m_hLangDll = nullptr;
+    Sys().InitCommonControls();
+    theSetup.m_hToolTip = nullptr;
+
+    const std::string module = Sys().ModuleFileName();
+    const size_t slash = module.rfind('\\');
+    AssignPath(theSetup.m_szProgramDir, slash == std::string::npos ? std::string() : module.substr(0, slash + 1));
+
+    RunSetup();
+
+    if (m_hLangDll != nullptr) {
+        Sys().ReleaseModule(m_hLangDll);
+        m_hLangDll = nullptr;
+        Sys().SetResourceModule(m_hDefaultResource);
+    }
+    Sys().RepaintDesktop();
+    FreeTextStyles();
+    return false;
+}
+
+void CInstallApp::RunSetup() {
+    theSetup.m_nOsCode = GetOsCode();
+    DeriveInitialLanguage();
+
+    theSetup.theModelIni.Clear();
+    theSetup.theModelIni.Load((std::string(theSetup.m_szProgramDir) + "Model.ini").c_str());
+    theSetup.m_detectedModels.clear();
+
+    // The command line names a model by its key; only an upper-case text can
+    // match, and the lookup leaves an empty entry behind when nothing does.
+    const std::string commandLine = Sys().CommandLineArgs();
+    const std::string commandLineFolder = theSetup.theModelIni.Get("MODEL", commandLine);
+
+    CloseLeftoverMessageWindow();
+
+    std::string upperCommandLine = commandLine;
+    Sys().UpperCase(upperCommandLine);
+    if (!commandLineFolder.empty())
+        theSetup.m_detectedModels[0] = upperCommandLine;
+
+    DetectModels(commandLine);
+    WriteLanguageCode();
+
+    if (theSetup.m_detectedModels.empty()) {
+        HandleScannerNotFound();
+    } else {
+        const int choice = ChooseModel();
+        if (choice == 0) {
+            SetDataDirForModel(theSetup.m_nSelectedModel);
+            LoadLanguage(true);
+            if (!commandLineFolder.empty())
+                OpenStartFolder();
+            RunMainMenuLoop();
+        }
+        if (choice != 1)
+            CreateDeviceKey();
+    }
+
+    if (g_hInstallIcon != nullptr) {
+        Sys().DestroyIcon(g_hInstallIcon);
+        g_hInstallIcon = nullptr;
+    }
+}
+
+// A message box about a missing scanner may still be open from an earlier
+// run; it carries the not-found caption of the current language.
+void CInstallApp::CloseLeftoverMessageWindow() {
+    const std::string caption =
+        Before(theSetup.theModelIni.Get("SCANNER NOT FOUND", theSetup.m_strLangCode), ',');
+    if (caption.empty())
+        return;
+    if (platform::Handle window = Sys().FindTopLevelWindow(caption.c_str()))
+        Sys().SendClose(window);
+}
+
+bool CInstallApp::SetDataDirForModel(int position) {
+    auto it = theSetup.m_detectedModels.find(position);
+    const std::string key = it != theSetup.m_detectedModels.end() ? it->second : std::string();
+    return AssignPath(theSetup.m_szDataDir,
+                      std::string(theSetup.m_szProgramDir) + theSetup.theModelIni.Get("MODEL", key) + "\\");
+}
+
+int CInstallApp::ChooseModel() {
+    SetDataDirForModel(0);
+    const size_t count = theSetup.m_detectedModels.size();
+    if (count < 2 || m_pViews == nullptr)
+        return 0;
+    return m_pViews->RunModelDialog(count == 2 ? 184 : 183);
+}
+
+void CInstallApp::OpenStartFolder() {
+    const std::string start = theSetup.theLanguageIni.Get("SYSTEM", "START");
+    if (start.empty())
+        return;
+    const std::string path = std::string(theSetup.m_szProgramDir) + start + "\\";
+    platform::Handle process = nullptr;
+    if (Sys().ShellOpen(path.c_str(), nullptr, &process) && process != nullptr) {
+        Sys().WaitForProcess(process);
+        Sys().CloseHandle(process);
+    }
+}
+
+void CInstallApp::RunMainMenuLoop() {
+    do {
+        ExpandInstallPath();
+        if (g_hInstallIcon == nullptr)
+            g_hInstallIcon = Sys().LoadIconFile((std::string(theSetup.m_szDataDir) + "install.ico").c_str());
+        if (m_pViews != nullptr)
+            m_pViews->RunMainMenu();
+        else
+            theSetup.m_nMenuExitCode = 1;
+        LoadLanguage(true);
+    } while (theSetup.m_nMenuExitCode == 240);
+}
+
+void CInstallApp::CreateDeviceKey() {
+    std::string entry = theSetup.theApIni.Get("DEVICE", "INSTALL");
+    ExpandInstallEntry(entry);
+    ProbeInstallKey(entry, 0, 1);
+}

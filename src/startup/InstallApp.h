@@ -1,0 +1,65 @@
+// The application object, theApp: the start-up sequence and the operations
+// on settings, texts, languages and styles that every screen uses.
+#pragma once
+
+#include "platform/LogFont.h"
+#include "platform/Platform.h"
+
+#include <cstdint>
+#include <string>
+
+class IStartupViews;
+
+class CInstallApp {
+public:
+    platform::Handle m_hLangDll = nullptr;          // the loaded Language.Dll, or null
+    platform::Handle m_hDefaultResource = nullptr;  // the program's own resource module
+    platform::LogFontA m_lfBase{};                  // base font of the text styles
+
+    // The whole life of the program; always false, so the program then ends.
+    bool InitInstance();
+    void RunSetup();
+
+    // Language selection.
+    void DeriveInitialLanguage();
+    void WriteLanguageCode();  // m_strLangCode from the user's language identifier
+    void LoadLanguage(bool bLoadDll);
+
+    // Setting and text lookup.
+    std::string ExpandInstallEntry(std::string& entry);
+    static void TrimBlanks(std::string& text);
+    void ExpandModelNames(std::string& text);
+    long ProbeInstallKey(std::string entry, int requireInstalled, int mode);
+    void ExpandInstallPath();
+    std::string ProgramFilesFolder(const std::string& drive);
+    // Repaints the parent's area under a control at once (Win32 only).
+    void RedrawBehindControl(platform::Handle parent, platform::Handle control);
+
+    // Text styles.
+    void BuildTextStyles();
+    void FreeTextStyles();
+
+    void SetViews(IStartupViews* views) { m_pViews = views; }
+
+private:
+    void CloseLeftoverMessageWindow();
+    void DetectModels(const std::string& commandLine);
+    int ChooseModel();
+    void HandleScannerNotFound();
+    void OpenStartFolder();
+    void RunMainMenuLoop();
+    void CreateDeviceKey();
+    bool SetDataDirForModel(int position);
+
+    IStartupViews* m_pViews = nullptr;
+    uint16_t m_wLangId = 0;  // the user's language identifier, settled against Model.ini
+};
+
+extern CInstallApp theApp;
+
+// The launcher's icon from the data folder, set on every dialog.
+extern platform::Handle g_hInstallIcon;
+
+// The Windows version code of the running system (0 for systems the table
+// does not know).
+int GetOsCode();

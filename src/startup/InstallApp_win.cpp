@@ -1,0 +1,15 @@
+// The application object's operations that work on windows.
+#include "startup/InstallApp.h"
+
+#include <windows.h>
+
+void CInstallApp::RedrawBehindControl(platform::Handle parent, platform::Handle control) {
+    HWND parentWindow = static_cast<HWND>(parent);
+    HWND controlWindow = static_cast<HWND>(control);
+    RECT rect;
+    GetClientRect(controlWindow, &rect);
+    MapWindowPoints(controlWindow, HWND_DESKTOP, reinterpret_cast<POINT*>(&rect), 2);
+    MapWindowPoints(HWND_DESKTOP, parentWindow, reinterpret_cast<POINT*>(&rect), 2);
+    InvalidateRect(parentWindow, &rect, TRUE);
+    UpdateWindow(parentWindow);
+}

@@ -1,0 +1,4 @@
+// The Windows version code.
+#include "startup/InstallApp.h"
+
+int GetOsCode() { return 0; }

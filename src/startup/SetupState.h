@@ -1,0 +1,49 @@
+// The record of state that the start-up sequence, the configuration
+// operations and the screens share: one static instance, theSetup.
+#pragma once
+
+#include "config/IniStore.h"
+#include "config/TextStyle.h"
+#include "platform/Platform.h"
+
+#include <map>
+#include <string>
+
+constexpr int kMaxPath = 260;
+
+class CSetupState {
+public:
+    char m_szProgramDir[kMaxPath] = {};  // the launcher's folder, ending with a backslash
+    char m_szDataDir[kMaxPath] = {};     // the chosen model's data folder, ending with a backslash
+    std::string m_strLangCode;
+    int m_nOsCode = 0;
+    CIniStore theLanguageIni;
+    CIniStore theApIni;
+    CIniStore theModelIni;
+    std::map<int, std::string> m_detectedModels;
+    std::string m_strInstallPath;
+    int m_nMenuExitCode = 0;  // 0 while the main menu runs, 1 leave, 240 new language
+    TextStyleTable m_textStyles;
+    int m_nSelectedModel = 0;
+    int m_bSingleModel = 0;
+    std::string m_strModelKey;
+
+    // Added by the screens.
+    unsigned m_uInstallationMsg = 0;
+    platform::Handle m_hMainMenuWnd = nullptr;
+    platform::Handle m_hSoftwareWnd = nullptr;
+    platform::Handle m_hStandardWnd = nullptr;
+    platform::Handle m_hCustomWnd = nullptr;
+    platform::Handle m_hCompactWnd = nullptr;
+    platform::Handle m_hDocumentWnd = nullptr;
+    int m_nInstallKind = 0;
+    int m_bWaitingForSetup = 0;
+    platform::Handle m_hToolTip = nullptr;  // the one tooltip window of the process
+};
+
+extern CSetupState theSetup;
+
+// Stores a path in one of the fixed path buffers. A path that does not fit
+// leaves the buffer empty and returns false, so that whatever is looked up
+// under it fails cleanly instead of being cut short.
+bool AssignPath(char (&buffer)[kMaxPath], const std::string& path);

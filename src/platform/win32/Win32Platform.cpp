@@ -20,7 +20,7 @@ namespace {
 
 HKEY RootKey(RegRoot root) { return root == RegRoot::CurrentUser ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE; }
 
-std::string BoundedCall(UINT (*call)(LPSTR, UINT)) {
+std::string BoundedCall(UINT(WINAPI* call)(LPSTR, UINT)) {
     char buffer[MAX_PATH] = {};
     const UINT n = call(buffer, MAX_PATH);
     return n > 0 && n < MAX_PATH ? std::string(buffer, n) : std::string();

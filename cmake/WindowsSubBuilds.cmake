@@ -29,3 +29,16 @@ foreach(arch IN ITEMS x86_64 i686)
         USES_TERMINAL_BUILD ON
         DEPENDS launcher_generated)
 endforeach()
+
+# Both programs must run on a bare Windows: system DLLs only, and the manifest.
+foreach(arch IN ITEMS x86_64 i686)
+    if(arch STREQUAL "x86_64")
+        set(dir ${LAUNCHER_WIN64_DIR})
+    else()
+        set(dir ${LAUNCHER_WIN32_DIR})
+    endif()
+    add_test(NAME windows_binary.${arch}
+        COMMAND ${CMAKE_COMMAND} -DBINARY=${dir}/src/Install.exe -DOBJDUMP=${arch}-w64-mingw32-objdump -DMANIFEST=ON
+                -P ${CMAKE_SOURCE_DIR}/cmake/CheckWindowsBinary.cmake)
+    set_tests_properties(windows_binary.${arch} PROPERTIES LABELS host)
+endforeach()

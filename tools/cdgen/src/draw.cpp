@@ -91,7 +91,8 @@ Shape circle(float cx, float cy, float radius) {
 
 Shape ellipse(float cx, float cy, float rx, float ry) {
     Shape s;
-    // Scaled-circle distance, corrected by the gradient length: close enough near the edge for anti-aliasing.
+    // Near the edge: the scaled-circle distance corrected by its gradient, close enough for anti-aliasing.
+    // Farther out: (k - 1) times the smaller radius, which never exceeds the true distance.
     s.distance = [=](float px, float py) {
         float nx = (px - cx) / rx, ny = (py - cy) / ry;
         float k = std::sqrt(nx * nx + ny * ny);
@@ -99,7 +100,10 @@ Shape ellipse(float cx, float cy, float rx, float ry) {
         float g = std::sqrt(gx * gx + gy * gy);
         if (k <= 0 || g <= 0)
             return -std::min(rx, ry);
-        return (k - 1.0f) * k / g;
+        float nearEdge = (k - 1.0f) * k / g;
+        if (std::fabs(nearEdge) <= 2.0f)
+            return nearEdge;
+        return (k - 1.0f) * std::min(rx, ry);
     };
     s.left = cx - rx;
     s.top = cy - ry;
@@ -215,12 +219,26 @@ void fill(Canvas& canvas, const Shape& shape, const Paint& paint, float opacity)
     int y0 = std::max(0, static_cast<int>(std::floor(shape.top)) - 1);
     int x1 = std::min(canvas.width() - 1, static_cast<int>(std::ceil(shape.right)) + 1);
     int y1 = std::min(canvas.height() - 1, static_cast<int>(std::ceil(shape.bottom)) + 1);
-    for (int y = y0; y <= y1; ++y) {
-        for (int x = x0; x <= x1; ++x) {
-            float cx = x + 0.5f, cy = y + 0.5f;
-            float coverage = coverageOf(shape.distance(cx, cy));
-            if (coverage > 0.0f)
-                canvas.blend(x, y, paint(cx, cy), coverage * opacity);
+    // Blocks of pixels whose centre lies farther from the edge than the block reaches are wholly outside
+    // (skipped) or wholly inside (filled without asking the shape again). Distances never exceed the true
+    // distance, so this never misses an edge pixel.
+    constexpr int kBlock = 8;
+    const float reach = (kBlock - 1) * 0.5f * std::sqrt(2.0f) + 0.5f;
+    for (int by = y0; by <= y1; by += kBlock) {
+        for (int bx = x0; bx <= x1; bx += kBlock) {
+            int ex = std::min(bx + kBlock - 1, x1), ey = std::min(by + kBlock - 1, y1);
+            float d = shape.distance((bx + ex + 1) * 0.5f, (by + ey + 1) * 0.5f);
+            if (d > reach)
+                continue;
+            bool inside = d < -reach;
+            for (int y = by; y <= ey; ++y) {
+                for (int x = bx; x <= ex; ++x) {
+                    float cx = x + 0.5f, cy = y + 0.5f;
+                    float coverage = inside ? 1.0f : coverageOf(shape.distance(cx, cy));
+                    if (coverage > 0.0f)
+                        canvas.blend(x, y, paint(cx, cy), coverage * opacity);
+                }
+            }
         }
     }
 }

@@ -203,7 +203,7 @@ Canvas drawButton(const Theme& theme, const Canvas& backdrop, const ButtonLook& 
         }
     }
     if (look.edgeMark)
-        fill(c, intersect(body, rect(bx, by, 4.5f, bh)),
+        fill(c, intersect(body, rect(bx, by, radius + 3, bh)),
              linearGradient(0, by, 0, by + bh, {{0.0f, lighter(theme.accent, 0.2f)}, {1.0f, theme.primary}}));
     if (look.state == ButtonState::Hover)
         fill(c,

@@ -28,8 +28,8 @@ struct Point {
     float x, y;
 };
 
-// A region of the plane: signed distance in pixels (negative inside) and a box that holds it. The distance may
-// fall short of the true distance but never exceed it (drawing relies on that to skip whole blocks).
+// A region of the plane: signed distance in pixels (negative inside) and a box that holds it. The distance
+// may fall short of the true distance but never exceed it (drawing relies on that to skip whole blocks).
 struct Shape {
     std::function<float(float x, float y)> distance;
     float left = 0, top = 0, right = 0, bottom = 0;

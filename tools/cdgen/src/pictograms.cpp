@@ -16,7 +16,9 @@ Shape rect(float x, float y, float w, float h) {
 
 void drawScanner(Canvas& canvas, float x, float y, float w, const Theme& theme) {
     float h = 0.62f * w;
-    float line = std::max(0.3f, w / 170);
+    // At icon sizes glows and reflections only blur the shape, and edges need a whole pixel.
+    bool small = w < 24;
+    float line = small ? 0.5f : std::max(0.3f, w / 170);
     dropShadow(canvas, ellipse(x + w / 2, y + 0.95f * h, 0.5f * w, 0.07f * h), 0, 0, std::max(1.0f, w / 40),
                withAlpha(kBlack, 0.35f));
 
@@ -29,10 +31,12 @@ void drawScanner(Canvas& canvas, float x, float y, float w, const Theme& theme) 
     fill(canvas, outline(body, line), solid(withAlpha(theme.deep, 0.9f)));
     float beamY = y + 0.72f * h, beamR = std::max(0.6f, 0.028f * w);
     Shape beam = capsule(x + 0.10f * w, beamY, x + 0.64f * w, beamY, beamR);
-    dropShadow(canvas, beam, 0, 0, std::max(1.0f, w / 30), withAlpha(theme.accent, 0.9f));
+    if (!small)
+        dropShadow(canvas, beam, 0, 0, std::max(1.0f, w / 30), withAlpha(theme.accent, 0.9f));
     fill(canvas, beam, solid(lighter(theme.accent, 0.6f)));
     Shape led = circle(x + 0.84f * w, beamY, std::max(0.7f, 0.035f * w));
-    dropShadow(canvas, led, 0, 0, std::max(1.0f, w / 40), withAlpha(theme.accent, 0.9f));
+    if (!small)
+        dropShadow(canvas, led, 0, 0, std::max(1.0f, w / 40), withAlpha(theme.accent, 0.9f));
     fill(canvas, led, solid(lighter(theme.accent, 0.4f)));
 
     // Lid: a silver slab seen from above, its front edge a darker band.
@@ -42,12 +46,13 @@ void drawScanner(Canvas& canvas, float x, float y, float w, const Theme& theme) 
                          {x + 0.005f * w, y + 0.38f * h}});
     fill(canvas, top,
          linearGradient(0, y, 0, y + 0.38f * h, {{0.0f, hexColour(0xFFFFFF)}, {1.0f, hexColour(0xD3DAE4)}}));
-    fill(canvas,
-         intersect(top, polygon({{x + 0.52f * w, y},
-                                 {x + 0.70f * w, y},
-                                 {x + 0.58f * w, y + 0.4f * h},
-                                 {x + 0.36f * w, y + 0.4f * h}})),
-         solid(withAlpha(kWhite, 0.6f)));
+    if (!small)
+        fill(canvas,
+             intersect(top, polygon({{x + 0.52f * w, y},
+                                     {x + 0.70f * w, y},
+                                     {x + 0.58f * w, y + 0.4f * h},
+                                     {x + 0.36f * w, y + 0.4f * h}})),
+             solid(withAlpha(kWhite, 0.6f)));
     fill(canvas, outline(top, line), solid(withAlpha(theme.deep, 0.55f)));
     Shape edge = roundedRect(x + 0.005f * w, y + 0.38f * h, 0.99f * w, 0.08f * h, 0.02f * w);
     fill(canvas, edge,

@@ -13,7 +13,7 @@ Canvas drawIconImage(const Theme& theme, int size) {
         drawDisc(c, 0.64f * s, 0.36f * s, 0.34f * s, theme);
         drawScanner(c, 0.02f * s, 0.40f * s, 0.86f * s, theme);
     } else {
-        drawScanner(c, 0.0f, 0.18f * s, s, theme);
+        drawScanner(c, 0.5f, 0.2f * s, s - 1, theme);
     }
     return c;
 }

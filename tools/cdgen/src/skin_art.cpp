@@ -99,8 +99,8 @@ void drawPage(Canvas& c, const Theme& t, float top, float bottom) {
         fill(c, intersect(outline(circle(cx, cy, k * r), k == 1.0f ? 1.6f : 0.8f), page),
              solid(withAlpha(t.primary, k == 1.0f ? 0.10f : 0.06f)));
     // The product in front of the disc.
-    float productWidth = 0.30f * w;
-    drawScanner(c, 0.95f * w - productWidth, bottom - 0.62f * productWidth - 0.04f * w, productWidth, t);
+    float productWidth = 0.28f * w;
+    drawScanner(c, 0.95f * w - productWidth, bottom - 0.62f * productWidth - 0.03f * w, productWidth, t);
 }
 
 void drawFooter(Canvas& c, const Theme& t, float top) {

@@ -8,29 +8,29 @@
 
 namespace cdgen {
 
-GeneratorParams::GeneratorParams(const AssetEntry& entry, const std::vector<ParamSpec>& specs) {
+GeneratorParams::GeneratorParams(const AssetEntry& entry, const std::vector<ParamRule>& rules) {
     for (const auto& [key, value] : entry.params) {
         bool known = false;
-        for (const ParamSpec& spec : specs)
-            known = known || spec.name == key;
+        for (const ParamRule& rule : rules)
+            known = known || rule.name == key;
         if (!known) {
             std::string names;
-            for (const ParamSpec& spec : specs)
-                names += (names.empty() ? "" : ", ") + spec.name;
+            for (const ParamRule& rule : rules)
+                names += (names.empty() ? "" : ", ") + rule.name;
             throw std::invalid_argument("generator '" + entry.generator + "' has no parameter '" + key +
                                         "' (it takes: " + (names.empty() ? "none" : names) + ")");
         }
     }
-    for (const ParamSpec& spec : specs) {
-        if (auto given = entry.params.find(spec.name); given != entry.params.end())
-            m_values[spec.name] = given->second;
-        else if (auto preset = entry.defaults.find(spec.name); preset != entry.defaults.end())
-            m_values[spec.name] = preset->second;
-        else if (spec.required)
-            throw std::invalid_argument("generator '" + entry.generator + "' needs parameter '" + spec.name +
+    for (const ParamRule& rule : rules) {
+        if (auto given = entry.params.find(rule.name); given != entry.params.end())
+            m_values[rule.name] = given->second;
+        else if (auto preset = entry.defaults.find(rule.name); preset != entry.defaults.end())
+            m_values[rule.name] = preset->second;
+        else if (rule.required)
+            throw std::invalid_argument("generator '" + entry.generator + "' needs parameter '" + rule.name +
                                         "'");
         else
-            m_values[spec.name] = spec.fallback;
+            m_values[rule.name] = rule.fallback;
     }
 }
 

@@ -10,7 +10,7 @@
 
 namespace cdgen {
 
-struct ParamSpec {
+struct ParamRule {
     std::string name;
     std::string fallback; // used when the line and @defaults give nothing; empty with required
     bool required = false;
@@ -24,7 +24,7 @@ class GeneratorParams {
 public:
     // Throws std::invalid_argument for a parameter the generator does not know or a required one missing.
     // @defaults values apply only to parameters the generator knows.
-    GeneratorParams(const AssetEntry& entry, const std::vector<ParamSpec>& specs);
+    GeneratorParams(const AssetEntry& entry, const std::vector<ParamRule>& rules);
 
     const std::string& text(const std::string& name) const;
     int integer(const std::string& name, int min, int max) const;

@@ -19,9 +19,9 @@ namespace {
 constexpr int kPageWidth = 600;
 constexpr int kPageHeight = 504;
 
-const ParamSpec kTheme{"theme", "", true};
-const ParamSpec kBits{"bits", "24"};
-const ParamSpec kPalette{"palette", "auto"};
+const ParamRule kTheme{"theme", "", true};
+const ParamRule kBits{"bits", "24"};
+const ParamRule kPalette{"palette", "auto"};
 
 const Theme& themeOf(const GeneratorParams& p) {
     return themeByName(p.text("theme"));
@@ -104,13 +104,13 @@ Bytes makeCursor(const GeneratorParams&, BackdropCache&) {
 }
 
 Bytes makeSound(const GeneratorParams& p, BackdropCache&) {
-    SoundSpec spec;
-    spec.kind = p.choice<SoundKind>("kind", {{"click", SoundKind::Click}, {"tick", SoundKind::Tick}});
-    spec.milliseconds = p.integer("ms", 5, 2000);
-    spec.volume = p.number("volume", 0.0f, 1.0f);
-    spec.pitch = p.number("pitch", 50.0f, 10000.0f);
-    spec.sampleRate = static_cast<std::uint32_t>(p.integer("rate", 8000, 96000));
-    return encodeWav(synthesiseSound(spec), spec.sampleRate);
+    SoundParams sound;
+    sound.kind = p.choice<SoundKind>("kind", {{"click", SoundKind::Click}, {"tick", SoundKind::Tick}});
+    sound.milliseconds = p.integer("ms", 5, 2000);
+    sound.volume = p.number("volume", 0.0f, 1.0f);
+    sound.pitch = p.number("pitch", 50.0f, 10000.0f);
+    sound.sampleRate = static_cast<std::uint32_t>(p.integer("rate", 8000, 96000));
+    return encodeWav(synthesiseSound(sound), sound.sampleRate);
 }
 
 } // namespace
@@ -126,8 +126,8 @@ const Canvas& BackdropCache::page(const std::string& theme, int width, int heigh
     return *slot;
 }
 
-const std::vector<GeneratorSpec>& generatorSpecs() {
-    static const std::vector<GeneratorSpec> specs = {
+const std::vector<Generator>& generatorTable() {
+    static const std::vector<Generator> table = {
         {"background",
          "screen background: header with logo and model name, page, footer",
          {kTheme,
@@ -167,22 +167,22 @@ const std::vector<GeneratorSpec>& generatorSpecs() {
          {{"kind", "click"}, {"ms", "70"}, {"volume", "0.25"}, {"pitch", "1900"}, {"rate", "22050"}},
          makeSound},
     };
-    return specs;
+    return table;
 }
 
 Bytes generateAsset(const AssetEntry& entry, BackdropCache& backdrops) {
-    for (const GeneratorSpec& spec : generatorSpecs()) {
-        if (spec.name != entry.generator)
+    for (const Generator& generator : generatorTable()) {
+        if (generator.name != entry.generator)
             continue;
         try {
-            return spec.make(GeneratorParams(entry, spec.params), backdrops);
+            return generator.make(GeneratorParams(entry, generator.params), backdrops);
         } catch (const std::invalid_argument& e) {
             throw AssetListError(entry.line, entry.path + ": " + e.what());
         }
     }
     std::string known;
-    for (const GeneratorSpec& spec : generatorSpecs())
-        known += (known.empty() ? "" : ", ") + spec.name;
+    for (const Generator& generator : generatorTable())
+        known += (known.empty() ? "" : ", ") + generator.name;
     throw AssetListError(entry.line, "unknown generator '" + entry.generator + "' (known: " + known + ")");
 }
 

@@ -26,14 +26,14 @@ private:
     std::map<std::tuple<std::string, int, int>, std::unique_ptr<Canvas>> m_pages;
 };
 
-struct GeneratorSpec {
+struct Generator {
     std::string name;
     std::string summary;
-    std::vector<ParamSpec> params;
+    std::vector<ParamRule> params;
     Bytes (*make)(const GeneratorParams& params, BackdropCache& backdrops);
 };
 
-const std::vector<GeneratorSpec>& generatorSpecs();
+const std::vector<Generator>& generatorTable();
 
 // The file of one asset line. Throws AssetListError (with the entry's line) for an unknown generator or a
 // bad parameter.

@@ -7,26 +7,26 @@
 
 namespace cdgen {
 
-std::vector<std::int16_t> synthesiseSound(const SoundSpec& spec) {
+std::vector<std::int16_t> synthesiseSound(const SoundParams& sound) {
     constexpr double kPi = 3.14159265358979323846;
     auto count =
-        static_cast<size_t>(std::max(1, spec.milliseconds) * static_cast<double>(spec.sampleRate) / 1000);
+        static_cast<size_t>(std::max(1, sound.milliseconds) * static_cast<double>(sound.sampleRate) / 1000);
     std::vector<double> wave(count);
     std::uint32_t noiseState = 0x1234567u; // fixed seed: the same file on every build
-    bool click = spec.kind == SoundKind::Click;
+    bool click = sound.kind == SoundKind::Click;
     for (size_t i = 0; i < count; ++i) {
-        double t = static_cast<double>(i) / spec.sampleRate;
+        double t = static_cast<double>(i) / sound.sampleRate;
         noiseState = noiseState * 1664525u + 1013904223u;
         double noise = static_cast<double>(noiseState >> 8) / (1u << 24) * 2 - 1;
         double attack = std::min(1.0, t / 0.0008);
         double v;
         if (click) {
-            v = 0.55 * std::sin(2 * kPi * spec.pitch * t) * std::exp(-t / 0.009) +
+            v = 0.55 * std::sin(2 * kPi * sound.pitch * t) * std::exp(-t / 0.009) +
                 0.30 * noise * std::exp(-t / 0.0025) +
-                0.35 * std::sin(2 * kPi * 0.4 * spec.pitch * t) * std::exp(-t / 0.02);
+                0.35 * std::sin(2 * kPi * 0.4 * sound.pitch * t) * std::exp(-t / 0.02);
         } else {
-            v = 0.70 * std::sin(2 * kPi * spec.pitch * t) * std::exp(-t / 0.006) +
-                0.20 * std::sin(2 * kPi * 1.5 * spec.pitch * t) * std::exp(-t / 0.003) +
+            v = 0.70 * std::sin(2 * kPi * sound.pitch * t) * std::exp(-t / 0.006) +
+                0.20 * std::sin(2 * kPi * 1.5 * sound.pitch * t) * std::exp(-t / 0.003) +
                 0.10 * noise * std::exp(-t / 0.0015);
         }
         wave[i] = v * attack;
@@ -34,8 +34,8 @@ std::vector<std::int16_t> synthesiseSound(const SoundSpec& spec) {
     double peak = 0;
     for (double v : wave)
         peak = std::max(peak, std::fabs(v));
-    double scale = peak > 0 ? std::clamp(static_cast<double>(spec.volume), 0.0, 1.0) * 32767 / peak : 0;
-    size_t fade = std::min(count, static_cast<size_t>(spec.sampleRate / 200)); // 5 ms
+    double scale = peak > 0 ? std::clamp(static_cast<double>(sound.volume), 0.0, 1.0) * 32767 / peak : 0;
+    size_t fade = std::min(count, static_cast<size_t>(sound.sampleRate / 200)); // 5 ms
     std::vector<std::int16_t> samples(count);
     for (size_t i = 0; i < count; ++i) {
         double gain = i + fade >= count ? static_cast<double>(count - 1 - i) / fade : 1.0;

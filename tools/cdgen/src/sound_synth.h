@@ -8,7 +8,7 @@ namespace cdgen {
 
 enum class SoundKind { Click, Tick };
 
-struct SoundSpec {
+struct SoundParams {
     SoundKind kind = SoundKind::Click;
     int milliseconds = 70;
     float volume = 0.25f;  // peak level, 0..1 of full scale
@@ -17,6 +17,6 @@ struct SoundSpec {
 };
 
 // Mono 16-bit samples; the sound fades to silence at its end.
-std::vector<std::int16_t> synthesiseSound(const SoundSpec& spec);
+std::vector<std::int16_t> synthesiseSound(const SoundParams& sound);
 
 } // namespace cdgen

@@ -42,20 +42,20 @@ TEST(WavFile, RejectsPartialFramesAndNoChannels) {
 
 struct SoundCase {
     const char* name;
-    SoundSpec spec;
+    SoundParams sound;
 };
 
 class ButtonSound : public testing::TestWithParam<SoundCase> {};
 
 TEST_P(ButtonSound, LastsItsTimeStaysUnderItsVolumeAndEndsSilent) {
-    const SoundSpec& spec = GetParam().spec;
-    std::vector<std::int16_t> samples = synthesiseSound(spec);
-    EXPECT_EQ(samples.size(), spec.milliseconds * spec.sampleRate / 1000);
+    const SoundParams& sound = GetParam().sound;
+    std::vector<std::int16_t> samples = synthesiseSound(sound);
+    EXPECT_EQ(samples.size(), sound.milliseconds * sound.sampleRate / 1000);
     int peak = 0;
     for (std::int16_t s : samples)
         peak = std::max(peak, std::abs(static_cast<int>(s)));
-    EXPECT_LE(peak, static_cast<int>(spec.volume * 32767) + 1);
-    EXPECT_GT(peak, static_cast<int>(spec.volume * 32767 * 0.9f));
+    EXPECT_LE(peak, static_cast<int>(sound.volume * 32767) + 1);
+    EXPECT_GT(peak, static_cast<int>(sound.volume * 32767 * 0.9f));
     EXPECT_EQ(samples.back(), 0);
 }
 

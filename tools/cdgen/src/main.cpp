@@ -1,14 +1,30 @@
 // cdgen <source-dir> <out-dir>: builds the CD folder from its committed files and its assets.txt.
 #include "cd_builder.h"
+#include "generators.h"
 
 #include <exception>
 #include <iostream>
 
+namespace {
+
+void printUsage() {
+    std::cerr << "usage: cdgen <source-dir> <out-dir>\n"
+                 "Copies every file of source-dir (except assets.txt) into out-dir and generates the files\n"
+                 "that source-dir/assets.txt lists. Files whose content is unchanged are not rewritten.\n"
+                 "\nGenerators (parameters in brackets are optional):\n";
+    for (const cdgen::Generator& generator : cdgen::generatorTable()) {
+        std::cerr << "  " << generator.name << ":";
+        for (const cdgen::ParamRule& rule : generator.params)
+            std::cerr << (rule.required ? " " : " [") << rule.name << (rule.required ? "" : "]");
+        std::cerr << "\n      " << generator.summary << "\n";
+    }
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::cerr << "usage: cdgen <source-dir> <out-dir>\n"
-                     "Copies every file of source-dir (except assets.txt) into out-dir and generates the\n"
-                     "files that source-dir/assets.txt lists. Unchanged files are not rewritten.\n";
+        printUsage();
         return 2;
     }
     try {

@@ -86,24 +86,6 @@ void drawDisc(Canvas& canvas, float cx, float cy, float r, const Theme& theme) {
     fill(canvas, outline(circle(cx, cy, r), line * 1.2f), solid(withAlpha(theme.deep, 0.45f)));
 }
 
-void drawDocument(Canvas& canvas, float x, float y, float w, float h, Rgba ink) {
-    float fold = 0.3f * w;
-    Shape page = polygon({{x, y}, {x + w - fold, y}, {x + w, y + fold}, {x + w, y + h}, {x, y + h}});
-    dropShadow(canvas, page, w / 30, w / 20, std::max(1.0f, w / 25), withAlpha(kBlack, 0.3f));
-    fill(canvas, page, linearGradient(x, y, x + w, y + h, {{0.0f, kWhite}, {1.0f, hexColour(0xE6EAF0)}}));
-    float line = std::max(0.5f, w / 40);
-    fill(canvas, outline(page, line), solid(withAlpha(ink, 0.7f)));
-    Shape corner = polygon({{x + w - fold, y}, {x + w - fold, y + fold}, {x + w, y + fold}});
-    fill(canvas, corner, solid(lighter(ink, 0.75f)));
-    fill(canvas, outline(corner, line), solid(withAlpha(ink, 0.7f)));
-    float r = std::max(0.5f, h / 45);
-    for (int i = 0; i < 5; ++i) {
-        float ly = y + h * (0.38f + 0.12f * i);
-        float end = i == 4 ? 0.55f : 0.82f;
-        fill(canvas, capsule(x + 0.18f * w, ly, x + end * w, ly, r), solid(withAlpha(ink, 0.55f)));
-    }
-}
-
 void drawGlobe(Canvas& canvas, float cx, float cy, float r, const Theme& theme) {
     Shape ball = circle(cx, cy, r);
     fill(canvas, ball,

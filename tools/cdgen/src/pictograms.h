@@ -1,5 +1,5 @@
-// Small drawn symbols of the skin, the icon and the completion picture: scanner, disc, document, globe,
-// exit door, back arrow, folder and check mark. Each is drawn into the box it is given.
+// Small drawn symbols of the skin, the icon and the completion picture: scanner, disc, globe, exit door,
+// back arrow, folder and check mark. Each is drawn into the box it is given.
 #pragma once
 
 #include "draw.h"
@@ -11,8 +11,6 @@ namespace cdgen {
 void drawScanner(Canvas& canvas, float x, float y, float width, const Theme& theme);
 // A compact disc with its hole left clear.
 void drawDisc(Canvas& canvas, float cx, float cy, float radius, const Theme& theme);
-// A page with a folded corner and lines of text.
-void drawDocument(Canvas& canvas, float x, float y, float width, float height, Rgba ink);
 void drawGlobe(Canvas& canvas, float cx, float cy, float radius, const Theme& theme);
 // Symbols for the small square buttons, drawn in one ink inside a size x size box.
 void drawExitDoor(Canvas& canvas, float x, float y, float size, const Paint& ink);

@@ -14,8 +14,17 @@ include(GoogleTest)
 
 add_subdirectory(src)
 add_subdirectory(tests/host)
+add_subdirectory(tools/cdgen)
+
+# The program's icon, generated for the Windows builds' resources.
+set(LAUNCHER_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
+add_custom_command(
+    OUTPUT ${LAUNCHER_GENERATED_DIR}/install.ico
+    COMMAND cdgen ${CMAKE_SOURCE_DIR}/src/resources/icon ${LAUNCHER_GENERATED_DIR}
+    DEPENDS cdgen ${CMAKE_SOURCE_DIR}/src/resources/icon/assets.txt
+    COMMENT "Generating the program icon")
+add_custom_target(launcher_generated ALL DEPENDS ${LAUNCHER_GENERATED_DIR}/install.ico)
 
 if(LAUNCHER_WINDOWS)
     include(cmake/WindowsSubBuilds.cmake)
 endif()
-add_custom_target(launcher_generated)

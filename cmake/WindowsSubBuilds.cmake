@@ -3,7 +3,6 @@
 # programs) and build/win32 (i686, the one a CD carries).
 include(ExternalProject)
 
-set(LAUNCHER_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
 set(LAUNCHER_WIN64_DIR ${CMAKE_BINARY_DIR}/win64)
 set(LAUNCHER_WIN32_DIR ${CMAKE_BINARY_DIR}/win32)
 
@@ -42,3 +41,18 @@ foreach(arch IN ITEMS x86_64 i686)
                 -P ${CMAKE_SOURCE_DIR}/cmake/CheckWindowsBinary.cmake)
     set_tests_properties(windows_binary.${arch} PROPERTIES LABELS host)
 endforeach()
+
+# The sample CD, in two copies: build/cd with the x86_64 programs (the demo's
+# and the tests' CD) and build/cd-i686 with the i686 ones (the CD to burn).
+set(LAUNCHER_CD_DIR ${CMAKE_BINARY_DIR}/cd)
+set(LAUNCHER_CD32_DIR ${CMAKE_BINARY_DIR}/cd-i686)
+add_custom_target(samplecd ALL
+    COMMAND cdgen ${CMAKE_SOURCE_DIR}/samplecd ${LAUNCHER_CD_DIR}
+    COMMAND ${CMAKE_COMMAND} -DCD=${LAUNCHER_CD_DIR} -DWINDOWS_BUILD=${LAUNCHER_WIN64_DIR}
+            -P ${CMAKE_SOURCE_DIR}/cmake/AssembleCd.cmake
+    COMMAND cdgen ${CMAKE_SOURCE_DIR}/samplecd ${LAUNCHER_CD32_DIR}
+    COMMAND ${CMAKE_COMMAND} -DCD=${LAUNCHER_CD32_DIR} -DWINDOWS_BUILD=${LAUNCHER_WIN32_DIR}
+            -P ${CMAKE_SOURCE_DIR}/cmake/AssembleCd.cmake
+    DEPENDS cdgen windows_x86_64 windows_i686
+    COMMENT "Assembling the sample CD"
+    VERBATIM)

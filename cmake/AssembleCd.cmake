@@ -1,0 +1,16 @@
+# Puts a Windows build's programs onto a generated CD folder: Install.exe at
+# the root and each language library into every model's folder of that
+# language.   cmake -DCD=<cd folder> -DWINDOWS_BUILD=<MinGW build> -P AssembleCd.cmake
+file(COPY_FILE ${WINDOWS_BUILD}/src/Install.exe ${CD}/Install.exe ONLY_IF_DIFFERENT)
+
+file(GLOB libraries ${WINDOWS_BUILD}/langdll/*/Language.Dll)
+file(GLOB models LIST_DIRECTORIES true ${CD}/*)
+foreach(library IN LISTS libraries)
+    get_filename_component(language_dir ${library} DIRECTORY)
+    get_filename_component(language ${language_dir} NAME)
+    foreach(model IN LISTS models)
+        if(IS_DIRECTORY ${model}/${language})
+            file(COPY_FILE ${library} ${model}/${language}/Language.Dll ONLY_IF_DIFFERENT)
+        endif()
+    endforeach()
+endforeach()

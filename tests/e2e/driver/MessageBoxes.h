@@ -1,0 +1,32 @@
+// Message boxes of a job's processes: finding them, reading caption and text, and pressing their buttons.
+#pragma once
+
+#include "JobProcess.h"
+#include "Wait.h"
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+struct MessageBoxInfo {
+    HWND hwnd = nullptr;
+    std::wstring caption;
+    std::wstring text;
+    // IDs of the visible push buttons (IDOK, IDCANCEL, IDYES, ...), in ascending order.
+    std::vector<int> buttons;
+};
+
+// A dialog of class #32770 that carries a message box's text control.
+bool IsMessageBox(HWND window);
+std::vector<HWND> MessageBoxesOf(const JobProcess& job);
+// The first message box of the job that is shown (now or within the limit), or nothing.
+std::optional<MessageBoxInfo> WaitForMessageBox(const JobProcess& job, Millis limit);
+MessageBoxInfo ReadMessageBox(HWND box);
+// Presses a button as a click on it would (posted WM_COMMAND); false when the box has no such button.
+bool PressMessageBoxButton(HWND box, int buttonId);
+
+} // namespace e2e

@@ -47,7 +47,8 @@ std::string ParseSessionArguments(int argc, wchar_t** argv) {
     session.shotsDir = ToWindowsPath(Environment(L"LAUNCHER_E2E_SHOTS"));
     for (int i = 1; i < argc; ++i) {
         const std::wstring argument = argv[i];
-        if (!TakeOption(argument, L"--cd=", session.cdDir) && !TakeOption(argument, L"--shots=", session.shotsDir))
+        if (!TakeOption(argument, L"--cd=", session.cdDir) &&
+            !TakeOption(argument, L"--shots=", session.shotsDir))
             return "unknown argument " + ToUtf8(argument) + " (expected --cd=<folder> and --shots=<folder>)";
     }
     while (!session.cdDir.empty() && session.cdDir.back() == L'\\')
@@ -78,7 +79,8 @@ std::wstring SaveStepShot(HWND window, const std::string& step) {
     if (session.shotsDir.empty())
         return {};
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    const std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() : "outside-a-test";
+    const std::string name =
+        test ? std::string(test->test_suite_name()) + "." + test->name() : "outside-a-test";
     const std::wstring file = session.shotsDir + L"\\" + FromUtf8(FileNamePart(name + "-" + step)) + L".png";
     WaitUntilSettled(window, Millis(2000));
     if (!SaveWindowShot(window, file)) {

@@ -3,6 +3,8 @@
 #include "Text.h"
 
 #include <gtest/gtest.h>
+#include <windows.h>
+// After windows.h, which it builds on.
 #include <shellapi.h>
 
 #include <cstdio>

@@ -40,7 +40,8 @@ bool RemoveTreeOnce(const std::wstring& dir) {
         return DeleteFileW(path.c_str()) != FALSE;
     });
     SetFileAttributesW(dir.c_str(), FILE_ATTRIBUTE_NORMAL);
-    return RemoveDirectoryW(dir.c_str()) != FALSE || GetFileAttributesW(dir.c_str()) == INVALID_FILE_ATTRIBUTES;
+    return RemoveDirectoryW(dir.c_str()) != FALSE ||
+           GetFileAttributesW(dir.c_str()) == INVALID_FILE_ATTRIBUTES;
 }
 
 } // namespace
@@ -64,7 +65,8 @@ bool RemoveTree(const std::wstring& dir) {
     if (GetFileAttributesW(dir.c_str()) == INVALID_FILE_ATTRIBUTES)
         return true;
     // A program that has just ended may still hold a file for a moment.
-    return PumpUntil(kRemoveRetry, [&] { return RemoveTreeOnce(dir); }, Millis(100));
+    return PumpUntil(
+        kRemoveRetry, [&] { return RemoveTreeOnce(dir); }, Millis(100));
 }
 
 std::wstring MakeTempDir(const std::wstring& prefix) {
@@ -76,8 +78,8 @@ std::wstring MakeTempDir(const std::wstring& prefix) {
     if (!base.empty() && base.back() == L'\\')
         base.pop_back();
     for (unsigned attempt = 0; attempt < 1000; ++attempt) {
-        const std::wstring dir = base + L"\\" + prefix + L"-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-                                 std::to_wstring(GetTickCount()) + L"-" + std::to_wstring(attempt);
+        const std::wstring dir = base + L"\\" + prefix + L"-" + std::to_wstring(GetCurrentProcessId()) +
+                                 L"-" + std::to_wstring(GetTickCount()) + L"-" + std::to_wstring(attempt);
         if (CreateDirectoryW(dir.c_str(), nullptr))
             return dir;
         if (GetLastError() != ERROR_ALREADY_EXISTS)
@@ -119,7 +121,8 @@ bool CdFixture::DeleteIniSection(const std::wstring& file, const std::wstring& s
 
 bool CdFixture::SetIniSection(const std::wstring& file, const std::wstring& section,
                               const std::vector<std::pair<std::wstring, std::wstring>>& entries) {
-    // The profile functions take a section as "key=value" strings, each ending with a zero, and one more zero.
+    // The profile functions take a section as "key=value" strings, each ending with a zero, and one more
+    // zero.
     std::wstring block;
     for (const auto& [key, value] : entries)
         block += key + L"=" + value + L'\0';

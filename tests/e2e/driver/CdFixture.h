@@ -29,7 +29,8 @@ public:
     // Replaces a whole section by these keys and values, in this order; with none the section stays, empty.
     bool SetIniSection(const std::wstring& file, const std::wstring& section,
                        const std::vector<std::pair<std::wstring, std::wstring>>& entries);
-    std::wstring ReadIniValue(const std::wstring& file, const std::wstring& section, const std::wstring& key) const;
+    std::wstring ReadIniValue(const std::wstring& file, const std::wstring& section,
+                              const std::wstring& key) const;
     std::vector<std::wstring> IniKeys(const std::wstring& file, const std::wstring& section) const;
 
     // Writes a whole file with these bytes (INI files on a CD are ANSI text).

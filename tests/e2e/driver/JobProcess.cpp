@@ -25,7 +25,8 @@ JOBOBJECT_BASIC_ACCOUNTING_INFORMATION Accounting(HANDLE job) {
 
 } // namespace
 
-JobProcess::JobProcess(const std::wstring& program, const std::wstring& arguments, const std::wstring& workingDir)
+JobProcess::JobProcess(const std::wstring& program, const std::wstring& arguments,
+                       const std::wstring& workingDir)
     : m_job(CreateJobObjectW(nullptr, nullptr)) {
     if (!m_job)
         throw std::runtime_error("CreateJobObject failed: " + ErrorText(GetLastError()));
@@ -44,8 +45,8 @@ JobProcess::JobProcess(const std::wstring& program, const std::wstring& argument
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
     // Suspended until it is in the job, so that not even its first child can escape.
-    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr,
-                        folder.empty() ? nullptr : folder.c_str(), &startup, &info))
+    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED,
+                        nullptr, folder.empty() ? nullptr : folder.c_str(), &startup, &info))
         throw std::runtime_error("cannot start " + ToUtf8(program) + ": " + ErrorText(GetLastError()));
     m_process.reset(info.hProcess);
     UniqueHandle thread(info.hThread);

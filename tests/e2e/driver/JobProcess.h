@@ -15,7 +15,8 @@ class JobProcess {
 public:
     // Starts program with the command line `"program" arguments` in workingDir (the program's own folder
     // when empty). Throws std::runtime_error when it cannot be started.
-    JobProcess(const std::wstring& program, const std::wstring& arguments, const std::wstring& workingDir = {});
+    JobProcess(const std::wstring& program, const std::wstring& arguments,
+               const std::wstring& workingDir = {});
     // Kills every process of the job that still runs.
     ~JobProcess();
     JobProcess(const JobProcess&) = delete;

@@ -11,6 +11,7 @@ namespace {
 
 // The control ID of a message box's text, on Windows and in Wine alike.
 constexpr int kMessageTextId = 0xFFFF;
+constexpr Millis kBoxGoneLimit{5000};
 
 bool IsDialog(HWND window) {
     return WindowClass(window) == L"#32770";
@@ -60,8 +61,33 @@ bool PressMessageBoxButton(HWND box, int buttonId) {
     HWND button = GetDlgItem(box, buttonId);
     if (!button)
         return false;
-    return PostMessageW(box, WM_COMMAND, MAKEWPARAM(buttonId, BN_CLICKED), reinterpret_cast<LPARAM>(button)) !=
-           FALSE;
+    return PostMessageW(box, WM_COMMAND, MAKEWPARAM(buttonId, BN_CLICKED),
+                        reinterpret_cast<LPARAM>(button)) != FALSE;
+}
+
+JobRunResult RunAnsweringMessageBoxes(const JobProcess& job, Millis limit,
+                                      const std::function<void(const MessageBoxInfo&)>& seen) {
+    JobRunResult result;
+    result.ended = PumpUntil(limit, [&] {
+        for (HWND box : MessageBoxesOf(job)) {
+            MessageBoxInfo info = ReadMessageBox(box);
+            if (seen)
+                seen(info);
+            const auto has = [&info](int id) {
+                return std::find(info.buttons.begin(), info.buttons.end(), id) != info.buttons.end();
+            };
+            info.answer = has(IDOK) ? IDOK : has(IDCANCEL) ? IDCANCEL : 0;
+            if (info.answer != 0)
+                PressMessageBoxButton(box, info.answer);
+            else
+                PostMessageW(box, WM_SYSCOMMAND, SC_CLOSE, 0);
+            result.boxes.push_back(info);
+            // Gone before the next look, so that no box is counted twice.
+            PumpUntil(kBoxGoneLimit, [box] { return !IsWindow(box) || !IsWindowVisible(box); });
+        }
+        return job.ActiveProcesses() == 0;
+    });
+    return result;
 }
 
 } // namespace e2e

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@ struct MessageBoxInfo {
     std::wstring text;
     // IDs of the visible push buttons (IDOK, IDCANCEL, IDYES, ...), in ascending order.
     std::vector<int> buttons;
+    // The button the driver pressed, when it answered the box.
+    int answer = 0;
 };
 
 // A dialog of class #32770 that carries a message box's text control.
@@ -28,5 +31,18 @@ std::optional<MessageBoxInfo> WaitForMessageBox(const JobProcess& job, Millis li
 MessageBoxInfo ReadMessageBox(HWND box);
 // Presses a button as a click on it would (posted WM_COMMAND); false when the box has no such button.
 bool PressMessageBoxButton(HWND box, int buttonId);
+
+struct JobRunResult {
+    // True when no process of the job was left before the limit.
+    bool ended = false;
+    // Every message box that showed meanwhile, in order.
+    std::vector<MessageBoxInfo> boxes;
+};
+
+// Lets the job run until none of its processes is left or the limit passes. Each message box that shows
+// meanwhile is read, handed to seen (for a screenshot, say) while it is still open, and answered: OK when
+// it has that button, else Cancel, else its close box.
+JobRunResult RunAnsweringMessageBoxes(const JobProcess& job, Millis limit,
+                                      const std::function<void(const MessageBoxInfo&)>& seen = {});
 
 } // namespace e2e

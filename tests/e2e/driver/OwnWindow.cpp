@@ -27,8 +27,9 @@ void RegisterOnce(WNDPROC procedure) {
 
 OwnWindow::OwnWindow(const std::wstring& title) {
     RegisterOnce(&OwnWindow::Procedure);
-    m_hwnd = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kClassName, title.c_str(), WS_POPUP | WS_CAPTION,
-                             0, 0, 160, 60, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+    m_hwnd =
+        CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kClassName, title.c_str(), WS_POPUP | WS_CAPTION, 0,
+                        0, 160, 60, nullptr, nullptr, GetModuleHandleW(nullptr), this);
     if (!m_hwnd)
         throw std::runtime_error("cannot create the driver's window");
     ShowWindow(m_hwnd, SW_SHOWNOACTIVATE);

@@ -1,8 +1,8 @@
 // PNG encoding with stored deflate blocks.
 #include "Png.h"
 
-#include <array>
 #include <algorithm>
+#include <array>
 
 namespace e2e {
 
@@ -80,7 +80,8 @@ std::vector<std::uint8_t> ZlibStored(const std::vector<std::uint8_t>& data) {
 
 std::vector<std::uint8_t> EncodePng(const Image& image) {
     if (image.width <= 0 || image.height <= 0 ||
-        image.rgb.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 3)
+        image.rgb.size() !=
+            static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 3)
         return {};
     const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 3;
     // Each row starts with its filter type, 0 (none).
@@ -88,7 +89,8 @@ std::vector<std::uint8_t> EncodePng(const Image& image) {
     raw.reserve((rowBytes + 1) * static_cast<std::size_t>(image.height));
     for (int y = 0; y < image.height; ++y) {
         raw.push_back(0);
-        const auto row = image.rgb.begin() + static_cast<std::ptrdiff_t>(rowBytes * static_cast<std::size_t>(y));
+        const auto row =
+            image.rgb.begin() + static_cast<std::ptrdiff_t>(rowBytes * static_cast<std::size_t>(y));
         raw.insert(raw.end(), row, row + static_cast<std::ptrdiff_t>(rowBytes));
     }
 

@@ -31,16 +31,16 @@ UniqueRegKey Open(const RegKeyPath& key, REGSAM access) {
 
 UniqueRegKey Create(const RegKeyPath& key) {
     HKEY handle = nullptr;
-    if (RegCreateKeyExW(key.root, key.subkey.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS | ViewFlag(key.view), nullptr,
-                        &handle, nullptr) != ERROR_SUCCESS)
+    if (RegCreateKeyExW(key.root, key.subkey.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS | ViewFlag(key.view),
+                        nullptr, &handle, nullptr) != ERROR_SUCCESS)
         return UniqueRegKey();
     return UniqueRegKey(handle);
 }
 
 bool SetValue(const RegKeyPath& key, const std::wstring& name, DWORD type, const void* data, DWORD size) {
     UniqueRegKey handle = Create(key);
-    return handle && RegSetValueExW(handle.get(), name.c_str(), 0, type, static_cast<const BYTE*>(data), size) ==
-                         ERROR_SUCCESS;
+    return handle && RegSetValueExW(handle.get(), name.c_str(), 0, type, static_cast<const BYTE*>(data),
+                                    size) == ERROR_SUCCESS;
 }
 
 } // namespace
@@ -65,7 +65,8 @@ bool KeyExists(const RegKeyPath& key) {
 }
 
 bool SetStringValue(const RegKeyPath& key, const std::wstring& name, const std::wstring& value) {
-    return SetValue(key, name, REG_SZ, value.c_str(), static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+    return SetValue(key, name, REG_SZ, value.c_str(),
+                    static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
 }
 
 bool SetDwordValue(const RegKeyPath& key, const std::wstring& name, DWORD value) {
@@ -101,8 +102,8 @@ std::optional<DWORD> ReadDwordValue(const RegKeyPath& key, const std::wstring& n
     DWORD type = 0;
     DWORD value = 0;
     DWORD size = sizeof value;
-    if (RegQueryValueExW(handle.get(), name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) !=
-            ERROR_SUCCESS ||
+    if (RegQueryValueExW(handle.get(), name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&value),
+                         &size) != ERROR_SUCCESS ||
         type != REG_DWORD)
         return std::nullopt;
     return value;

@@ -58,7 +58,8 @@ bool CreateFolders(const std::wstring& path) {
     if (path.empty() || GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES)
         return true;
     const auto slash = path.find_last_of(L"\\/");
-    if (slash != std::wstring::npos && slash > 0 && path[slash - 1] != L':' && !CreateFolders(path.substr(0, slash)))
+    if (slash != std::wstring::npos && slash > 0 && path[slash - 1] != L':' &&
+        !CreateFolders(path.substr(0, slash)))
         return false;
     return CreateDirectoryW(path.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS;
 }

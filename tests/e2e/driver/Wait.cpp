@@ -51,7 +51,8 @@ bool PumpUntilSignalled(HANDLE object, Millis limit) {
             return true;
         if (Clock::now() >= end)
             return false;
-        MsgWaitForMultipleObjectsEx(1, &object, RemainingMs(end, Millis(250)), QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        MsgWaitForMultipleObjectsEx(1, &object, RemainingMs(end, Millis(250)), QS_ALLINPUT,
+                                    MWMO_INPUTAVAILABLE);
     }
 }
 

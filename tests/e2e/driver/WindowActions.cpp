@@ -81,7 +81,8 @@ bool SelectListLine(HWND parent, int listId, int index) {
     // Both are posted to the same thread, so the selection is in place when the notification arrives.
     HWND listParent = GetParent(list);
     return PostMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(index), 0) &&
-           PostMessageW(listParent, WM_COMMAND, MAKEWPARAM(listId, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+           PostMessageW(listParent, WM_COMMAND, MAKEWPARAM(listId, LBN_SELCHANGE),
+                        reinterpret_cast<LPARAM>(list));
 }
 
 bool PressKey(HWND window, WORD virtualKey) {
@@ -93,8 +94,10 @@ bool PressKey(HWND window, WORD virtualKey) {
     const UINT scan = MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC);
     const LPARAM down = 1 | (static_cast<LPARAM>(scan) << 16);
     const LPARAM up = down | (LPARAM(1) << 30) | (LPARAM(1) << 31);
-    // Posted key messages pass through the program's own loop, and so through IsDialogMessage (Enter, Esc, Tab).
-    return PostMessageW(target, WM_KEYDOWN, virtualKey, down) && PostMessageW(target, WM_KEYUP, virtualKey, up);
+    // Posted key messages pass through the program's own loop, and so through IsDialogMessage (Enter, Esc,
+    // Tab).
+    return PostMessageW(target, WM_KEYDOWN, virtualKey, down) &&
+           PostMessageW(target, WM_KEYUP, virtualKey, up);
 }
 
 bool PressCloseBox(HWND window) {

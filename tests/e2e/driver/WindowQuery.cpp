@@ -184,11 +184,13 @@ bool WaitUntilSettled(HWND window, Millis limit) {
 }
 
 std::string Describe(HWND window) {
-    std::string text = "window \"" + ToUtf8(WindowTitle(window)) + "\" of class " + ToUtf8(WindowClass(window));
+    std::string text =
+        "window \"" + ToUtf8(WindowTitle(window)) + "\" of class " + ToUtf8(WindowClass(window));
     for (const ControlInfo& control : Controls(window)) {
         char line[96];
         std::snprintf(line, sizeof line, "\n  id %d %s%s check %d: ", control.id,
-                      control.visible ? "visible" : "hidden", control.enabled ? "" : " disabled", control.check);
+                      control.visible ? "visible" : "hidden", control.enabled ? "" : " disabled",
+                      control.check);
         text += line + ToUtf8(control.className) + " \"" + ToUtf8(control.text) + "\"";
     }
     return text;

@@ -96,7 +96,8 @@ std::optional<Image> ReadStoredPng(const std::vector<std::uint8_t>& file, std::s
         return std::nullopt;
     }
     for (int y = 0; y < image.height; ++y) {
-        const auto row = raw->begin() + static_cast<std::ptrdiff_t>((rowBytes + 1) * static_cast<std::size_t>(y));
+        const auto row =
+            raw->begin() + static_cast<std::ptrdiff_t>((rowBytes + 1) * static_cast<std::size_t>(y));
         if (*row != 0) {
             error = "row filter other than none";
             return std::nullopt;

@@ -7,11 +7,11 @@
 
 #include <windows.h>
 
-#include <functional>
-#include <stdexcept>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <ostream>
+#include <stdexcept>
 
 namespace e2e {
 namespace {
@@ -37,7 +37,8 @@ protected:
         ASSERT_FALSE(m_source.empty());
         ASSERT_TRUE(CreateDirectoryW((m_source + L"\\MODELA").c_str(), nullptr));
         ASSERT_TRUE(CreateDirectoryW((m_source + L"\\MODELA\\ENGLISH").c_str(), nullptr));
-        WriteText(m_source + L"\\Model.ini", "[MODEL]\r\nA=MODELA\r\n[SCANNER NOT FOUND]\r\n1033=Caption,Text\r\n");
+        WriteText(m_source + L"\\Model.ini",
+                  "[MODEL]\r\nA=MODELA\r\n[SCANNER NOT FOUND]\r\n1033=Caption,Text\r\n");
         WriteText(m_source + L"\\MODELA\\AP.INI", "[DEVICE]\r\nINSTALL=x\r\n");
         WriteText(m_source + L"\\MODELA\\ENGLISH\\Language.ini", "[SYSTEM]\r\nTITLE=Menu\r\n");
         WriteText(m_source + L"\\readme.txt", "read only");
@@ -54,8 +55,8 @@ TEST_F(CdSource, CopyHoldsEveryFileWritableAndIsRemovedAtTheEnd) {
         CdFixture cd(m_source);
         copy = cd.Dir();
         EXPECT_NE(copy, m_source);
-        for (const wchar_t* file : {L"Model.ini", L"MODELA\\AP.INI", L"MODELA\\ENGLISH\\Language.ini",
-                                    L"readme.txt"}) {
+        for (const wchar_t* file :
+             {L"Model.ini", L"MODELA\\AP.INI", L"MODELA\\ENGLISH\\Language.ini", L"readme.txt"}) {
             SCOPED_TRACE(ToUtf8(file));
             ASSERT_TRUE(cd.Exists(file));
             EXPECT_EQ(ReadText(cd.Path(file)), ReadText(m_source + L"\\" + file));
@@ -108,26 +109,51 @@ TEST_P(CdEdits, ReadBackAsTheProfileFunctionsSeeThem) {
 INSTANTIATE_TEST_SUITE_P(
     Edits, CdEdits,
     ::testing::Values(
-        EditRow{"SetNewKey", [](CdFixture& cd) { return cd.SetIniValue(L"Model.ini", L"MODEL", L"B", L"MODELB"); },
-                L"MODEL", {L"A", L"B"}, L"B", L"MODELB"},
-        EditRow{"OverwriteKey",
-                [](CdFixture& cd) { return cd.SetIniValue(L"Model.ini", L"SCANNER NOT FOUND", L"1033", L"C,T"); },
-                L"SCANNER NOT FOUND", {L"1033"}, L"1033", L"C,T"},
-        EditRow{"DeleteKey", [](CdFixture& cd) { return cd.DeleteIniKey(L"Model.ini", L"MODEL", L"A"); }, L"MODEL",
-                {}, L"A", L""},
+        EditRow{"SetNewKey",
+                [](CdFixture& cd) { return cd.SetIniValue(L"Model.ini", L"MODEL", L"B", L"MODELB"); },
+                L"MODEL",
+                {L"A", L"B"},
+                L"B",
+                L"MODELB"},
+        EditRow{
+            "OverwriteKey",
+            [](CdFixture& cd) { return cd.SetIniValue(L"Model.ini", L"SCANNER NOT FOUND", L"1033", L"C,T"); },
+            L"SCANNER NOT FOUND",
+            {L"1033"},
+            L"1033",
+            L"C,T"},
+        EditRow{"DeleteKey",
+                [](CdFixture& cd) { return cd.DeleteIniKey(L"Model.ini", L"MODEL", L"A"); },
+                L"MODEL",
+                {},
+                L"A",
+                L""},
         EditRow{"DeleteSection",
                 [](CdFixture& cd) { return cd.DeleteIniSection(L"Model.ini", L"SCANNER NOT FOUND"); },
-                L"SCANNER NOT FOUND", {}, L"1033", L""},
+                L"SCANNER NOT FOUND",
+                {},
+                L"1033",
+                L""},
         EditRow{"ReplaceSection",
                 [](CdFixture& cd) {
                     return cd.SetIniSection(L"Model.ini", L"MODEL", {{L"X", L"MODELX"}, {L"Y", L"MODELY"}});
                 },
-                L"MODEL", {L"X", L"Y"}, L"A", L""},
-        EditRow{"EmptySection", [](CdFixture& cd) { return cd.SetIniSection(L"Model.ini", L"MODEL", {}); },
-                L"MODEL", {}, L"A", L""},
+                L"MODEL",
+                {L"X", L"Y"},
+                L"A",
+                L""},
+        EditRow{"EmptySection",
+                [](CdFixture& cd) { return cd.SetIniSection(L"Model.ini", L"MODEL", {}); },
+                L"MODEL",
+                {},
+                L"A",
+                L""},
         EditRow{"WriteWholeFile",
-                [](CdFixture& cd) { return cd.WriteFile(L"Model.ini", "[MODEL]\r\nZ=MODELZ\r\n"); }, L"MODEL",
-                {L"Z"}, L"Z", L"MODELZ"}),
+                [](CdFixture& cd) { return cd.WriteFile(L"Model.ini", "[MODEL]\r\nZ=MODELZ\r\n"); },
+                L"MODEL",
+                {L"Z"},
+                L"Z",
+                L"MODELZ"}),
     RowName<EditRow>);
 
 } // namespace

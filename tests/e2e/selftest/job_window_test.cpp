@@ -38,8 +38,8 @@ TEST_P(MessageBoxAnswer, ReadsCaptionTextAndButtonsAndEndsTheBoxWithTheButtonPre
     const MessageBoxRow& row = GetParam();
     const std::wstring caption = L"Stand-in caption \u00e9";
     const std::wstring text = L"First line\nsecond line";
-    JobProcess job(StandinPath(),
-                   L"messagebox " + std::to_wstring(row.flags) + L" " + Quoted(caption) + L" " + Quoted(text));
+    JobProcess job(StandinPath(), L"messagebox " + std::to_wstring(row.flags) + L" " + Quoted(caption) +
+                                      L" " + Quoted(text));
 
     const auto box = WaitForMessageBox(job, kSelftestLimit);
     ASSERT_TRUE(box) << "no message box appeared";
@@ -53,13 +53,12 @@ TEST_P(MessageBoxAnswer, ReadsCaptionTextAndButtonsAndEndsTheBoxWithTheButtonPre
     EXPECT_EQ(job.ExitCode(), static_cast<DWORD>(row.press));
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, MessageBoxAnswer,
-                         ::testing::Values(MessageBoxRow{"OkOnly", MB_OK | MB_ICONEXCLAMATION, IDOK, {IDOK}},
-                                           MessageBoxRow{"OkCancelAnsweredCancel", MB_OKCANCEL, IDCANCEL,
-                                                         {IDOK, IDCANCEL}},
-                                           MessageBoxRow{"YesNoAnsweredNo", MB_YESNO | MB_ICONQUESTION, IDNO,
-                                                         {IDYES, IDNO}}),
-                         RowName<MessageBoxRow>);
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, MessageBoxAnswer,
+    ::testing::Values(MessageBoxRow{"OkOnly", MB_OK | MB_ICONEXCLAMATION, IDOK, {IDOK}},
+                      MessageBoxRow{"OkCancelAnsweredCancel", MB_OKCANCEL, IDCANCEL, {IDOK, IDCANCEL}},
+                      MessageBoxRow{"YesNoAnsweredNo", MB_YESNO | MB_ICONQUESTION, IDNO, {IDYES, IDNO}}),
+    RowName<MessageBoxRow>);
 
 TEST(MessageBoxAnswer, PressingAButtonTheBoxLacksFails) {
     JobProcess job(StandinPath(), L"messagebox 0 caption text");
@@ -99,7 +98,8 @@ TEST_P(OwnWindowClose, GetsWmCloseOnlyWhenItsTitleIsTheOneSearched) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Titles, OwnWindowClose,
-                         ::testing::Values(OwnWindowRow{"SameTitle", L"Leftover \u00e9", L"Leftover \u00e9", 0, 1},
+                         ::testing::Values(OwnWindowRow{"SameTitle", L"Leftover \u00e9", L"Leftover \u00e9",
+                                                        0, 1},
                                            OwnWindowRow{"OtherTitle", L"Leftover A", L"Leftover B", 3, 0}),
                          RowName<OwnWindowRow>);
 
@@ -147,7 +147,8 @@ TEST(ControlsDialog, ReadsEveryControlWithItsTextAndStateAndTheListLines) {
     std::vector<std::string> lines;
     for (const std::wstring& line : ListBoxLines(list->hwnd))
         lines.push_back(ToUtf8(line));
-    EXPECT_EQ(lines, (std::vector<std::string>{"Alpha", u8"Beta \u00c4\u00df", u8"Gamma \u7dda", u8"Delta \u00c4"}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"Alpha", u8"Beta \u00c4\u00df", u8"Gamma \u7dda", u8"Delta \u00c4"}));
     EXPECT_EQ(ListBoxSelection(list->hwnd), -1);
     SaveStepShot(dialog, "controls");
 }
@@ -223,14 +224,13 @@ TEST_P(ControlsEnd, KeysAndTheCloseBoxEndTheDialog) {
     EXPECT_EQ(job.ExitCode(), GetParam().exitCode);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, ControlsEnd,
-                         ::testing::Values(EndRow{"EnterPressesTheDefaultButton",
-                                                  [](HWND w) { return PressKey(w, VK_RETURN); }, 1009},
-                                           EndRow{"EscapeCancels", [](HWND w) { return PressKey(w, VK_ESCAPE); },
-                                                  IDCANCEL},
-                                           EndRow{"CloseBoxCancels", [](HWND w) { return PressCloseBox(w); },
-                                                  IDCANCEL}),
-                         RowName<EndRow>);
+INSTANTIATE_TEST_SUITE_P(
+    Ways, ControlsEnd,
+    ::testing::Values(EndRow{"EnterPressesTheDefaultButton", [](HWND w) { return PressKey(w, VK_RETURN); },
+                             1009},
+                      EndRow{"EscapeCancels", [](HWND w) { return PressKey(w, VK_ESCAPE); }, IDCANCEL},
+                      EndRow{"CloseBoxCancels", [](HWND w) { return PressCloseBox(w); }, IDCANCEL}),
+    RowName<EndRow>);
 
 // ---- the job
 

@@ -62,9 +62,10 @@ TEST(RegistryViews, LocalMachineSoftwareIsSeparateIn32And64BitViews) {
     ScopedKeyRemoval cleanup64(key64);
     ASSERT_TRUE(SetStringValue(key32, L"View", L"32"));
     EXPECT_FALSE(ReadStringValue(key64, L"View"));
-    EXPECT_EQ(ReadStringValue({HKEY_LOCAL_MACHINE, L"Software\\Wow6432Node\\LauncherE2eSelftest", RegView::Bits64},
-                              L"View"),
-              L"32");
+    EXPECT_EQ(
+        ReadStringValue({HKEY_LOCAL_MACHINE, L"Software\\Wow6432Node\\LauncherE2eSelftest", RegView::Bits64},
+                        L"View"),
+        L"32");
 }
 
 struct VersionRow {

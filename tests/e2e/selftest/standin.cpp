@@ -1,18 +1,19 @@
 // A small Windows GUI program that the e2e driver's self-tests drive in place of the launcher. The first
 // argument picks what it does; its exit code reports what it saw:
 //   messagebox <flags> <caption> <text>   MessageBoxW; exits with the pressed button's ID
-//   close <title>                         sends WM_CLOSE to the top-level window with that title; 0, or 3 if none
-//   controls                              the controls dialog; exits with the state of its controls (see below)
-//   spawn                                 starts "hang" as a child and ends at once
-//   hang                                  waits for messages forever
-//   version                               exits with major * 100 + minor of GetVersionExW
+//   close <title>                         sends WM_CLOSE to the top-level window with that title; 0, or 3 if
+//   none controls                              the controls dialog; exits with the state of its controls (see
+//   below) spawn                                 starts "hang" as a child and ends at once hang waits for
+//   messages forever version                               exits with major * 100 + minor of GetVersionExW
 //   language                              exits with GetUserDefaultLangID()
-//   (nothing)                             the launcher's first steps on a CD without models: closes the window
+//   (nothing)                             the launcher's first steps on a CD without models: closes the
+//   window
 //                                         titled with the not-found caption of Model.ini beside it, shows the
 //                                         not-found message box when [MODEL] names no folder, and ends
 #include "standin_ids.h"
 
 #include <windows.h>
+// After windows.h, which it builds on.
 #include <shellapi.h>
 
 #include <cstdio>
@@ -84,8 +85,8 @@ int Spawn() {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
-    if (!CreateProcessW(self.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &info))
+    if (!CreateProcessW(self.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &info))
         return 4;
     CloseHandle(info.hThread);
     CloseHandle(info.hProcess);
@@ -151,7 +152,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     if (mode.empty())
         return StartWithoutModels();
     if (mode == L"messagebox" && args.size() == 5)
-        return MessageBoxW(nullptr, args[4].c_str(), args[3].c_str(), std::wcstoul(args[2].c_str(), nullptr, 0));
+        return MessageBoxW(nullptr, args[4].c_str(), args[3].c_str(),
+                           std::wcstoul(args[2].c_str(), nullptr, 0));
     if (mode == L"close" && args.size() == 3) {
         HWND window = FindWindowW(nullptr, args[2].c_str());
         if (!window)

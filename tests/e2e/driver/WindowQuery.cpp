@@ -50,6 +50,28 @@ bool IsButtonWithCheck(HWND control, const std::wstring& className) {
     }
 }
 
+struct WindowSearch {
+    const std::vector<DWORD>* processIds;
+    bool includeHidden;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectTopLevel(HWND window, LPARAM param) {
+    auto& search = *reinterpret_cast<WindowSearch*>(param);
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    if (std::find(search.processIds->begin(), search.processIds->end(), processId) !=
+            search.processIds->end() &&
+        (search.includeHidden || IsWindowVisible(window)))
+        search.found.push_back(window);
+    return TRUE;
+}
+
+BOOL CALLBACK CollectChild(HWND child, LPARAM param) {
+    reinterpret_cast<std::vector<HWND>*>(param)->push_back(child);
+    return TRUE;
+}
+
 } // namespace
 
 std::wstring WindowTitle(HWND window) {
@@ -67,22 +89,8 @@ std::wstring WindowClass(HWND window) {
 }
 
 std::vector<HWND> TopLevelWindows(const std::vector<DWORD>& processIds, bool includeHidden) {
-    struct Search {
-        const std::vector<DWORD>* ids;
-        bool includeHidden;
-        std::vector<HWND> found;
-    } search{&processIds, includeHidden, {}};
-    EnumWindows(
-        [](HWND window, LPARAM param) -> BOOL {
-            auto& s = *reinterpret_cast<Search*>(param);
-            DWORD pid = 0;
-            GetWindowThreadProcessId(window, &pid);
-            if (std::find(s.ids->begin(), s.ids->end(), pid) != s.ids->end() &&
-                (s.includeHidden || IsWindowVisible(window)))
-                s.found.push_back(window);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    WindowSearch search{&processIds, includeHidden, {}};
+    EnumWindows(CollectTopLevel, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
@@ -124,13 +132,7 @@ ControlInfo ReadControl(HWND control) {
 
 std::vector<ControlInfo> Controls(HWND parent) {
     std::vector<HWND> children;
-    EnumChildWindows(
-        parent,
-        [](HWND child, LPARAM param) -> BOOL {
-            reinterpret_cast<std::vector<HWND>*>(param)->push_back(child);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&children));
+    EnumChildWindows(parent, CollectChild, reinterpret_cast<LPARAM>(&children));
     std::vector<ControlInfo> controls;
     for (HWND child : children)
         controls.push_back(ReadControl(child));

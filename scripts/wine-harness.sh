@@ -86,7 +86,8 @@ start_xvfb() {
     echo "wine-harness: Xvfb on :$number (pid $pid) after $((waited / 10)).$((waited % 10)) s"
 }
 
-# Registry settings every run relies on: no crash dialog waiting for a click, no download prompts.
+# Registry settings every run relies on: no crash dialog waiting for a click, no download prompts, and no
+# menu entries or file associations written into the host user's desktop (winemenubuilder).
 write_prefix_settings() {
     local managed=$1 reg="$STATE/harness-settings.reg"
     cat >"$reg" <<EOF
@@ -98,6 +99,7 @@ REGEDIT4
 [HKEY_CURRENT_USER\\Software\\Wine\\DllOverrides]
 "mscoree"=""
 "mshtml"=""
+"winemenubuilder.exe"=""
 
 [HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]
 "Managed"="$managed"
@@ -154,7 +156,7 @@ start_locked() {
         managed=Y
         if [ "$(recorded_display)" != "$display" ]; then
             kill_wineserver
-            rm -f "$STATE/xvfb.pid"
+            stop_own_xvfb
             echo "$display" >"$STATE/display"
         fi
     elif ! xvfb_alive; then
@@ -188,9 +190,9 @@ cmd_stop() {
     with_lock stop_locked
 }
 
-stop_locked() {
+# Ends the Xvfb that this script started for the state folder, if it still runs.
+stop_own_xvfb() {
     local pid
-    kill_wineserver
     pid=$(cat "$STATE/xvfb.pid" 2>/dev/null || true)
     if [ -n "$pid" ] && [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = Xvfb ]; then
         kill "$pid" 2>/dev/null || true
@@ -200,7 +202,13 @@ stop_locked() {
         done
         kill -9 "$pid" 2>/dev/null || true
     fi
-    rm -f "$STATE/xvfb.pid" "$STATE/display" "$STATE/xvfb.displayfd"
+    rm -f "$STATE/xvfb.pid" "$STATE/xvfb.displayfd"
+}
+
+stop_locked() {
+    kill_wineserver
+    stop_own_xvfb
+    rm -f "$STATE/display"
 }
 
 cmd_run() {

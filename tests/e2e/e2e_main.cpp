@@ -22,6 +22,9 @@ int main() {
     }
     // No error dialogs of our own or of the programs we start (they inherit this): a crash fails the case.
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
+    // Wine starts its desktop process for the first program that asks for the desktop; let that be us, so
+    // that it is never counted among the processes of a case's job.
+    GetDesktopWindow();
     const e2e::E2eSession& session = e2e::Session();
     std::printf("e2e: CD folder \"%s\", screenshots in \"%s\"\n", e2e::ToUtf8(session.cdDir).c_str(),
                 e2e::ToUtf8(session.shotsDir).c_str());

@@ -12,6 +12,8 @@ namespace {
 // The control ID of a message box's text, on Windows and in Wine alike.
 constexpr int kMessageTextId = 0xFFFF;
 constexpr Millis kBoxGoneLimit{5000};
+// IDOK (1) to IDCONTINUE (11), IDHELP (9) among them.
+constexpr int kLastStandardButtonId = 11;
 
 bool IsDialog(HWND window) {
     return WindowClass(window) == L"#32770";
@@ -20,7 +22,21 @@ bool IsDialog(HWND window) {
 } // namespace
 
 bool IsMessageBox(HWND window) {
-    return IsDialog(window) && GetDlgItem(window, kMessageTextId) != nullptr;
+    if (!IsDialog(window) || GetDlgItem(window, kMessageTextId) == nullptr)
+        return false;
+    // A program's own dialog may have a label with the ID -1 (0xFFFF) too; a message box holds nothing but
+    // labels and push buttons with the standard command IDs.
+    bool hasButton = false;
+    for (const ControlInfo& control : Controls(window)) {
+        if (_wcsicmp(control.className.c_str(), L"Button") == 0) {
+            if (control.id < IDOK || control.id > kLastStandardButtonId)
+                return false;
+            hasButton = true;
+        } else if (_wcsicmp(control.className.c_str(), L"Static") != 0) {
+            return false;
+        }
+    }
+    return hasButton;
 }
 
 std::vector<HWND> MessageBoxesOf(const JobProcess& job) {

@@ -23,7 +23,9 @@ struct MessageBoxInfo {
     int answer = 0;
 };
 
-// A dialog of class #32770 that carries a message box's text control.
+// A dialog of class #32770 with a message box's text control (ID 0xFFFF), and with nothing but labels and
+// push buttons of the standard command IDs (IDOK to IDCONTINUE). A program's own dialog built the same way
+// would pass for a message box.
 bool IsMessageBox(HWND window);
 std::vector<HWND> MessageBoxesOf(const JobProcess& job);
 // The first message box of the job that is shown (now or within the limit), or nothing.

@@ -122,9 +122,11 @@ TEST(ControlsDialog, ReadsEveryControlWithItsTextAndStateAndTheListLines) {
     HWND dialog = WaitForControlsDialog(job);
     ASSERT_TRUE(dialog) << "the controls dialog did not appear";
     EXPECT_EQ(TopLevelWindows(job), std::vector<HWND>{dialog});
+    EXPECT_FALSE(IsMessageBox(dialog)) << "a dialog with its own buttons passed for a message box";
 
     const ExpectedControl expected[] = {
         {IDC_STANDIN_PROMPT, L"Static", L"Choose and press", true, -1},
+        {IDC_STANDIN_LABEL, L"Static", L"Lines", true, -1},
         {IDC_STANDIN_OPTION, L"Button", L"Option", true, BST_UNCHECKED},
         {IDC_STANDIN_FIRST, L"Button", L"First", true, BST_CHECKED},
         {IDC_STANDIN_SECOND, L"Button", L"Second", true, BST_UNCHECKED},

@@ -11,6 +11,8 @@
 #define IDC_STANDIN_DISABLED 1006
 #define IDC_STANDIN_PRESS 1007
 #define IDC_STANDIN_SWATCH 1008
+// The ID that a message box gives its text, here on a label of an ordinary dialog.
+#define IDC_STANDIN_LABEL 0xFFFF
 
 // The swatch's colour, which the screenshot test looks for.
 #define STANDIN_SWATCH_RED 0

@@ -1,0 +1,255 @@
+#!/usr/bin/env bash
+# Runs Windows programs under Wine with a display of their own, for the wine and e2e test tiers and the demo.
+#
+#   wine-harness.sh start <state-dir>
+#   wine-harness.sh run   <state-dir> <timeout-seconds> <program.exe> [args...]
+#   wine-harness.sh stop  <state-dir>
+#
+# The state folder holds the Wine prefix (<state-dir>/prefix), the Xvfb display and pid, a lock and logs.
+# "start" is idempotent and safe when several callers race; "run" starts what is missing by itself.
+# LAUNCHER_USE_DISPLAY=1 with $DISPLAY set uses that display instead of an Xvfb of our own.
+# Only what this script started is ever stopped: the recorded Xvfb pid and the prefix's own wineserver.
+set -euo pipefail
+
+readonly SCREEN=1024x768x24
+readonly XVFB_WAIT_SECONDS=30
+readonly LOCK_WAIT_SECONDS=600
+
+die() {
+    echo "wine-harness: $*" >&2
+    exit 2
+}
+
+usage() {
+    die "usage: $0 start|stop <state-dir> | run <state-dir> <timeout-seconds> <program.exe> [args...]"
+}
+
+# Environment of every Wine call: our own prefix, no debug output, and no Mono/Gecko download prompts.
+wine_env() {
+    export WINEPREFIX="$STATE/prefix"
+    export WINEDEBUG=-all
+    export WINEDLLOVERRIDES="mscoree,mshtml="
+}
+
+# Stops the prefix's wineserver and every Wine process of that prefix, and waits until they are gone.
+kill_wineserver() {
+    if [ -d "$STATE/prefix" ]; then
+        (
+            wine_env
+            wineserver -k >/dev/null 2>&1 9>&- || true
+            wineserver -w >/dev/null 2>&1 9>&- || true
+        )
+    fi
+}
+
+recorded_display() {
+    cat "$STATE/display" 2>/dev/null || true
+}
+
+# True when the recorded Xvfb is still our process and still answers on its display.
+xvfb_alive() {
+    local pid display
+    pid=$(cat "$STATE/xvfb.pid" 2>/dev/null) || return 1
+    display=$(recorded_display)
+    [ -n "$pid" ] && [ -n "$display" ] || return 1
+    kill -0 "$pid" 2>/dev/null || return 1
+    [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = Xvfb ] || return 1
+    if command -v xdpyinfo >/dev/null; then
+        xdpyinfo -display "$display" >/dev/null 2>&1 || return 1
+    fi
+}
+
+# Starts Xvfb on a free display; -displayfd reports the display number once the server accepts clients.
+start_xvfb() {
+    local fdfile="$STATE/xvfb.displayfd" number="" pid waited=0
+    rm -f "$fdfile" "$STATE/xvfb.pid" "$STATE/display"
+    : >"$fdfile"
+    # setsid: the server must outlive this script and the test that asked for it.
+    setsid Xvfb -displayfd 3 -screen 0 "$SCREEN" -nolisten tcp 3>"$fdfile" </dev/null >"$STATE/xvfb.log" 2>&1 9>&- &
+    pid=$!
+    while [ $waited -lt $((XVFB_WAIT_SECONDS * 10)) ]; do
+        number=$(head -n 1 "$fdfile" 2>/dev/null | tr -cd 0-9)
+        if [ -n "$number" ] && grep -q $'\n' "$fdfile" 2>/dev/null; then
+            break
+        fi
+        number=""
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+        waited=$((waited + 1))
+    done
+    if [ -z "$number" ]; then
+        kill "$pid" 2>/dev/null || true
+        die "Xvfb did not start; see $STATE/xvfb.log"
+    fi
+    echo "$pid" >"$STATE/xvfb.pid"
+    echo ":$number" >"$STATE/display"
+    echo "wine-harness: Xvfb on :$number (pid $pid) after $((waited / 10)).$((waited % 10)) s"
+}
+
+# Registry settings every run relies on: no crash dialog waiting for a click, no download prompts, and no
+# menu entries or file associations written into the host user's desktop (winemenubuilder).
+write_prefix_settings() {
+    local managed=$1 reg="$STATE/harness-settings.reg"
+    cat >"$reg" <<EOF
+REGEDIT4
+
+[HKEY_CURRENT_USER\\Software\\Wine\\WineDbg]
+"ShowCrashDialog"=dword:00000000
+
+[HKEY_CURRENT_USER\\Software\\Wine\\DllOverrides]
+"mscoree"=""
+"mshtml"=""
+"winemenubuilder.exe"=""
+
+[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]
+"Managed"="$managed"
+EOF
+    wine reg import "$(winepath_of "$reg")" >/dev/null 2>&1 9>&- || die "could not write the prefix settings"
+}
+
+# Z: maps to the Unix root in every prefix.
+winepath_of() {
+    printf 'Z:%s' "${1//\//\\}"
+}
+
+create_prefix() {
+    local display=$1 managed=$2 started=$SECONDS
+    if [ -d "$STATE/prefix" ] && [ ! -e "$STATE/prefix/.harness-ready" ]; then
+        # Left half-made by an interrupted start.
+        kill_wineserver
+        rm -rf -- "$STATE/prefix"
+    fi
+    (
+        wine_env
+        # The server that wineboot starts must know the display: one started without it breaks
+        # the windows of every program run later in this prefix.
+        export DISPLAY="$display"
+        wineboot -i >"$STATE/wineboot.log" 2>&1 9>&- || die "wineboot failed; see $STATE/wineboot.log"
+        write_prefix_settings "$managed"
+        wineserver -w 9>&-
+    )
+    echo "$managed" >"$STATE/managed"
+    touch "$STATE/prefix/.harness-ready"
+    echo "wine-harness: created the prefix $STATE/prefix in $((SECONDS - started)) s"
+}
+
+# Without a window manager (Xvfb) Wine must not leave its windows to one: destroying a managed window waits
+# two seconds for a window manager that never answers. On a real display the desktop's manager takes them.
+apply_window_management() {
+    local display=$1 managed=$2
+    [ "$(cat "$STATE/managed" 2>/dev/null || true)" = "$managed" ] && return 0
+    (
+        wine_env
+        export DISPLAY="$display"
+        wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d "$managed" /f >/dev/null 2>&1 9>&- ||
+            die "could not set the window management of the prefix"
+        wineserver -w 9>&-
+    )
+    echo "$managed" >"$STATE/managed"
+}
+
+# Makes the display and the prefix ready. Callers hold the lock.
+start_locked() {
+    local display managed=N
+    if [ "${LAUNCHER_USE_DISPLAY:-0}" = 1 ] && [ -n "${DISPLAY:-}" ]; then
+        display=$DISPLAY
+        managed=Y
+        if [ "$(recorded_display)" != "$display" ]; then
+            kill_wineserver
+            stop_own_xvfb
+            echo "$display" >"$STATE/display"
+        fi
+    elif ! xvfb_alive; then
+        # A server left from an earlier display would keep drawing to that one.
+        kill_wineserver
+        start_xvfb
+        display=$(recorded_display)
+    else
+        display=$(recorded_display)
+    fi
+    if [ ! -e "$STATE/prefix/.harness-ready" ]; then
+        create_prefix "$display" "$managed"
+    fi
+    apply_window_management "$display" "$managed"
+}
+
+with_lock() {
+    exec 9>"$STATE/lock"
+    flock -w "$LOCK_WAIT_SECONDS" 9 || die "timed out waiting for the lock of $STATE"
+    "$@"
+    exec 9>&-
+}
+
+cmd_start() {
+    local started=$SECONDS
+    with_lock start_locked
+    echo "wine-harness: ready, DISPLAY=$(recorded_display) WINEPREFIX=$STATE/prefix ($((SECONDS - started)) s)"
+}
+
+cmd_stop() {
+    with_lock stop_locked
+}
+
+# Ends the Xvfb that this script started for the state folder, if it still runs.
+stop_own_xvfb() {
+    local pid
+    pid=$(cat "$STATE/xvfb.pid" 2>/dev/null || true)
+    if [ -n "$pid" ] && [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = Xvfb ]; then
+        kill "$pid" 2>/dev/null || true
+        for _ in $(seq 50); do
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -9 "$pid" 2>/dev/null || true
+    fi
+    rm -f "$STATE/xvfb.pid" "$STATE/xvfb.displayfd"
+}
+
+stop_locked() {
+    kill_wineserver
+    stop_own_xvfb
+    rm -f "$STATE/display"
+}
+
+cmd_run() {
+    [ $# -ge 2 ] || usage
+    local limit=$1 program=$2 child rc started
+    shift 2
+    [[ "$limit" =~ ^[0-9]+$ ]] && [ "$limit" -gt 0 ] || die "timeout must be a positive number of seconds"
+    [ -f "$program" ] || die "no such program: $program"
+    with_lock start_locked
+
+    wine_env
+    export DISPLAY
+    DISPLAY=$(recorded_display)
+
+    # In the background, so that a TERM from ctest reaches the trap at once and not after wine ends.
+    # LC_ALL goes through env: this shell need not have the locale, Wine only reads its name (it gives
+    # the user language, 1033 for en_US).
+    started=$SECONDS
+    env LC_ALL="${LC_ALL:-en_US.UTF-8}" timeout --kill-after=5 "$limit" wine "$program" "$@" &
+    child=$!
+    trap 'kill -TERM "$child" 2>/dev/null || true; kill_wineserver; exit 143' TERM INT HUP
+    rc=0
+    wait "$child" || rc=$?
+    trap - TERM INT HUP
+    # timeout answers 124 (TERM sufficed) or 137 (KILL was needed); a program may also end with 124 itself.
+    if { [ $rc -eq 124 ] || [ $rc -eq 137 ]; } && [ $((SECONDS - started)) -ge "$limit" ]; then
+        echo "wine-harness: $program did not end within $limit s; killed it and the prefix's processes" >&2
+        kill_wineserver
+        exit 124
+    fi
+    exit $rc
+}
+
+[ $# -ge 2 ] || usage
+command=$1
+mkdir -p -- "$2"
+STATE=$(cd -- "$2" && pwd)
+shift 2
+case "$command" in
+start) [ $# -eq 0 ] || usage; cmd_start ;;
+stop) [ $# -eq 0 ] || usage; cmd_stop ;;
+run) cmd_run "$@" ;;
+*) usage ;;
+esac

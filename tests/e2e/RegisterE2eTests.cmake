@@ -1,0 +1,23 @@
+# Registers the end-to-end tier with the host build's ctest (label e2e). Include cmake/WineTests.cmake and
+# call launcher_wine_fixture() first.
+#
+#   launcher_add_e2e_tests(BIN_DIR <folder of the MinGW-built e2e programs> SHOTS <screenshot folder>
+#                          [CD <sample CD folder>])
+#
+# e2e_driver_selftests   the driver against its stand-in program
+# e2e_cases_on_standin   the launcher cases against a CD whose Install.exe is the stand-in
+# e2e_launcher           the launcher cases against the sample CD (when CD is given)
+function(launcher_add_e2e_tests)
+    cmake_parse_arguments(PARSE_ARGV 0 E2E "" "BIN_DIR;CD;SHOTS" "")
+    if(NOT E2E_BIN_DIR OR NOT E2E_SHOTS)
+        message(FATAL_ERROR "launcher_add_e2e_tests needs BIN_DIR and SHOTS")
+    endif()
+    add_wine_test(NAME e2e_driver_selftests LABEL e2e EXE ${E2E_BIN_DIR}/e2e_driver_selftests.exe
+                  ARGS --shots=${E2E_SHOTS}/driver TIMEOUT 300 SERIAL)
+    add_wine_test(NAME e2e_cases_on_standin LABEL e2e EXE ${E2E_BIN_DIR}/e2e_tests.exe
+                  ARGS --cd=${E2E_BIN_DIR}/standin-cd --shots=${E2E_SHOTS}/standin TIMEOUT 300 SERIAL)
+    if(E2E_CD)
+        add_wine_test(NAME e2e_launcher LABEL e2e EXE ${E2E_BIN_DIR}/e2e_tests.exe
+                      ARGS --cd=${E2E_CD} --shots=${E2E_SHOTS}/launcher TIMEOUT 600 SERIAL)
+    endif()
+endfunction()

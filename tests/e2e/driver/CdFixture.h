@@ -1,0 +1,52 @@
+// A private copy of a CD folder for one case: copied to a fresh temporary folder, edited (INI keys and
+// sections, whole files), and removed again at the end of the case.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace e2e {
+
+class CdFixture {
+public:
+    // Copies sourceDir with everything below it. Throws std::runtime_error when that fails.
+    explicit CdFixture(const std::wstring& sourceDir);
+    ~CdFixture();
+    CdFixture(const CdFixture&) = delete;
+    CdFixture& operator=(const CdFixture&) = delete;
+
+    // The copy's folder, without a trailing backslash.
+    const std::wstring& Dir() const { return m_dir; }
+    // A path inside the copy; relative uses backslashes, e.g. L"MODELA\\AP.INI".
+    std::wstring Path(const std::wstring& relative) const;
+
+    // INI edits through the profile functions, which write the file at once. They return false on failure.
+    bool SetIniValue(const std::wstring& file, const std::wstring& section, const std::wstring& key,
+                     const std::wstring& value);
+    bool DeleteIniKey(const std::wstring& file, const std::wstring& section, const std::wstring& key);
+    bool DeleteIniSection(const std::wstring& file, const std::wstring& section);
+    // Replaces a whole section by these keys and values, in this order; with none the section stays, empty.
+    bool SetIniSection(const std::wstring& file, const std::wstring& section,
+                       const std::vector<std::pair<std::wstring, std::wstring>>& entries);
+    std::wstring ReadIniValue(const std::wstring& file, const std::wstring& section,
+                              const std::wstring& key) const;
+    std::vector<std::wstring> IniKeys(const std::wstring& file, const std::wstring& section) const;
+
+    // Writes a whole file with these bytes (INI files on a CD are ANSI text).
+    bool WriteFile(const std::wstring& file, const std::string& bytes);
+    bool RemoveFile(const std::wstring& file);
+    bool Exists(const std::wstring& relative) const;
+
+private:
+    std::wstring m_dir;
+};
+
+// Copies a folder tree; false when anything could not be copied.
+bool CopyTree(const std::wstring& from, const std::wstring& to);
+// Removes a folder tree, read-only files included; false when something is left.
+bool RemoveTree(const std::wstring& dir);
+// A new, empty folder under the user's temporary folder; empty on failure.
+std::wstring MakeTempDir(const std::wstring& prefix);
+
+} // namespace e2e

@@ -1,0 +1,114 @@
+// Launching a program inside a Job object, and watching and ending the job's processes.
+#include "JobProcess.h"
+
+#include "Text.h"
+
+#include <stdexcept>
+
+namespace e2e {
+
+namespace {
+
+constexpr UINT kKilledExitCode = 0xE2E;
+constexpr Millis kKillWait{5000};
+
+std::wstring FolderOf(const std::wstring& path) {
+    const auto slash = path.find_last_of(L"\\/");
+    return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash);
+}
+
+JOBOBJECT_BASIC_ACCOUNTING_INFORMATION Accounting(HANDLE job) {
+    JOBOBJECT_BASIC_ACCOUNTING_INFORMATION info{};
+    QueryInformationJobObject(job, JobObjectBasicAccountingInformation, &info, sizeof info, nullptr);
+    return info;
+}
+
+} // namespace
+
+JobProcess::JobProcess(const std::wstring& program, const std::wstring& arguments,
+                       const std::wstring& workingDir)
+    : m_job(CreateJobObjectW(nullptr, nullptr)) {
+    if (!m_job)
+        throw std::runtime_error("CreateJobObject failed: " + ErrorText(GetLastError()));
+    // Closing the job's last handle kills what is left, even when the driver itself dies.
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+    limits.BasicLimitInformation.LimitFlags =
+        JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE | JOB_OBJECT_LIMIT_DIE_ON_UNHANDLED_EXCEPTION;
+    SetInformationJobObject(m_job.get(), JobObjectExtendedLimitInformation, &limits, sizeof limits);
+
+    std::wstring commandLine = L"\"" + program + L"\"";
+    if (!arguments.empty())
+        commandLine += L" " + arguments;
+    const std::wstring folder = workingDir.empty() ? FolderOf(program) : workingDir;
+
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    // Suspended until it is in the job, so that not even its first child can escape.
+    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED,
+                        nullptr, folder.empty() ? nullptr : folder.c_str(), &startup, &info))
+        throw std::runtime_error("cannot start " + ToUtf8(program) + ": " + ErrorText(GetLastError()));
+    m_process.reset(info.hProcess);
+    UniqueHandle thread(info.hThread);
+    m_processId = info.dwProcessId;
+    if (!AssignProcessToJobObject(m_job.get(), m_process.get())) {
+        const DWORD error = GetLastError();
+        TerminateProcess(m_process.get(), kKilledExitCode);
+        throw std::runtime_error("cannot put " + ToUtf8(program) + " into a job: " + ErrorText(error));
+    }
+    ResumeThread(thread.get());
+}
+
+JobProcess::~JobProcess() {
+    KillAll();
+}
+
+bool JobProcess::WaitForExit(Millis limit) {
+    return PumpUntilSignalled(m_process.get(), limit);
+}
+
+bool JobProcess::HasExited() const {
+    return WaitForSingleObject(m_process.get(), 0) == WAIT_OBJECT_0;
+}
+
+std::optional<DWORD> JobProcess::ExitCode() const {
+    DWORD code = 0;
+    if (!HasExited() || !GetExitCodeProcess(m_process.get(), &code))
+        return std::nullopt;
+    return code;
+}
+
+bool JobProcess::WaitForNoProcess(Millis limit) {
+    return PumpUntil(limit, [this] { return ActiveProcesses() == 0; });
+}
+
+std::vector<DWORD> JobProcess::ProcessIds() const {
+    // The list has room for many more processes than any case starts.
+    constexpr DWORD kRoom = 256;
+    std::vector<unsigned char> buffer(sizeof(JOBOBJECT_BASIC_PROCESS_ID_LIST) + kRoom * sizeof(ULONG_PTR));
+    auto* list = reinterpret_cast<JOBOBJECT_BASIC_PROCESS_ID_LIST*>(buffer.data());
+    if (!QueryInformationJobObject(m_job.get(), JobObjectBasicProcessIdList, list,
+                                   static_cast<DWORD>(buffer.size()), nullptr))
+        return {};
+    std::vector<DWORD> ids;
+    for (DWORD i = 0; i < list->NumberOfProcessIdsInList; ++i)
+        ids.push_back(static_cast<DWORD>(list->ProcessIdList[i]));
+    return ids;
+}
+
+DWORD JobProcess::ActiveProcesses() const {
+    return Accounting(m_job.get()).ActiveProcesses;
+}
+
+DWORD JobProcess::TotalProcesses() const {
+    return Accounting(m_job.get()).TotalProcesses;
+}
+
+void JobProcess::KillAll() {
+    if (!m_job || ActiveProcesses() == 0)
+        return;
+    TerminateJobObject(m_job.get(), kKilledExitCode);
+    WaitForNoProcess(kKillWait);
+}
+
+} // namespace e2e

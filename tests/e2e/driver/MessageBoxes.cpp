@@ -1,0 +1,109 @@
+// Message-box handling of the e2e driver.
+#include "MessageBoxes.h"
+
+#include "WindowQuery.h"
+
+#include <algorithm>
+
+namespace e2e {
+
+namespace {
+
+// The control ID of a message box's text, on Windows and in Wine alike.
+constexpr int kMessageTextId = 0xFFFF;
+constexpr Millis kBoxGoneLimit{5000};
+// IDOK (1) to IDCONTINUE (11), IDHELP (9) among them.
+constexpr int kLastStandardButtonId = 11;
+
+bool IsDialog(HWND window) {
+    return WindowClass(window) == L"#32770";
+}
+
+} // namespace
+
+bool IsMessageBox(HWND window) {
+    if (!IsDialog(window) || GetDlgItem(window, kMessageTextId) == nullptr)
+        return false;
+    // A program's own dialog may have a label with the ID -1 (0xFFFF) too; a message box holds nothing but
+    // labels and push buttons with the standard command IDs.
+    bool hasButton = false;
+    for (const ControlInfo& control : Controls(window)) {
+        if (_wcsicmp(control.className.c_str(), L"Button") == 0) {
+            if (control.id < IDOK || control.id > kLastStandardButtonId)
+                return false;
+            hasButton = true;
+        } else if (_wcsicmp(control.className.c_str(), L"Static") != 0) {
+            return false;
+        }
+    }
+    return hasButton;
+}
+
+std::vector<HWND> MessageBoxesOf(const JobProcess& job) {
+    std::vector<HWND> boxes;
+    for (HWND window : TopLevelWindows(job))
+        if (IsMessageBox(window))
+            boxes.push_back(window);
+    return boxes;
+}
+
+std::optional<MessageBoxInfo> WaitForMessageBox(const JobProcess& job, Millis limit) {
+    HWND found = nullptr;
+    PumpUntil(limit, [&] {
+        const auto boxes = MessageBoxesOf(job);
+        found = boxes.empty() ? nullptr : boxes.front();
+        return found != nullptr;
+    });
+    if (!found)
+        return std::nullopt;
+    return ReadMessageBox(found);
+}
+
+MessageBoxInfo ReadMessageBox(HWND box) {
+    MessageBoxInfo info;
+    info.hwnd = box;
+    info.caption = WindowTitle(box);
+    for (const ControlInfo& control : Controls(box)) {
+        if (control.id == kMessageTextId)
+            info.text = control.text;
+        else if (_wcsicmp(control.className.c_str(), L"Button") == 0 && control.visible)
+            info.buttons.push_back(control.id);
+    }
+    std::sort(info.buttons.begin(), info.buttons.end());
+    return info;
+}
+
+bool PressMessageBoxButton(HWND box, int buttonId) {
+    HWND button = GetDlgItem(box, buttonId);
+    if (!button)
+        return false;
+    return PostMessageW(box, WM_COMMAND, MAKEWPARAM(buttonId, BN_CLICKED),
+                        reinterpret_cast<LPARAM>(button)) != FALSE;
+}
+
+JobRunResult RunAnsweringMessageBoxes(const JobProcess& job, Millis limit,
+                                      const std::function<void(const MessageBoxInfo&)>& seen) {
+    JobRunResult result;
+    result.ended = PumpUntil(limit, [&] {
+        for (HWND box : MessageBoxesOf(job)) {
+            MessageBoxInfo info = ReadMessageBox(box);
+            if (seen)
+                seen(info);
+            const auto has = [&info](int id) {
+                return std::find(info.buttons.begin(), info.buttons.end(), id) != info.buttons.end();
+            };
+            info.answer = has(IDOK) ? IDOK : has(IDCANCEL) ? IDCANCEL : 0;
+            if (info.answer != 0)
+                PressMessageBoxButton(box, info.answer);
+            else
+                PostMessageW(box, WM_SYSCOMMAND, SC_CLOSE, 0);
+            result.boxes.push_back(info);
+            // Gone before the next look, so that no box is counted twice.
+            PumpUntil(kBoxGoneLimit, [box] { return !IsWindow(box) || !IsWindowVisible(box); });
+        }
+        return job.ActiveProcesses() == 0;
+    });
+    return result;
+}
+
+} // namespace e2e

@@ -1,0 +1,27 @@
+// A minimal PNG writer for the driver's screenshots: 8-bit RGB, zlib stored (uncompressed) blocks, with the
+// CRC-32 and Adler-32 checksums the format asks for. No dependencies; Windows-free.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace e2e {
+
+struct Image {
+    int width = 0;
+    int height = 0;
+    // Rows top to bottom, three bytes (red, green, blue) per pixel, no padding.
+    std::vector<std::uint8_t> rgb;
+};
+
+// CRC-32 as PNG chunks use it (polynomial 0xEDB88320); continue a running value by passing it as crc.
+std::uint32_t Crc32(const std::uint8_t* data, std::size_t size, std::uint32_t crc = 0);
+std::uint32_t Adler32(const std::uint8_t* data, std::size_t size);
+
+// The zlib stream of data in stored blocks.
+std::vector<std::uint8_t> ZlibStored(const std::vector<std::uint8_t>& data);
+// The PNG file of an image; empty when the image's size and pixel count do not agree.
+std::vector<std::uint8_t> EncodePng(const Image& image);
+
+} // namespace e2e

@@ -1,0 +1,108 @@
+// User actions of the e2e driver.
+#include "WindowActions.h"
+
+#include "Wait.h"
+
+namespace e2e {
+
+namespace {
+
+struct ControlSearch {
+    int id;
+    HWND found;
+};
+
+BOOL CALLBACK MatchControlId(HWND child, LPARAM param) {
+    auto& search = *reinterpret_cast<ControlSearch*>(param);
+    if (GetDlgCtrlID(child) != search.id)
+        return TRUE;
+    search.found = child;
+    return FALSE;
+}
+
+HWND ControlById(HWND parent, int id) {
+    ControlSearch search{id, nullptr};
+    EnumChildWindows(parent, MatchControlId, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+bool MouseClickAt(HWND control) {
+    HWND top = GetAncestor(control, GA_ROOT);
+    SetForegroundWindow(top);
+    BringWindowToTop(top);
+    RECT rect;
+    if (!GetWindowRect(control, &rect))
+        return false;
+    const int x = (rect.left + rect.right) / 2;
+    const int y = (rect.top + rect.bottom) / 2;
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    if (width <= 1 || height <= 1)
+        return false;
+    INPUT inputs[3] = {};
+    for (INPUT& input : inputs) {
+        input.type = INPUT_MOUSE;
+        // Absolute coordinates run from 0 to 65535 across the primary screen.
+        input.mi.dx = MulDiv(x, 65535, width - 1);
+        input.mi.dy = MulDiv(y, 65535, height - 1);
+    }
+    inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
+    inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
+    // The move goes first on its own, so that the control sees the pointer arrive before the button.
+    if (SendInput(1, &inputs[0], sizeof(INPUT)) != 1)
+        return false;
+    PumpFor(Millis(50));
+    return SendInput(2, &inputs[1], sizeof(INPUT)) == 2;
+}
+
+} // namespace
+
+bool Click(HWND control, ClickHow how) {
+    if (!IsWindow(control))
+        return false;
+    if (how == ClickHow::Mouse)
+        return MouseClickAt(control);
+    return PostMessageW(control, BM_CLICK, 0, 0) != FALSE;
+}
+
+bool ClickControl(HWND parent, int id, ClickHow how) {
+    HWND control = ControlById(parent, id);
+    return control && Click(control, how);
+}
+
+bool SelectRadio(HWND parent, int id) {
+    return ClickControl(parent, id);
+}
+
+bool SelectListLine(HWND parent, int listId, int index) {
+    HWND list = ControlById(parent, listId);
+    if (!list)
+        return false;
+    // Both are posted to the same thread, so the selection is in place when the notification arrives.
+    HWND listParent = GetParent(list);
+    return PostMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(index), 0) &&
+           PostMessageW(listParent, WM_COMMAND, MAKEWPARAM(listId, LBN_SELCHANGE),
+                        reinterpret_cast<LPARAM>(list));
+}
+
+bool PressKey(HWND window, WORD virtualKey) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    HWND target = window;
+    if (GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) && info.hwndFocus)
+        target = info.hwndFocus;
+    const UINT scan = MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC);
+    const LPARAM down = 1 | (static_cast<LPARAM>(scan) << 16);
+    const LPARAM up = down | (LPARAM(1) << 30) | (LPARAM(1) << 31);
+    // Posted key messages pass through the program's own loop, and so through IsDialogMessage (Enter, Esc,
+    // Tab).
+    return PostMessageW(target, WM_KEYDOWN, virtualKey, down) &&
+           PostMessageW(target, WM_KEYUP, virtualKey, up);
+}
+
+bool PressCloseBox(HWND window) {
+    return PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0) != FALSE;
+}
+
+} // namespace e2e

@@ -1,0 +1,29 @@
+// Acting on another program's windows as a user would: clicking buttons, choosing radio buttons and list
+// lines, pressing keys and closing windows. Everything is posted, never sent: a click that opens a modal
+// dialog must not block the driver, which then has to answer that dialog.
+#pragma once
+
+#include <windows.h>
+
+namespace e2e {
+
+enum class ClickHow {
+    // BM_CLICK posted to the button: it runs through the button's own mouse handling.
+    Message,
+    // Real mouse input (SendInput) at the centre of the control, after bringing its window to the front.
+    Mouse,
+};
+
+bool Click(HWND control, ClickHow how = ClickHow::Message);
+// Clicks the control with this ID below parent; false when there is none.
+bool ClickControl(HWND parent, int id, ClickHow how = ClickHow::Message);
+// A radio button is chosen by clicking it.
+bool SelectRadio(HWND parent, int id);
+// Selects a list-box line and tells the list box's parent, as a user's click would (LBN_SELCHANGE).
+bool SelectListLine(HWND parent, int listId, int index);
+// Posts a key press (down and up) to the focused control of window's thread, or to window itself.
+bool PressKey(HWND window, WORD virtualKey);
+// The close box: WM_SYSCOMMAND SC_CLOSE.
+bool PressCloseBox(HWND window);
+
+} // namespace e2e

@@ -56,3 +56,11 @@ add_custom_target(samplecd ALL
     DEPENDS cdgen windows_x86_64 windows_i686
     COMMENT "Assembling the sample CD"
     VERBATIM)
+
+# The wine and e2e tiers run the x86_64 programs under Wine in a prefix of
+# the build's own (build/wine), with Xvfb when there is no display.
+include(cmake/WineTests.cmake)
+include(tests/e2e/RegisterE2eTests.cmake)
+launcher_wine_fixture(${CMAKE_BINARY_DIR}/wine)
+add_wine_test(NAME wine_tests LABEL wine EXE ${LAUNCHER_WIN64_DIR}/tests/wine/wine_tests.exe TIMEOUT 600 SERIAL)
+launcher_add_e2e_tests(BIN_DIR ${LAUNCHER_WIN64_DIR}/tests/e2e SHOTS ${CMAKE_BINARY_DIR}/shots CD ${LAUNCHER_CD_DIR})

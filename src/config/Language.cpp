@@ -1,5 +1,7 @@
 // Language selection: the user's language settled against the model table,
 // and the reload of AP.INI, Language.Dll and Language.ini for a language.
+#include "config/Language.h"
+
 #include "startup/InstallApp.h"
 #include "startup/SetupState.h"
 
@@ -15,12 +17,18 @@ std::string FourDigits(unsigned value) {
     return text;
 }
 
-std::string LanguageFolder(const std::string& code) {
+} // namespace
+
+std::string LanguageFolderOf(const std::string& code) {
     const std::string value = theSetup.theApIni.Get("LANGUAGE", code);
-    return value.substr(0, value.find(','));
+    const size_t comma = value.find(',');
+    return comma == std::string::npos ? std::string() : value.substr(0, comma);
 }
 
-} // namespace
+std::string LanguageFilePath(const std::string& code, const std::string& file) {
+    const std::string folder = LanguageFolderOf(code);
+    return std::string(theSetup.m_szDataDir) + (folder.empty() ? std::string() : folder + "\\") + file;
+}
 
 void CInstallApp::DeriveInitialLanguage() {
     m_wLangId = Sys().UserDefaultLangId();
@@ -46,7 +54,9 @@ void CInstallApp::DeriveInitialLanguage() {
     WriteLanguageCode();
 }
 
-void CInstallApp::WriteLanguageCode() { theSetup.m_strLangCode = FourDigits(m_wLangId); }
+void CInstallApp::WriteLanguageCode() {
+    theSetup.m_strLangCode = FourDigits(m_wLangId);
+}
 
 void CInstallApp::LoadLanguage(bool bLoadDll) {
     if (m_hLangDll != nullptr) {
@@ -55,26 +65,30 @@ void CInstallApp::LoadLanguage(bool bLoadDll) {
         Sys().SetResourceModule(m_hDefaultResource);
     }
 
-    const std::string dataDir = theSetup.m_szDataDir;
     theSetup.theApIni.Clear();
-    if (!theSetup.theApIni.Load((dataDir + "AP.INI").c_str()))
+    if (!theSetup.theApIni.Load((std::string(theSetup.m_szDataDir) + "AP.INI").c_str()))
         return;
 
-    if (theSetup.theApIni.HasKey("LANGUAGE", theSetup.m_strLangCode) == 0)
-        theSetup.m_strLangCode = theSetup.theApIni.Get("LANGUAGE", "DEFAULT");
+    std::string& code = theSetup.m_strLangCode;
+    if (theSetup.theApIni.HasKey("LANGUAGE", code) == 0)
+        code = theSetup.theApIni.Get("LANGUAGE", "DEFAULT");
 
     if (bLoadDll) {
-        m_hLangDll = Sys().LoadModule((dataDir + LanguageFolder(theSetup.m_strLangCode) + "\\Language.Dll").c_str());
+        const std::string own = LanguageFilePath(code, "Language.Dll");
+        m_hLangDll = Sys().LoadModule(own.c_str());
         if (m_hLangDll == nullptr) {
-            // One more try with the default language, then the program's own.
-            theSetup.m_strLangCode = theSetup.theApIni.Get("LANGUAGE", "DEFAULT");
-            m_hLangDll =
-                Sys().LoadModule((dataDir + LanguageFolder(theSetup.m_strLangCode) + "\\Language.Dll").c_str());
+            // A language without a library of its own borrows the default
+            // language's templates; its texts stay its own. Without that
+            // library too, the program's own resources stay in use.
+            const std::string fallback =
+                LanguageFilePath(theSetup.theApIni.Get("LANGUAGE", "DEFAULT"), "Language.Dll");
+            if (fallback != own)
+                m_hLangDll = Sys().LoadModule(fallback.c_str());
         }
         if (m_hLangDll != nullptr)
             Sys().SetResourceModule(m_hLangDll);
     }
 
     theSetup.theLanguageIni.Clear();
-    theSetup.theLanguageIni.Load((dataDir + LanguageFolder(theSetup.m_strLangCode) + "\\Language.ini").c_str());
+    theSetup.theLanguageIni.Load(LanguageFilePath(code, "Language.ini").c_str());
 }

@@ -1,10 +1,11 @@
 // Setting and text lookup: install entries and their placeholders, the
 // install path, model names in texts, and the registry probe.
+#include "config/Numbers.h"
 #include "startup/InstallApp.h"
 #include "startup/SetupState.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 using platform::Sys;
@@ -12,21 +13,32 @@ using platform::Sys;
 namespace {
 
 constexpr size_t npos = std::string::npos;
+constexpr const char* kCurrentUser = "HKEY_CURRENT_USER";
+constexpr const char* kLocalMachine = "HKEY_LOCAL_MACHINE";
 
+// Replaces every occurrence, going on after each inserted text, so that a
+// replacement containing the placeholder is not expanded again.
 void ReplaceAll(std::string& text, const std::string& what, const std::string& with) {
     for (size_t at = text.find(what); at != npos; at = text.find(what, at + with.size()))
         text.replace(at, what.size(), with);
 }
 
-// Inserts a marker before the last character of the field that ends at the
-// comma `comma` (at the text's start when the comma is the first character).
-void InsertBeforeComma(std::string& text, size_t comma, char marker) {
-    text.insert(comma > 0 ? comma - 1 : 0, 1, marker);
+// Marks the one-character setting at the end of the field [start, comma):
+// the marker goes before the field's last character, or makes up the whole
+// field when it is empty, so that it never lands in the field before.
+void MarkSetting(std::string& text, size_t start, size_t comma, char marker) {
+    text.insert(comma > start ? comma - 1 : start, 1, marker);
 }
 
-std::string Format4(const char* format, int value) {
+std::string FourDigits(const char* format, int value) {
     char text[32];
     std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+std::string FourHexDigits(int value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4x", static_cast<unsigned>(value));
     return text;
 }
 
@@ -35,11 +47,43 @@ std::string AfterFirstComma(const std::string& value) {
     return comma == npos ? value : value.substr(comma + 1);
 }
 
+// The path placeholders of an entry whose parameters start at `from`; only
+// the first rule that applies runs.
+void ExpandPathPlaceholders(CInstallApp& app, std::string& e, size_t from) {
+    const std::string drive = Sys().WindowsDirectory().substr(0, 2);
+    if (e.find("%1", from) != npos)
+        ReplaceAll(e, "%6", drive);
+    else if (e.find("%2", from) != npos)
+        ReplaceAll(e, "%2", app.ProgramFilesFolder(drive));
+    else if (e.find("%3", from) != npos)
+        ReplaceAll(e, "%3", theSetup.m_strInstallPath);
+}
+
+// The language placeholders, likewise.
+void ExpandLanguagePlaceholders(std::string& e, size_t from) {
+    const std::string& code = theSetup.m_strLangCode;
+    if (e.find("%DT", from) != npos) {
+        ReplaceAll(e, "%DT", FourDigits("%.4d", ReadLeadingInt(code)));
+    } else if (e.find("%HT", from) != npos) {
+        ReplaceAll(e, "%HT", FourHexDigits(ReadLeadingInt(code)));
+    } else if (e.find("%Dt", from) != npos) {
+        ReplaceAll(e, "%Dt", AfterFirstComma(theSetup.theApIni.Get("LANGUAGE", code)));
+    } else if (e.find("%Ht", from) != npos) {
+        const std::string number = AfterFirstComma(theSetup.theApIni.Get("LANGUAGE", code));
+        ReplaceAll(e, "%Ht", FourHexDigits(ReadLeadingInt(number)));
+    }
+}
+
 } // namespace
 
 // Fields: disc, registry key, launch mode, restart flag, program, parameters.
-// Malformed entries (missing fields, no "%" in the key) are expanded as far
-// as their fields go; every position stays inside the text.
+// The three settings get their markers, the key its root name, the
+// parameters their placeholders; the program is the result.
+//
+// A malformed entry is expanded up to its first missing field and no
+// further: without a second field it stays as it is, without a sixth no
+// placeholder is replaced, and the result is empty unless the fifth field
+// exists. A "%" outside the key field is never taken for the root.
 std::string CInstallApp::ExpandInstallEntry(std::string& entry) {
     std::string& e = entry;
     if (e.empty())
@@ -48,19 +92,21 @@ std::string CInstallApp::ExpandInstallEntry(std::string& entry) {
     size_t c = e.find(',');
     if (c == npos)
         return std::string();
-    InsertBeforeComma(e, c, '&');
+    MarkSetting(e, 0, c, '&');
     size_t p = c + 2;
 
-    // The root placeholder of field 2.
+    // The root placeholder: the first "%" of the key field gives way to the
+    // root name, "%4" winning over "%5" anywhere in the field.
     c = e.find(',', p);
+    const size_t keyEnd = c == npos ? e.size() : c;
     const size_t q = e.find('%', p);
-    if (q != npos && q < c) {
-        const std::string field = e.substr(p, c - p);
-        e.erase(q, 2);
+    if (q < keyEnd) {
+        const std::string field = e.substr(p, keyEnd - p);
+        e.erase(q, std::min<size_t>(2, keyEnd - q));
         if (field.find("%4") != npos)
-            e.insert(q, "HKEY_CURRENT_USER");
+            e.insert(q, kCurrentUser);
         else if (field.find("%5") != npos)
-            e.insert(q, "HKEY_LOCAL_MACHINE");
+            e.insert(q, kLocalMachine);
     }
     c = e.find(',', p);
     if (c == npos)
@@ -70,42 +116,23 @@ std::string CInstallApp::ExpandInstallEntry(std::string& entry) {
     c = e.find(',', p);
     if (c == npos)
         return std::string();
-    InsertBeforeComma(e, c, '@');
+    MarkSetting(e, p, c, '@');
     p = c + 2;
 
     c = e.find(',', p);
     if (c == npos)
         return std::string();
-    InsertBeforeComma(e, c, '#');
+    MarkSetting(e, p, c, '#');
     p = c + 2;
 
     c = e.find(',', p);
-    const std::string result = e.substr(p, c == npos ? npos : c - p);
     if (c == npos)
-        return result;
+        return e.substr(p);
+    std::string result = e.substr(p, c - p);
     p = c + 1;
 
-    // Path placeholders: only the first rule that applies runs.
-    const std::string drive = Sys().WindowsDirectory().substr(0, 2);
-    if (e.find("%1", p) != npos)
-        ReplaceAll(e, "%6", drive);
-    else if (e.find("%2", p) != npos)
-        ReplaceAll(e, "%2", ProgramFilesFolder(drive));
-    else if (e.find("%3", p) != npos)
-        ReplaceAll(e, "%3", theSetup.m_strInstallPath);
-
-    // Language placeholders, likewise.
-    const std::string& code = theSetup.m_strLangCode;
-    if (e.find("%DT", p) != npos) {
-        ReplaceAll(e, "%DT", Format4("%.4d", std::atoi(code.c_str())));
-    } else if (e.find("%HT", p) != npos) {
-        ReplaceAll(e, "%HT", Format4("%.4x", std::atoi(code.c_str())));
-    } else if (e.find("%Dt", p) != npos) {
-        ReplaceAll(e, "%Dt", AfterFirstComma(theSetup.theApIni.Get("LANGUAGE", code)));
-    } else if (e.find("%Ht", p) != npos) {
-        const std::string number = AfterFirstComma(theSetup.theApIni.Get("LANGUAGE", code));
-        ReplaceAll(e, "%Ht", Format4("%.4x", std::atoi(number.c_str())));
-    }
+    ExpandPathPlaceholders(*this, e, p);
+    ExpandLanguagePlaceholders(e, p);
     return result;
 }
 
@@ -138,14 +165,14 @@ void CInstallApp::ExpandModelNames(std::string& text) {
 
 // 0 when the entry's key exists (and, where asked, its INSTALLED value is a
 // nonzero number); otherwise the registry's error code, or -1 when the entry
-// names no root. Mode 1 creates a missing key.
+// names no key under a root. Mode 1 creates a missing key.
 long CInstallApp::ProbeInstallKey(std::string entry, int requireInstalled, int mode) {
     platform::RegRoot root;
-    size_t start = entry.find("HKEY_CURRENT_USER");
+    size_t start = entry.find(kCurrentUser);
     if (start != npos) {
         root = platform::RegRoot::CurrentUser;
     } else {
-        start = entry.find("HKEY_LOCAL_MACHINE");
+        start = entry.find(kLocalMachine);
         if (start == npos)
             return -1;
         root = platform::RegRoot::LocalMachine;
@@ -154,6 +181,10 @@ long CInstallApp::ProbeInstallKey(std::string entry, int requireInstalled, int m
     const std::string key = entry.substr(start, comma == npos ? npos : comma - start);
     const size_t slash = key.find('\\');
     const std::string subkey = slash == npos ? std::string() : key.substr(slash + 1);
+    // A bare root would open (or "create") the root itself and count as
+    // present; it names no key of an installation.
+    if (subkey.find_first_not_of('\\') == npos)
+        return -1;
 
     platform::Handle handle = nullptr;
     long r = Sys().RegOpen(root, subkey.c_str(), &handle);
@@ -178,8 +209,8 @@ long CInstallApp::ProbeInstallKey(std::string entry, int requireInstalled, int m
 
 std::string CInstallApp::ProgramFilesFolder(const std::string& drive) {
     platform::Handle key = nullptr;
-    if (Sys().RegOpen(platform::RegRoot::LocalMachine, "Software\\Microsoft\\Windows\\CurrentVersion", &key) !=
-        platform::kErrorSuccess)
+    if (Sys().RegOpen(platform::RegRoot::LocalMachine, "Software\\Microsoft\\Windows\\CurrentVersion",
+                      &key) != platform::kErrorSuccess)
         return drive + "\\Program Files";
     char value[kMaxPath + 1] = {};
     uint32_t size = kMaxPath;
@@ -189,7 +220,7 @@ std::string CInstallApp::ProgramFilesFolder(const std::string& drive) {
     if (r != platform::kErrorSuccess)
         return drive + "\\Program Files";
     // The stored text need not end with a NUL inside the buffer.
-    return std::string(value, strnlen(value, size));
+    return std::string(value, strnlen(value, std::min<size_t>(size, kMaxPath)));
 }
 
 void CInstallApp::ExpandInstallPath() {

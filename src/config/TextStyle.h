@@ -19,6 +19,6 @@ struct TextStyle {
 static_assert(sizeof(TextStyleEntry) == 64, "a style entry is 64 bytes");
 static_assert(sizeof(TextStyle) == 256, "a style record is 256 bytes");
 
-// Style number -> record. An entry may hold no record: looking a number up
-// enters it, and a number without a record changes nothing.
+// Style number -> record, style 0 the plain base font and 1 to n the keys of
+// Model.ini [COLOR]. The table owns its records; emptying it frees them.
 using TextStyleTable = std::map<int, std::unique_ptr<TextStyle>>;

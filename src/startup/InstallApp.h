@@ -9,12 +9,15 @@
 #include <string>
 
 class IStartupViews;
+class IButton;
+class IStatic;
+struct TextStyle;
 
 class CInstallApp {
 public:
-    platform::Handle m_hLangDll = nullptr;          // the loaded Language.Dll, or null
-    platform::Handle m_hDefaultResource = nullptr;  // the program's own resource module
-    platform::LogFontA m_lfBase{};                  // base font of the text styles
+    platform::Handle m_hLangDll = nullptr;         // the loaded Language.Dll, or null
+    platform::Handle m_hDefaultResource = nullptr; // the program's own resource module
+    platform::LogFontA m_lfBase{};                 // base font of the text styles
 
     // The whole life of the program; always false, so the program then ends.
     bool InitInstance();
@@ -22,7 +25,7 @@ public:
 
     // Language selection.
     void DeriveInitialLanguage();
-    void WriteLanguageCode();  // m_strLangCode from the user's language identifier
+    void WriteLanguageCode(); // m_strLangCode from the user's language identifier
     void LoadLanguage(bool bLoadDll);
 
     // Setting and text lookup.
@@ -38,6 +41,14 @@ public:
     // Text styles.
     void BuildTextStyles();
     void FreeTextStyles();
+    // Copies the style that the text's prefix names ("$2,"; none names style
+    // 0) into `target` and returns the text to display, without the prefix.
+    // The empty text changes nothing.
+    std::string ApplyTextStyle(TextStyle& target, std::string text);
+    // The same for the skinned controls' `m_styles`; `result` receives the
+    // display text, which is also returned.
+    std::string& ApplyButtonTextStyle(std::string& result, IButton& button, std::string text);
+    std::string& ApplyLabelTextStyle(std::string& result, IStatic& label, std::string text);
 
     void SetViews(IStartupViews* views) { m_pViews = views; }
 
@@ -52,7 +63,7 @@ private:
     bool SetDataDirForModel(int position);
 
     IStartupViews* m_pViews = nullptr;
-    uint16_t m_wLangId = 0;  // the user's language identifier, settled against Model.ini
+    uint16_t m_wLangId = 0; // the user's language identifier, settled against Model.ini
 };
 
 extern CInstallApp theApp;

@@ -1,0 +1,23 @@
+// Resetting the shared state between host tests.
+#include "SharedState.h"
+
+#include "startup/InstallApp.h"
+#include "startup/SetupState.h"
+
+namespace {
+
+void ResetSharedState(platform::Handle ownModule) {
+    theSetup = CSetupState();
+    theApp = CInstallApp();
+    theApp.m_hDefaultResource = ownModule;
+}
+
+} // namespace
+
+AppStateTest::AppStateTest() {
+    ResetSharedState(host.OwnModule());
+}
+
+AppStateTest::~AppStateTest() {
+    ResetSharedState(nullptr);
+}

@@ -1,4 +1,6 @@
 // Texts of the English language library.
+// Resource texts stay on one line each: the resource compiler reads them.
+// clang-format off
 #define TXT_ABOUTBOX "&About Setup..."
 #define TXT_DOCUMENT_MENU "Documents"
 #define TXT_DOCUMENT_MENU_ITEM "Document"

@@ -1,5 +1,7 @@
 // Texts of the German language library (UTF-8; the including script names
 // the code page).
+// Resource texts stay on one line each: the resource compiler reads them.
+// clang-format off
 #define TXT_ABOUTBOX "&Info über Setup..."
 #define TXT_DOCUMENT_MENU "Dokumente"
 #define TXT_DOCUMENT_MENU_ITEM "Dokument"

@@ -1,6 +1,8 @@
 // Texts of the program's own templates, used while no language library is
 // loaded. The screens replace them at initialisation; they are the texts the
 // templates were drawn with, typing slips of the main menu included.
+// Resource texts stay on one line each: the resource compiler reads them.
+// clang-format off
 #define TXT_ABOUTBOX "&About Install..."
 #define TXT_DOCUMENT_MENU "FILE"
 #define TXT_DOCUMENT_MENU_ITEM "File1"

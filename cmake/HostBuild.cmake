@@ -14,6 +14,7 @@ include(GoogleTest)
 
 add_subdirectory(src)
 add_subdirectory(tests/host)
+add_subdirectory(tests/fuzz)
 add_subdirectory(tools/cdgen)
 
 # The program's icon, generated for the Windows builds' resources.

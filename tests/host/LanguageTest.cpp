@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         InitialCase{"OtherSectionsDoNotCount", 0x0809, "[MODEL]\n1033=a\n", "2057"},
         InitialCase{"NoModelTable", 0x0809, nullptr, "2057"},
         InitialCase{"ShortIdentifierIsPadded", 0x0009, "[Scanner Not Found]\n0009=a\n", "0009"}),
-    [](const testing::TestParamInfo<InitialCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<InitialCase>& row) { return row.param.name; });
 
 // --- LoadLanguage -----------------------------------------------------------
 

@@ -12,8 +12,8 @@ using platform::RegRoot;
 
 constexpr const char* kCurrentVersion = "Software\\Microsoft\\Windows\\CurrentVersion";
 
-template <typename Row> std::string RowName(const testing::TestParamInfo<Row>& info) {
-    return info.param.name;
+template <typename Row> std::string RowName(const testing::TestParamInfo<Row>& row) {
+    return row.param.name;
 }
 
 // --- ExpandInstallEntry ---------------------------------------------------

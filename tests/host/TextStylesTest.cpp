@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"HugeNumbersAreClamped",
                   "99999999999,99999999999,0,0,0,0,0,0,0,0,0,0,0,0,0,0",
                   {"900/1/1 #0000ff", "400/0/0 #000000", "400/0/0 #000000", "400/0/0 #000000"}}),
-    [](const testing::TestParamInfo<ParseCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<ParseCase>& row) { return row.param.name; });
 
 TEST(BuildTextStyles, StyleZeroIsTheBaseFontInBlack) {
     AppStateTest test;
@@ -196,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ApplyTextStyle,
                                          ApplyCase{"CommaBeforeTheDollar", "A,B $2", "B $2", 2},
                                          ApplyCase{"OnlyThePrefix", "$2,", "", 2},
                                          ApplyCase{"EmptyTextTouchesNothing", "", "", -1}),
-                         [](const testing::TestParamInfo<ApplyCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<ApplyCase>& row) { return row.param.name; });
 
 TEST(ApplyTextStyleWithoutTable, LeavesTheTargetAlone) {
     AppStateTest test;

@@ -1,0 +1,273 @@
+// Language selection on Windows: the user's language from
+// GetUserDefaultLangID settled against a real Model.ini, and LoadLanguage
+// switching dialog templates, strings and menus between the built language
+// libraries and the program's own resources.
+#include "WineSupport.h"
+#include "platform/win32/Dialog.h"
+#include "platform/win32/Resources.h"
+#include "platform/win32/Win32Platform.h"
+#include "resources/resource.h"
+#include "startup/InstallApp.h"
+#include "startup/SetupState.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string FourDigits(unsigned value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%.4u", value);
+    return text;
+}
+
+// --- Initial language code --------------------------------------------------
+
+TEST(InitialLanguageOnWindows, SettlesGetUserDefaultLangIdAgainstModelIni) {
+    const LANGID user = GetUserDefaultLangID();
+    // Another sub-language of the user's primary language, as the search
+    // walks them: the sub-language byte 4 unless that is the user's own.
+    const unsigned sibling = (user & 0xFFu) | ((((user >> 8) & 0xFF) == 4 ? 8u : 4u) << 8);
+    const unsigned otherLanguage = (user & 0xFF) == 0x09 ? 0x0407u : 0x0409u;
+    const struct {
+        const char* name;
+        std::string keys;
+        std::string expected;
+    } rows[] = {
+        {"OwnCodeOffered", FourDigits(user) + "=a\n" + FourDigits(sibling) + "=b\n", FourDigits(user)},
+        {"SiblingFound", FourDigits(sibling) + "=a\n" + FourDigits(otherLanguage) + "=b\n",
+         FourDigits(sibling)},
+        {"NothingOffered", FourDigits(otherLanguage) + "=a\n", FourDigits(user)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        FreshAppState state;
+        ScratchFolder cd("initial-language");
+        cd.Write("Model.ini", "[Scanner Not Found]\r\n" + row.keys);
+        AssignPath(theSetup.m_szProgramDir, cd.Path());
+        theApp.DeriveInitialLanguage();
+        EXPECT_EQ(theSetup.m_strLangCode, row.expected) << "user language " << user;
+    }
+}
+
+// --- LoadLanguage -----------------------------------------------------------
+
+// A dialog from the current resource module, created and read, not shown
+// for longer than the test.
+class TemplateProbe : public win::Dialog {
+public:
+    explicit TemplateProbe(int id) : win::Dialog(id) {}
+};
+
+std::wstring ControlText(HWND dialog, int id) {
+    wchar_t text[256] = {};
+    GetDlgItemTextW(dialog, id, text, 256);
+    return text;
+}
+
+// The text of control `id` in template `templateId` as the current
+// resource module has it.
+std::wstring TemplateText(int templateId, int id) {
+    TemplateProbe probe(templateId);
+    if (!probe.Create(nullptr))
+        return L"<no template>";
+    const std::wstring text = ControlText(probe.hwnd(), id);
+    probe.Destroy();
+    return text;
+}
+
+std::string Ansi(const std::wstring& text) {
+    const int size = WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<size_t>(size > 0 ? size : 1), '\0');
+    WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, &out[0], size, nullptr, nullptr);
+    out.resize(out.size() - 1);
+    return out;
+}
+
+std::wstring MenuTitle(HMENU menu) {
+    wchar_t text[64] = {};
+    GetMenuStringW(menu, 0, text, 64, MF_BYPOSITION);
+    return text;
+}
+
+std::string ModulePath(HMODULE module) {
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(module, path, MAX_PATH);
+    return path;
+}
+
+// A model folder with three languages whose libraries are the built ones.
+class LoadLanguageOnWindows : public testing::Test {
+protected:
+    void SetUp() override {
+        data.Write("AP.INI", "[LANGUAGE]\r\nDEFAULT=1033\r\n1033=ENGLISH,1033\r\n1031=GERMAN,1031\r\n"
+                             "1036=FRENCH,1036\r\n");
+        for (const char* folder : {"ENGLISH", "GERMAN", "FRENCH"}) {
+            data.Write(std::string(folder) + "\\Language.ini",
+                       std::string("[SYSTEM]\r\nTITLE=") + folder + "\r\n");
+            ASSERT_TRUE(data.Copy(LanguageLibraryPath(folder), std::string(folder) + "\\Language.Dll"))
+                << LanguageLibraryPath(folder);
+        }
+        AssignPath(theSetup.m_szDataDir, data.Path());
+    }
+
+    void Load(const char* code, bool library) {
+        theSetup.m_strLangCode = code;
+        theApp.LoadLanguage(library);
+    }
+
+    FreshAppState state;
+    ScratchFolder data{"load-language"};
+};
+
+TEST_F(LoadLanguageOnWindows, TemplatesComeFromTheLibraryWhileItIsLoaded) {
+    const HINSTANCE own = platform::ResourceInstance();
+    Load("1031", true);
+    ASSERT_NE(theApp.m_hLangDll, nullptr);
+    EXPECT_EQ(platform::ResourceInstance(), theApp.m_hLangDll);
+    EXPECT_EQ(ModulePath(static_cast<HMODULE>(theApp.m_hLangDll)), data.Path() + "GERMAN\\Language.Dll");
+    EXPECT_EQ(TemplateText(IDD_MAIN_MENU, IDC_MENU_SOFTWARE), L"Software installieren");
+    EXPECT_EQ(TemplateText(IDD_SOFTWARE, IDC_SOFTWARE_BACK), L"Zur\u00fcck");
+    EXPECT_EQ(win::LoadResourceString(IDS_ABOUTBOX), Ansi(L"&Info \u00fcber Setup..."));
+    win::UniqueMenu menu = win::LoadResourceMenu(IDR_DOCUMENT_MENU);
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(MenuTitle(menu.get()), L"Dokumente");
+    EXPECT_EQ(theSetup.theLanguageIni.Get("SYSTEM", "TITLE"), "GERMAN");
+
+    const std::string libraryPath = data.Path() + "GERMAN\\Language.Dll";
+    Load("1031", false);
+    EXPECT_EQ(theApp.m_hLangDll, nullptr);
+    EXPECT_EQ(platform::ResourceInstance(), own);
+    EXPECT_EQ(GetModuleHandleA(libraryPath.c_str()), nullptr) << "the library was freed";
+    EXPECT_EQ(TemplateText(IDD_MAIN_MENU, IDC_MENU_SOFTWARE), L"IDS_SOFTWARE");
+    EXPECT_EQ(win::LoadResourceString(IDS_ABOUTBOX), "&About Install...");
+    menu = win::LoadResourceMenu(IDR_DOCUMENT_MENU);
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(MenuTitle(menu.get()), L"FILE");
+}
+
+TEST_F(LoadLanguageOnWindows, ALanguageChangeSwitchesTheLibrary) {
+    Load("1031", true);
+    Load("1036", true);
+    EXPECT_EQ(TemplateText(IDD_MAIN_MENU, IDC_MENU_SOFTWARE), L"Installer les logiciels");
+    EXPECT_EQ(GetModuleHandleA((data.Path() + "GERMAN\\Language.Dll").c_str()), nullptr);
+    Load("1033", true);
+    EXPECT_EQ(TemplateText(IDD_MAIN_MENU, IDC_MENU_SOFTWARE), L"Install Software");
+}
+
+TEST_F(LoadLanguageOnWindows, WithoutItsLibraryALanguageUsesTheDefaultLibrary) {
+    ASSERT_TRUE(DeleteFileA((data.Path() + "FRENCH\\Language.Dll").c_str()));
+    Load("1036", true);
+    EXPECT_EQ(theSetup.m_strLangCode, "1036");
+    EXPECT_EQ(TemplateText(IDD_MAIN_MENU, IDC_MENU_SOFTWARE), L"Install Software");
+    EXPECT_EQ(theSetup.theLanguageIni.Get("SYSTEM", "TITLE"), "FRENCH");
+}
+
+TEST_F(LoadLanguageOnWindows, WithoutAnyLibraryTheProgramsOwnTemplatesServe) {
+    ASSERT_TRUE(DeleteFileA((data.Path() + "FRENCH\\Language.Dll").c_str()));
+    ASSERT_TRUE(DeleteFileA((data.Path() + "ENGLISH\\Language.Dll").c_str()));
+    Load("1036", true);
+    EXPECT_EQ(theApp.m_hLangDll, nullptr);
+    EXPECT_EQ(TemplateText(IDD_MAIN_MENU, IDC_MENU_SOFTWARE), L"IDS_SOFTWARE");
+    EXPECT_EQ(TemplateText(IDD_MODEL_LIST, IDC_MODEL_PROMPT), L"Select the scanner model:");
+}
+
+// --- A template drawn from each module --------------------------------------
+
+// The pixels of a window's client area as it shows on the screen.
+std::vector<uint32_t> Capture(HWND window, int& width, int& height) {
+    RECT rect;
+    GetClientRect(window, &rect);
+    width = rect.right - rect.left;
+    height = rect.bottom - rect.top;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
+    win::WindowDc screen(nullptr);
+    win::UniqueMemoryDc memory(CreateCompatibleDC(screen.get()));
+    void* bits = nullptr;
+    win::UniqueBitmap bitmap(CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!memory || !bitmap)
+        return pixels;
+    {
+        win::SelectInDc select(memory.get(), bitmap.get());
+        win::WindowDc source(window);
+        BitBlt(memory.get(), 0, 0, width, height, source.get(), 0, 0, SRCCOPY);
+        GdiFlush();
+        std::memcpy(pixels.data(), bits, pixels.size() * 4);
+    }
+    return pixels;
+}
+
+// Saves a capture as a 32-bit BMP beside the test program, for a person to
+// look at; the test does not depend on it.
+void SaveBitmap(const std::string& name, const std::vector<uint32_t>& pixels, int width, int height) {
+    char module[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, module, MAX_PATH);
+    std::string path = module;
+    path.erase(path.rfind('\\') + 1);
+    CreateDirectoryA((path + "screenshots").c_str(), nullptr);
+    std::ofstream out(path + "screenshots\\" + name + ".bmp", std::ios::binary);
+    BITMAPFILEHEADER file{};
+    BITMAPINFOHEADER header{};
+    header.biSize = sizeof header;
+    header.biWidth = width;
+    header.biHeight = -height;
+    header.biPlanes = 1;
+    header.biBitCount = 32;
+    header.biCompression = BI_RGB;
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof file + sizeof header;
+    file.bfSize = file.bfOffBits + static_cast<DWORD>(pixels.size() * 4);
+    out.write(reinterpret_cast<const char*>(&file), sizeof file);
+    out.write(reinterpret_cast<const char*>(&header), sizeof header);
+    out.write(reinterpret_cast<const char*>(pixels.data()), static_cast<std::streamsize>(pixels.size() * 4));
+}
+
+std::vector<uint32_t> DrawMainMenuTemplate(const std::string& name, int& width, int& height) {
+    TemplateProbe probe(IDD_MAIN_MENU);
+    if (!probe.Create(nullptr))
+        return {};
+    SetWindowPos(probe.hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+    // Let the dialog and its controls paint themselves.
+    const DWORD until = GetTickCount() + 300;
+    MSG message;
+    while (GetTickCount() < until) {
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&message);
+        Sleep(10);
+    }
+    std::vector<uint32_t> pixels = Capture(probe.hwnd(), width, height);
+    SaveBitmap(name, pixels, width, height);
+    probe.Destroy();
+    return pixels;
+}
+
+TEST_F(LoadLanguageOnWindows, TheLibrarysTemplateLooksDifferentFromTheProgramsOwn) {
+    int ownWidth = 0;
+    int ownHeight = 0;
+    const std::vector<uint32_t> own = DrawMainMenuTemplate("main-menu-own", ownWidth, ownHeight);
+    Load("1031", true);
+    int width = 0;
+    int height = 0;
+    const std::vector<uint32_t> german = DrawMainMenuTemplate("main-menu-GERMAN", width, height);
+    ASSERT_FALSE(own.empty());
+    ASSERT_EQ(width, ownWidth);
+    ASSERT_EQ(height, ownHeight);
+    size_t differing = 0;
+    for (size_t i = 0; i < own.size(); ++i)
+        differing += own[i] != german[i];
+    EXPECT_GT(differing, 100u) << "the translated captions change the picture";
+}
+
+} // namespace

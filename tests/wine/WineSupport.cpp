@@ -1,0 +1,86 @@
+// Wine-tier test helpers.
+#include "WineSupport.h"
+
+#include "startup/InstallApp.h"
+#include "startup/SetupState.h"
+
+#include <shellapi.h>
+
+#include <fstream>
+#include <vector>
+
+namespace {
+
+void ResetSharedState() {
+    theSetup = CSetupState();
+    theApp = CInstallApp();
+    theApp.m_hDefaultResource = platform::Sys().ResourceModule();
+}
+
+void CreateFolders(const std::string& path) {
+    for (size_t at = path.find('\\', 3); at != std::string::npos; at = path.find('\\', at + 1))
+        CreateDirectoryA(path.substr(0, at).c_str(), nullptr);
+}
+
+} // namespace
+
+FreshAppState::FreshAppState() {
+    ResetSharedState();
+}
+
+FreshAppState::~FreshAppState() {
+    // A library left loaded by a test goes with it.
+    if (theApp.m_hLangDll != nullptr)
+        theApp.LoadLanguage(false);
+    platform::Sys().SetResourceModule(theApp.m_hDefaultResource);
+    ResetSharedState();
+}
+
+ScratchFolder::ScratchFolder(const std::string& name) {
+    char temp[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, temp);
+    path_ = std::string(temp) + "launcher-" + name + "-" + std::to_string(GetCurrentProcessId()) + "\\";
+    CreateFolders(path_);
+}
+
+ScratchFolder::~ScratchFolder() {
+    // SHFileOperation wants a list ending with two NULs.
+    std::vector<char> from(path_.begin(), path_.end() - 1);
+    from.push_back('\0');
+    from.push_back('\0');
+    SHFILEOPSTRUCTA operation{};
+    operation.wFunc = FO_DELETE;
+    operation.pFrom = from.data();
+    operation.fFlags = FOF_NOCONFIRMATION | FOF_NOERRORUI | FOF_SILENT;
+    SHFileOperationA(&operation);
+}
+
+void ScratchFolder::Write(const std::string& relative, const std::string& content) const {
+    const std::string path = path_ + relative;
+    CreateFolders(path);
+    std::ofstream(path, std::ios::binary) << content;
+}
+
+bool ScratchFolder::Copy(const std::string& from, const std::string& relative) const {
+    const std::string path = path_ + relative;
+    CreateFolders(path);
+    return CopyFileA(from.c_str(), path.c_str(), FALSE) != FALSE;
+}
+
+std::string BuildFolder() {
+    char module[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, module, MAX_PATH);
+    std::string folder = module;
+    folder.erase(folder.rfind('\\') + 1);
+    folder += LAUNCHER_TESTS_TO_BUILD;
+    char full[MAX_PATH] = {};
+    GetFullPathNameA(folder.c_str(), MAX_PATH, full, nullptr);
+    std::string path = full;
+    if (path.empty() || path.back() != '\\')
+        path += '\\';
+    return path;
+}
+
+std::string LanguageLibraryPath(const std::string& folder) {
+    return BuildFolder() + "langdll\\" + folder + "\\Language.Dll";
+}

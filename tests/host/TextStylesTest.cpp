@@ -139,6 +139,15 @@ TEST(BuildTextStyles, RebuildReplacesTheTableAndReleaseEmptiesIt) {
     EXPECT_TRUE(theSetup.m_textStyles.empty());
 }
 
+TEST(BuildTextStyles, TheProgramsEndFreesTheTable) {
+    AppStateTest test;
+    theSetup.theModelIni.Get("COLOR", "1") = "0,5,0,0";
+    theApp.BuildTextStyles();
+    ASSERT_EQ(theSetup.m_textStyles.size(), 2u);
+    EXPECT_FALSE(theApp.InitInstance());
+    EXPECT_TRUE(theSetup.m_textStyles.empty());
+}
+
 // --- The style prefix -------------------------------------------------------
 
 struct ApplyCase {

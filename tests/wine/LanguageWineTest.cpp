@@ -121,8 +121,10 @@ protected:
         theApp.LoadLanguage(library);
     }
 
-    FreshAppState state;
+    // Declared first, removed last: the library in it is freed with the
+    // state before the folder goes.
     ScratchFolder data{"load-language"};
+    FreshAppState state;
 };
 
 TEST_F(LoadLanguageOnWindows, TemplatesComeFromTheLibraryWhileItIsLoaded) {

@@ -1,5 +1,83 @@
-// Scanner model detection.
+// Scanner model detection: which of the models in Model.ini [MODEL] are
+// present on this computer, by the device key that each model's AP.INI
+// names, or which one the command line named.
 #include "startup/InstallApp.h"
 #include "startup/SetupState.h"
 
-void CInstallApp::DetectModels(const std::string&) {}
+#include <cerrno>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// [INSTALL] "INSTALL MODE" read as a number, as atoi would, without atoi's
+// undefined overflow.
+bool EveryModelCounts() {
+    const std::string& value = theSetup.theModelIni.Get("INSTALL", "INSTALL MODE");
+    errno = 0;
+    const long mode = std::strtol(value.c_str(), nullptr, 10);
+    return errno == 0 && mode == 1;
+}
+
+// The keys and folders of [MODEL] in ascending key order. A copy: the probes
+// below look things up in the stores and must not walk a changing section.
+std::vector<std::pair<std::string, std::string>> ModelTable() {
+    const CIniStore::Section& models = theSetup.theModelIni["MODEL"];
+    return {models.begin(), models.end()};
+}
+
+} // namespace
+
+// Sets the language code again and, for a model with a folder, loads that
+// folder's AP.INI and Language.ini; returns the expanded device entry (the
+// empty text for a model without a folder).
+std::string CInstallApp::LoadModelForProbe(const std::string& folder) {
+    // Each model is read with the user's own language, not with a default
+    // that the previous model's AP.INI put in its place.
+    WriteLanguageCode();
+    if (folder.empty())
+        return std::string();
+    if (!AssignPath(theSetup.m_szDataDir, std::string(theSetup.m_szProgramDir) + folder + "\\"))
+        return std::string();
+    LoadLanguage(false);
+    std::string entry = theSetup.theApIni.Get("DEVICE", "INSTALL");
+    ExpandInstallEntry(entry);
+    return entry;
+}
+
+void CInstallApp::DetectModels(const std::string& commandLine) {
+    const auto models = ModelTable();
+
+    if (!theSetup.m_detectedModels.empty()) {
+        // The command line named a model: only its device key is created when
+        // missing; the others are merely opened.
+        const std::string named = theSetup.m_detectedModels[0];
+        for (const auto& [key, folder] : models) {
+            const std::string entry = LoadModelForProbe(folder);
+            if (folder.empty())
+                continue;
+            ProbeInstallKey(entry, 0, key == named ? 1 : 3);
+        }
+        return;
+    }
+
+    // The count includes the empty entry that the lookup of an empty or
+    // unknown command line left in [MODEL].
+    theSetup.m_bSingleModel = models.size() <= 2 ? 1 : 0;
+    for (const auto& [key, folder] : models) {
+        const std::string entry = LoadModelForProbe(folder);
+        if (folder.empty())
+            continue;
+        theSetup.m_strModelKey = key;
+        const int position = static_cast<int>(theSetup.m_detectedModels.size());
+        if (EveryModelCounts()) {
+            theSetup.m_detectedModels[position] = key;
+            continue;
+        }
+        if (ProbeInstallKey(entry, 0, 0) == platform::kErrorSuccess)
+            theSetup.m_detectedModels[position] = key;
+        if (!commandLine.empty())
+            ProbeInstallKey(entry, 0, 1);
+    }
+}

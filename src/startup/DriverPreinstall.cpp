@@ -1,5 +1,110 @@
-// What happens when no scanner model is found.
+// What happens when no scanner model is found: on Windows 7, with a single
+// model on the CD, the driver package is pre-installed with the Driver
+// Package Installer and the launcher starts itself again; otherwise the
+// Device Manager and a demonstration file are opened, or a message box says
+// that no scanner was found.
 #include "startup/InstallApp.h"
 #include "startup/SetupState.h"
 
-void CInstallApp::HandleScannerNotFound() {}
+using platform::Sys;
+
+namespace {
+
+// The exit code with which the Driver Package Installer reports failure;
+// every other code counts as success.
+constexpr uint32_t kInstallerFailed = 0x80000000u;
+
+// A per-language value of a Model.ini section, or the value of the language
+// that the section's "DEFAULT" names.
+std::string LanguageValue(const char* section, const std::string& code) {
+    CIniStore& ini = theSetup.theModelIni;
+    const std::string value = ini.Get(section, code);
+    if (!value.empty())
+        return value;
+    return ini.Get(section, ini.Get(section, "DEFAULT"));
+}
+
+bool IsWindows7(int osCode) {
+    return (osCode >= 10012 && osCode <= 19999) || osCode >= 20006;
+}
+
+void ShowNotFound(const NotFoundMessage& message) {
+    Sys().ShowMessage(nullptr, message.text.c_str(), message.caption.c_str(), platform::kMbIconExclamation);
+}
+
+// Opens a file through the shell, without waiting for what it starts.
+void OpenWithoutWaiting(const std::string& file, const char* parameters) {
+    platform::Handle process = nullptr;
+    if (Sys().ShellOpen(file.c_str(), parameters, &process) && process != nullptr)
+        Sys().CloseHandle(process);
+}
+
+// Runs the installer and waits for it. An installer that cannot be started,
+// or whose end cannot be read, counts as failed.
+bool RunInstaller(const std::string& installer) {
+    platform::Handle process = nullptr;
+    if (!Sys().ShellOpen(installer.c_str(), nullptr, &process) || process == nullptr)
+        return false;
+    Sys().WaitForProcess(process);
+    uint32_t exitCode = kInstallerFailed;
+    const bool read = Sys().ProcessExitCode(process, &exitCode);
+    Sys().CloseHandle(process);
+    return read && exitCode != kInstallerFailed;
+}
+
+} // namespace
+
+NotFoundMessage NotFoundMessage::FromValue(const std::string& value) {
+    // A value without a comma is all text and no caption.
+    const size_t comma = value.find(',');
+    if (comma == std::string::npos)
+        return {std::string(), value};
+    return {value.substr(0, comma), value.substr(comma + 1)};
+}
+
+void CInstallApp::HandleScannerNotFound() {
+    const std::string& code = theSetup.m_strLangCode;
+    const NotFoundMessage message = NotFoundMessage::FromValue(LanguageValue("SCANNER NOT FOUND", code));
+    const int osCode = theSetup.m_nOsCode;
+    if (!IsWindows7(osCode)) {
+        ShowNotFound(message);
+        return;
+    }
+
+    const std::string demo = LanguageValue("WIN7 INSTALL DEMO", code);
+    const std::string installer =
+        std::string(theSetup.m_szProgramDir) + (osCode >= 20000 ? "dpinst64.exe" : "dpinst.exe");
+
+    if (theSetup.m_bSingleModel && Sys().FileExists(installer.c_str())) {
+        if (RunInstaller(installer) && !theSetup.m_strModelKey.empty())
+            MarkModelAndRestart();
+        return;
+    }
+
+    OpenWithoutWaiting("devmgmt.msc", nullptr);
+    Sys().Sleep(1000);
+    if (!demo.empty() && Sys().FileExists(demo.c_str()))
+        OpenWithoutWaiting(demo, nullptr);
+    else
+        ShowNotFound(message);
+}
+
+// After a pre-installation: creates the device key of the model probed last,
+// so that the next run detects it, and starts that run unless a launcher
+// window is already open.
+void CInstallApp::MarkModelAndRestart() {
+    LoadLanguage(true);
+    std::string entry = theSetup.theApIni.Get("DEVICE", "INSTALL");
+    ExpandInstallEntry(entry);
+    // Without the key the new run would not find the model either and would
+    // install and restart again, without end.
+    if (ProbeInstallKey(entry, 0, 1) != platform::kErrorSuccess)
+        return;
+
+    std::string& title = theSetup.theLanguageIni.Get("SYSTEM", "TITLE");
+    ExpandModelNames(title);
+    if (Sys().FindTopLevelWindow(title.c_str()) != nullptr)
+        return;
+    // The folder ends with a backslash already; Windows accepts the doubled one.
+    OpenWithoutWaiting(std::string(theSetup.m_szProgramDir) + "\\Install.exe", "");
+}

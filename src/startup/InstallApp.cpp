@@ -10,12 +10,6 @@ using platform::Sys;
 CInstallApp theApp;
 platform::Handle g_hInstallIcon = nullptr;
 
-namespace {
-
-std::string Before(const std::string& text, char separator) { return text.substr(0, text.find(separator)); }
-
-} // namespace
-
 bool CInstallApp::InitInstance() {
     m_hDefaultResource = Sys().ResourceModule();
     m_hLangDll = nullptr;
@@ -24,7 +18,8 @@ bool CInstallApp::InitInstance() {
 
     const std::string module = Sys().ModuleFileName();
     const size_t slash = module.rfind('\\');
-    AssignPath(theSetup.m_szProgramDir, slash == std::string::npos ? std::string() : module.substr(0, slash + 1));
+    AssignPath(theSetup.m_szProgramDir,
+               slash == std::string::npos ? std::string() : module.substr(0, slash + 1));
 
     RunSetup();
 
@@ -72,6 +67,13 @@ void CInstallApp::RunSetup() {
                 OpenStartFolder();
             RunMainMenuLoop();
         }
+        if (choice != 0 && choice != 1) {
+            // The dialog was closed: AP.INI is still the one of the model
+            // probed last, which need not be a detected one. Mark the model
+            // the dialog showed as selected instead.
+            SetDataDirForModel(theSetup.m_nSelectedModel);
+            LoadLanguage(false);
+        }
         if (choice != 1)
             CreateDeviceKey();
     }
@@ -86,7 +88,8 @@ void CInstallApp::RunSetup() {
 // run; it carries the not-found caption of the current language.
 void CInstallApp::CloseLeftoverMessageWindow() {
     const std::string caption =
-        Before(theSetup.theModelIni.Get("SCANNER NOT FOUND", theSetup.m_strLangCode), ',');
+        NotFoundMessage::FromValue(theSetup.theModelIni.Get("SCANNER NOT FOUND", theSetup.m_strLangCode))
+            .caption;
     if (caption.empty())
         return;
     if (platform::Handle window = Sys().FindTopLevelWindow(caption.c_str()))

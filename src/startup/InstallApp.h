@@ -61,6 +61,8 @@ private:
     void RunMainMenuLoop();
     void CreateDeviceKey();
     bool SetDataDirForModel(int position);
+    std::string LoadModelForProbe(const std::string& folder);
+    void MarkModelAndRestart();
 
     IStartupViews* m_pViews = nullptr;
     uint16_t m_wLangId = 0;  // the user's language identifier, settled against Model.ini
@@ -70,6 +72,15 @@ extern CInstallApp theApp;
 
 // The launcher's icon from the data folder, set on every dialog.
 extern platform::Handle g_hInstallIcon;
+
+// Model.ini [SCANNER NOT FOUND] for a language: the caption of the message
+// box before the first comma, its text after it.
+struct NotFoundMessage {
+    std::string caption;
+    std::string text;
+
+    static NotFoundMessage FromValue(const std::string& value);
+};
 
 // The Windows version code of the running system (0 for systems the table
 // does not know).

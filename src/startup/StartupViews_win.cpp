@@ -2,11 +2,15 @@
 #include "startup/StartupViews_win.h"
 
 #include "menu/InstallDlg_win.h"
+#include "startup/ModelDlg_win.h"
 #include "startup/SetupState.h"
 
 #include <memory>
 
-int Win32StartupViews::RunModelDialog(int) { return 0; }
+int Win32StartupViews::RunModelDialog(int templateId) {
+    ModelDlg dialog(templateId);
+    return static_cast<int>(dialog.DoModal(nullptr));
+}
 
 void Win32StartupViews::RunMainMenu() {
     auto menu = std::make_unique<CInstallDlg>();

@@ -1,0 +1,77 @@
+// The model dialog on Windows: puts the content that ModelChoice decides on
+// the template's controls and hands the clicks back to it.
+#include "startup/ModelDlg_win.h"
+
+#include "resources/resource.h"
+#include "startup/InstallApp.h"
+#include "startup/ModelChoice.h"
+
+namespace {
+
+void SetTextIfPresent(HWND control, const std::string& text) {
+    if (control != nullptr)
+        SetWindowTextA(control, text.c_str());
+}
+
+} // namespace
+
+bool ModelDlg::OnInit() {
+    SetIcons(static_cast<HICON>(g_hInstallIcon));
+    m_hPrompt = Item(IDC_MODEL_PROMPT);
+    m_hFirstModel = Item(IDC_MODEL_FIRST);
+    m_hSecondModel = Item(IDC_MODEL_SECOND);
+    m_hModelList = Item(IDC_MODEL_LIST);
+    m_hConfirm = Item(IDC_MODEL_CONFIRM);
+    m_hLeave = Item(IDC_MODEL_LEAVE);
+
+    const ModelChoice choice = ModelChoice::Build();
+    SetText(choice.caption);
+    SetTextIfPresent(m_hPrompt, choice.prompt);
+    SetTextIfPresent(m_hConfirm, choice.confirmText);
+    SetTextIfPresent(m_hLeave, choice.leaveText);
+    if (m_hFirstModel != nullptr)
+        SendMessageA(m_hFirstModel, BM_SETCHECK, BST_CHECKED, 0);
+
+    if (choice.listed) {
+        if (m_hModelList != nullptr) {
+            for (const std::string& label : choice.labels)
+                SendMessageA(m_hModelList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(label.c_str()));
+            SendMessageA(m_hModelList, LB_SETCURSEL, 0, 0);
+        }
+    } else {
+        SetTextIfPresent(m_hFirstModel, choice.labels[0]);
+        SetTextIfPresent(m_hSecondModel, choice.labels[1]);
+    }
+    return true;
+}
+
+bool ModelDlg::OnCommand(int id, int code, HWND control) {
+    switch (id) {
+    case IDC_MODEL_CONFIRM:
+        if (code != BN_CLICKED)
+            return false;
+        End(0);
+        return true;
+    case IDC_MODEL_LEAVE:
+        if (code != BN_CLICKED)
+            return false;
+        End(1);
+        return true;
+    case IDC_MODEL_FIRST:
+    case IDC_MODEL_SECOND:
+        if (code != BN_CLICKED)
+            return false;
+        ModelChoice::SelectRadio(id == IDC_MODEL_FIRST ? 0 : 1);
+        return true;
+    case IDC_MODEL_LIST:
+        if (code != LBN_SELCHANGE || m_hModelList == nullptr)
+            return false;
+        {
+            const int current = static_cast<int>(SendMessageA(m_hModelList, LB_GETCURSEL, 0, 0));
+            SendMessageA(m_hModelList, LB_SETCURSEL, ModelChoice::SelectListItem(current), 0);
+        }
+        return true;
+    default:
+        return win::Dialog::OnCommand(id, code, control);
+    }
+}

@@ -1,0 +1,424 @@
+// What the launcher does when it finds no scanner: the message box, the
+// driver pre-installation on Windows 7 with its restart, or the Device
+// Manager with the demonstration file.
+#include "StartupCd.h"
+#include "startup/InstallApp.h"
+#include "startup/SetupState.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <vector>
+
+namespace {
+
+using Strings = std::vector<std::string>;
+using platform::HostPlatform;
+
+const platform::OsVersion kWin7{2, 6, 1, 0x100, 1, true};
+const platform::OsVersion kXp{2, 5, 1, 0x100, 1, true};
+const platform::OsVersion kWin8{2, 6, 2, 0x100, 1, true};
+const platform::OsVersion kServer2008R2{2, 6, 1, 0x110, 3, true};
+
+const char kRestart[] = "T:\\CD\\\\Install.exe";
+const char kDpinst[] = "T:\\CD\\dpinst.exe";
+const char kDpinst64[] = "T:\\CD\\dpinst64.exe";
+const char kDemo[] = "T:\\CD\\Demo\\English.txt";
+
+const char kNotFound[] = "[SCANNER NOT FOUND]\r\nDEFAULT=1033\r\n"
+                         "1033=No scanner,Connect the scanner.\r\n"
+                         "1031=Kein Scanner,Scanner anschliessen.\r\n";
+
+struct NotFoundCase {
+    const char* name;
+    platform::OsVersion version;
+    int processor;
+    uint16_t language;
+    Strings models;     // [MODEL] lines; no device key exists
+    Strings installers; // files placed in the launcher folder
+    HostPlatform::ShellOutcome installer;
+    const char* demoSection; // [WIN7 INSTALL DEMO] lines
+    bool demoFile;           // the demonstration file exists
+    Strings windows;         // top-level window titles that exist
+    // Expected:
+    Strings shellOpens;
+    Strings waited;
+    unsigned slept;
+    Strings messageBox; // caption, text; empty for none
+    bool deviceKey;     // F1's device key at the end
+};
+
+std::ostream& operator<<(std::ostream& out, const NotFoundCase& c) {
+    return out << c.name;
+}
+
+class NotFound : public testing::TestWithParam<NotFoundCase> {};
+
+TEST_P(NotFound, Handling) {
+    const NotFoundCase& c = GetParam();
+    StartupCd cd;
+    cd.host.version = c.version;
+    cd.host.processor = c.processor;
+    cd.host.userLangId = c.language;
+    cd.WriteModelIni(c.models, std::string(kNotFound) + c.demoSection);
+    cd.WriteModelFolder("F1");
+    cd.WriteModelFolder("F2");
+    for (const std::string& file : c.installers)
+        cd.test.folder.Write("CD/" + file, "installer");
+    if (c.demoFile)
+        cd.test.folder.Write("CD/Demo/English.txt", "demo");
+    cd.host.topLevelWindows = c.windows;
+    const HostPlatform::ShellOutcome installer = c.installer;
+    cd.host.onShellOpen = [installer](const HostPlatform::ShellCall& call) {
+        if (call.file == kDpinst || call.file == kDpinst64)
+            return installer;
+        return HostPlatform::ShellOutcome{};
+    };
+
+    cd.Run();
+
+    Strings opened;
+    for (const auto& call : cd.host.shellOpens)
+        opened.push_back(call.file);
+    EXPECT_EQ(opened, c.shellOpens);
+    EXPECT_EQ(cd.host.waitedProcesses, c.waited);
+    EXPECT_EQ(cd.host.sleptMilliseconds, c.slept);
+    Strings box;
+    for (const auto& call : cd.host.messageBoxes) {
+        box = {call.caption, call.text};
+        EXPECT_EQ(call.flags, platform::kMbIconExclamation);
+    }
+    EXPECT_LE(cd.host.messageBoxes.size(), 1u);
+    EXPECT_EQ(box, c.messageBox);
+    EXPECT_EQ(cd.HasDeviceKey("F1"), c.deviceKey);
+    for (const auto& call : cd.host.shellOpens)
+        if (call.file == kRestart)
+            EXPECT_EQ(call.parameters, "");
+    EXPECT_TRUE(cd.views.menuDataDirs.empty());
+    EXPECT_EQ(cd.host.openHandles, 0);
+}
+
+const HostPlatform::ShellOutcome kSucceeds{true, true, 0};
+const HostPlatform::ShellOutcome kFails{true, true, 0x80000000u};
+const HostPlatform::ShellOutcome kOtherHighCode{true, true, 0x40000001u};
+const HostPlatform::ShellOutcome kNotStarted{false, false, 0};
+const HostPlatform::ShellOutcome kNoProcess{true, false, 0};
+
+const char kDemoLines[] = "[WIN7 INSTALL DEMO]\r\nDEFAULT=1033\r\n1033=T:\\CD\\Demo\\English.txt\r\n";
+const Strings kEnglishBox = {"No scanner", "Connect the scanner."};
+const int kX64 = platform::kProcessorAmd64;
+const int kX86 = platform::kProcessorX86;
+
+INSTANTIATE_TEST_SUITE_P(StartUp, NotFound,
+                         testing::Values(NotFoundCase{"XpShowsOnlyTheMessage",
+                                                      kXp,
+                                                      kX86,
+                                                      1033,
+                                                      {"SP1=F1"},
+                                                      {"dpinst.exe", "dpinst64.exe"},
+                                                      kSucceeds,
+                                                      kDemoLines,
+                                                      true,
+                                                      {},
+                                                      {},
+                                                      {},
+                                                      0,
+                                                      kEnglishBox,
+                                                      false},
+                                         NotFoundCase{"XpMessageInTheUsersLanguage",
+                                                      kXp,
+                                                      kX86,
+                                                      1031,
+                                                      {"SP1=F1"},
+                                                      {},
+                                                      kSucceeds,
+                                                      "",
+                                                      false,
+                                                      {},
+                                                      {},
+                                                      {},
+                                                      0,
+                                                      {"Kein Scanner", "Scanner anschliessen."},
+                                                      false},
+                                         NotFoundCase{"UnknownLanguageTakesTheDefault",
+                                                      kXp,
+                                                      kX86,
+                                                      1036,
+                                                      {"SP1=F1"},
+                                                      {},
+                                                      kSucceeds,
+                                                      "",
+                                                      false,
+                                                      {},
+                                                      {},
+                                                      {},
+                                                      0,
+                                                      kEnglishBox,
+                                                      false},
+                                         NotFoundCase{"Windows8ShowsOnlyTheMessage",
+                                                      kWin8,
+                                                      kX64,
+                                                      1033,
+                                                      {"SP1=F1"},
+                                                      {"dpinst64.exe"},
+                                                      kSucceeds,
+                                                      kDemoLines,
+                                                      true,
+                                                      {},
+                                                      {},
+                                                      {},
+                                                      0,
+                                                      kEnglishBox,
+                                                      false},
+                                         NotFoundCase{"Server2008R2IsNotWindows7",
+                                                      kServer2008R2,
+                                                      kX64,
+                                                      1033,
+                                                      {"SP1=F1"},
+                                                      {"dpinst64.exe"},
+                                                      kSucceeds,
+                                                      "",
+                                                      false,
+                                                      {},
+                                                      {},
+                                                      {},
+                                                      0,
+                                                      kEnglishBox,
+                                                      false},
+                                         // Windows 7 with one model: install, mark the model, start again.
+                                         NotFoundCase{"Win7x64InstallsAndRestarts",
+                                                      kWin7,
+                                                      kX64,
+                                                      1033,
+                                                      {"SP1=F1"},
+                                                      {"dpinst.exe", "dpinst64.exe"},
+                                                      kSucceeds,
+                                                      "",
+                                                      false,
+                                                      {},
+                                                      {kDpinst64, kRestart},
+                                                      {kDpinst64},
+                                                      0,
+                                                      {},
+                                                      true},
+                                         NotFoundCase{"Win7x86UsesThe32BitInstaller",
+                                                      kWin7,
+                                                      kX86,
+                                                      1033,
+                                                      {"SP1=F1"},
+                                                      {"dpinst.exe", "dpinst64.exe"},
+                                                      kSucceeds,
+                                                      "",
+                                                      false,
+                                                      {},
+                                                      {kDpinst, kRestart},
+                                                      {kDpinst},
+                                                      0,
+                                                      {},
+                                                      true},
+                                         NotFoundCase{"OnlyTheExactFailureCodeFails",
+                                                      kWin7,
+                                                      kX64,
+                                                      1033,
+                                                      {"SP1=F1"},
+                                                      {"dpinst64.exe"},
+                                                      kOtherHighCode,
+                                                      "",
+                                                      false,
+                                                      {},
+                                                      {kDpinst64, kRestart},
+                                                      {kDpinst64},
+                                                      0,
+                                                      {},
+                                                      true},
+                                         NotFoundCase{"InstallerFailureLeavesNoKeyAndNoRestart",
+                                                      kWin7,
+                                                      kX64,
+                                                      1033,
+                                                      {"SP1=F1"},
+                                                      {"dpinst64.exe"},
+                                                      kFails,
+                                                      kDemoLines,
+                                                      true,
+                                                      {},
+                                                      {kDpinst64},
+                                                      {kDpinst64},
+                                                      0,
+                                                      {},
+                                                      false},
+                                         NotFoundCase{"InstallerThatCannotStartCountsAsFailure",
+                                                      kWin7,
+                                                      kX64,
+                                                      1033,
+                                                      {"SP1=F1"},
+                                                      {"dpinst64.exe"},
+                                                      kNotStarted,
+                                                      "",
+                                                      false,
+                                                      {},
+                                                      {kDpinst64},
+                                                      {},
+                                                      0,
+                                                      {},
+                                                      false},
+                                         NotFoundCase{"InstallerWithoutProcessCountsAsFailure",
+                                                      kWin7,
+                                                      kX64,
+                                                      1033,
+                                                      {"SP1=F1"},
+                                                      {"dpinst64.exe"},
+                                                      kNoProcess,
+                                                      "",
+                                                      false,
+                                                      {},
+                                                      {kDpinst64},
+                                                      {},
+                                                      0,
+                                                      {},
+                                                      false},
+                                         // The menu's title with the model's names is already on screen.
+                                         NotFoundCase{"OpenLauncherWindowPreventsTheRestart",
+                                                      kWin7,
+                                                      kX64,
+                                                      1033,
+                                                      {"SP1=F1"},
+                                                      {"dpinst64.exe"},
+                                                      kSucceeds,
+                                                      "",
+                                                      false,
+                                                      {"SP1 second Setup"},
+                                                      {kDpinst64},
+                                                      {kDpinst64},
+                                                      0,
+                                                      {},
+                                                      true},
+                                         NotFoundCase{"ModelWithoutFolderInstallsButMarksNothing",
+                                                      kWin7,
+                                                      kX64,
+                                                      1033,
+                                                      {"SP1="},
+                                                      {"dpinst64.exe"},
+                                                      kSucceeds,
+                                                      "",
+                                                      false,
+                                                      {},
+                                                      {kDpinst64},
+                                                      {kDpinst64},
+                                                      0,
+                                                      {},
+                                                      false},
+                                         // The 64-bit system needs dpinst64.exe; without it the Device
+                                         // Manager opens.
+                                         NotFoundCase{"MissingInstallerOpensTheDeviceManager",
+                                                      kWin7,
+                                                      kX64,
+                                                      1033,
+                                                      {"SP1=F1"},
+                                                      {"dpinst.exe"},
+                                                      kSucceeds,
+                                                      kDemoLines,
+                                                      true,
+                                                      {},
+                                                      {"devmgmt.msc", kDemo},
+                                                      {},
+                                                      1000,
+                                                      {},
+                                                      false},
+                                         NotFoundCase{"TwoModelsOpenTheDeviceManagerAndTheDemo",
+                                                      kWin7,
+                                                      kX64,
+                                                      1033,
+                                                      {"SP1=F1", "SP2=F2"},
+                                                      {"dpinst64.exe"},
+                                                      kSucceeds,
+                                                      kDemoLines,
+                                                      true,
+                                                      {},
+                                                      {"devmgmt.msc", kDemo},
+                                                      {},
+                                                      1000,
+                                                      {},
+                                                      false},
+                                         NotFoundCase{"DemoOfTheDefaultLanguage",
+                                                      kWin7,
+                                                      kX64,
+                                                      1031,
+                                                      {"SP1=F1", "SP2=F2"},
+                                                      {},
+                                                      kSucceeds,
+                                                      kDemoLines,
+                                                      true,
+                                                      {},
+                                                      {"devmgmt.msc", kDemo},
+                                                      {},
+                                                      1000,
+                                                      {},
+                                                      false},
+                                         NotFoundCase{"MissingDemoFileShowsTheMessage",
+                                                      kWin7,
+                                                      kX64,
+                                                      1033,
+                                                      {"SP1=F1", "SP2=F2"},
+                                                      {},
+                                                      kSucceeds,
+                                                      kDemoLines,
+                                                      false,
+                                                      {},
+                                                      {"devmgmt.msc"},
+                                                      {},
+                                                      1000,
+                                                      kEnglishBox,
+                                                      false},
+                                         NotFoundCase{"NoDemoConfiguredShowsTheMessage",
+                                                      kWin7,
+                                                      kX64,
+                                                      1033,
+                                                      {"SP1=F1", "SP2=F2"},
+                                                      {},
+                                                      kSucceeds,
+                                                      "",
+                                                      false,
+                                                      {},
+                                                      {"devmgmt.msc"},
+                                                      {},
+                                                      1000,
+                                                      kEnglishBox,
+                                                      false}),
+                         [](const testing::TestParamInfo<NotFoundCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The restart is only worth it when the next run can find the model: without
+// a device entry in AP.INI no key can be created, and a new launcher would
+// install and start itself again without end.
+TEST(NotFoundRestart, NoDeviceEntryNoRestart) {
+    StartupCd cd;
+    cd.WriteModelIni({"SP1=F1"}, kNotFound);
+    cd.WriteModelFolder("F1", "");
+    cd.test.folder.Write("CD/F1/AP.INI", "[LANGUAGE]\r\nDEFAULT=1033\r\n1033=ENGLISH,1033\r\n");
+    cd.test.folder.Write("CD/dpinst64.exe", "installer");
+
+    cd.Run();
+
+    ASSERT_EQ(cd.host.shellOpens.size(), 1u);
+    EXPECT_EQ(cd.host.shellOpens[0].file, kDpinst64);
+    EXPECT_TRUE(cd.host.messageBoxes.empty());
+}
+
+// The title in the stored Language.ini is expanded in place, with the names
+// of the model probed last, in the language settled for it.
+TEST(NotFoundRestart, TitleGetsTheModelNamesInTheLanguage) {
+    StartupCd cd;
+    cd.host.userLangId = 1031;
+    cd.WriteModelIni({"SP1=F1"}, kNotFound);
+    cd.WriteModelFolder("F1");
+    cd.test.folder.Write("CD/dpinst64.exe", "installer");
+
+    cd.Run();
+
+    EXPECT_EQ(theSetup.theLanguageIni.Get("SYSTEM", "TITLE"), "SP1 zweiter Installation");
+    EXPECT_EQ(cd.host.ModulePath(cd.host.ResourceModule()), ""); // given back at the end
+    EXPECT_EQ(cd.host.loadedLibraries, Strings{"T:\\CD\\F1\\GERMAN\\Language.Dll"});
+}
+
+} // namespace

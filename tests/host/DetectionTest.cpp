@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {"F1", "F2", "F3"}},
         // The unknown command line's own entry makes one model count as two.
         DetectionCase{"UnknownCommandLineWithOneModel", {"SP1=F1"}, {}, "SP9", "", {}, 1, "SP1", 0, {"F1"}}),
-    [](const testing::TestParamInfo<DetectionCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<DetectionCase>& row) { return std::string(row.param.name); });
 
 // Each model's AP.INI is read with the user's own language: a model whose
 // AP.INI lacks it must not hand its default on to the next model.
@@ -264,6 +264,6 @@ INSTANTIATE_TEST_SUITE_P(
                     // model the dialog had selected is marked, not the one
                     // probed last.
                     ChoiceCase{"ClosedMarksTheSelectedModel", 3, 2, 0, 183, {}, {"F1"}}),
-    [](const testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ChoiceCase>& row) { return std::string(row.param.name); });
 
 } // namespace

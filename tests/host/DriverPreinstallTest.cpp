@@ -384,8 +384,8 @@ INSTANTIATE_TEST_SUITE_P(StartUp, NotFound,
                                                       1000,
                                                       kEnglishBox,
                                                       false}),
-                         [](const testing::TestParamInfo<NotFoundCase>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<NotFoundCase>& row) {
+                             return std::string(row.param.name);
                          });
 
 // The restart is only worth it when the next run can find the model: without

@@ -124,8 +124,8 @@ INSTANTIATE_TEST_SUITE_P(Dialog, ModelChoiceContent,
                                                      "",
                                                      false,
                                                      {"Vantrel A100", "Vantrel B200"}}),
-                         [](const testing::TestParamInfo<ContentCase>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<ContentCase>& row) {
+                             return std::string(row.param.name);
                          });
 
 TEST_F(ModelChoiceContent, TextsOfTheCurrentLanguage) {

@@ -1,23 +1,18 @@
 // Scanner model detection: which of the models in Model.ini [MODEL] are
 // present on this computer, by the device key that each model's AP.INI
 // names, or which one the command line named.
+#include "config/Numbers.h"
 #include "startup/InstallApp.h"
 #include "startup/SetupState.h"
 
-#include <cerrno>
-#include <cstdlib>
 #include <utility>
 #include <vector>
 
 namespace {
 
-// [INSTALL] "INSTALL MODE" read as a number, as atoi would, without atoi's
-// undefined overflow.
+// [INSTALL] "INSTALL MODE" 1: every listed model counts as present.
 bool EveryModelCounts() {
-    const std::string& value = theSetup.theModelIni.Get("INSTALL", "INSTALL MODE");
-    errno = 0;
-    const long mode = std::strtol(value.c_str(), nullptr, 10);
-    return errno == 0 && mode == 1;
+    return ReadLeadingInt(theSetup.theModelIni.Get("INSTALL", "INSTALL MODE")) == 1;
 }
 
 // The keys and folders of [MODEL] in ascending key order. A copy: the probes

@@ -17,8 +17,6 @@ void ScriptedStartupViews::RunMainMenu() {
 }
 
 StartupCd::StartupCd() : host(test.host) {
-    theSetup = CSetupState();
-    theApp = CInstallApp();
     g_hInstallIcon = nullptr;
     host.moduleFileName = "T:\\CD\\Install.exe";
     theApp.SetViews(&views);

@@ -4,7 +4,7 @@
 // answers a test scripts.
 #pragma once
 
-#include "TestSupport.h"
+#include "SharedState.h"
 #include "startup/StartupViews.h"
 
 #include <functional>
@@ -49,7 +49,7 @@ public:
     // InitInstance, with the platform and the screens of this CD.
     void Run();
 
-    HostTest test;
+    AppStateTest test; // fresh theSetup and theApp
     platform::HostPlatform& host;
     ScriptedStartupViews views;
 };

@@ -113,6 +113,11 @@ public:
     virtual Handle LoadIconFile(const char* path) = 0;  // null when it cannot be loaded
     virtual void DestroyIcon(Handle icon) = 0;
     virtual void RepaintDesktop() = 0;
+
+    // Sound: plays a sound file (or a sound alias, or the system's default
+    // sound when neither plays) on a short worker thread of its own, which
+    // gets its own copy of the path. Never waits.
+    virtual void PlaySoundAsync(const char* path) = 0;
 };
 
 // The platform in use. The program installs the Win32 one at start; the host

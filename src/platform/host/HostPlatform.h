@@ -75,6 +75,7 @@ public:
     int openHandles = 0;                       // registry keys, processes, modules, icons not yet released
     int desktopRepaints = 0;
     int commonControlsInits = 0;
+    std::vector<std::string> playedSounds; // paths handed to PlaySoundAsync
 
     // --- Platform --------------------------------------------------------
     uint32_t ProfileSectionNames(char* buffer, uint32_t size, const char* path) override;
@@ -113,6 +114,7 @@ public:
     Handle LoadIconFile(const char* path) override;
     void DestroyIcon(Handle icon) override;
     void RepaintDesktop() override { ++desktopRepaints; }
+    void PlaySoundAsync(const char* path) override { playedSounds.emplace_back(path); }
 
     // The module handle the program starts with as its resource module.
     Handle OwnModule() const { return ownModule_; }

@@ -2,10 +2,14 @@
 #include "platform/win32/Win32Platform.h"
 
 #include <commctrl.h>
+#include <mmsystem.h>
 #include <shellapi.h>
 #include <shlwapi.h>
 
+#include <atomic>
 #include <cstring>
+#include <memory>
+#include <string>
 
 namespace platform {
 
@@ -229,6 +233,35 @@ void Win32Platform::RepaintDesktop() {
     GetClientRect(desktop, &rect);
     InvalidateRect(desktop, &rect, TRUE);
     UpdateWindow(desktop);
+}
+
+namespace {
+
+std::atomic<SoundPlayer> g_soundPlayer{nullptr};
+
+// A sound worker: one call with its own copy of the path, then it ends.
+DWORD WINAPI SoundThreadProc(LPVOID parameter) {
+    const std::unique_ptr<std::string> path(static_cast<std::string*>(parameter));
+    SoundPlayer player = g_soundPlayer.load();
+    if (player == nullptr)
+        player = PlaySoundA;
+    // Without SND_FILENAME the name may also be a sound alias; a name that
+    // plays nothing gives the system's default sound.
+    player(path->c_str(), nullptr, SND_ASYNC | SND_NOWAIT);
+    return 0;
+}
+
+} // namespace
+
+void SetSoundPlayer(SoundPlayer player) { g_soundPlayer.store(player); }
+
+void Win32Platform::PlaySoundAsync(const char* path) {
+    auto copy = std::make_unique<std::string>(path);
+    HANDLE thread = CreateThread(nullptr, 0, SoundThreadProc, copy.get(), 0, nullptr);
+    if (thread == nullptr)
+        return;
+    copy.release(); // the worker owns it now
+    ::CloseHandle(thread);
 }
 
 } // namespace platform

@@ -49,6 +49,7 @@ public:
     Handle LoadIconFile(const char* path) override;
     void DestroyIcon(Handle icon) override;
     void RepaintDesktop() override;
+    void PlaySoundAsync(const char* path) override;
 
 private:
     HINSTANCE instance_;
@@ -58,6 +59,11 @@ private:
 // The Win32 platform of this process, created on first use with the module
 // that contains this code.
 Win32Platform& TheWin32Platform();
+
+// The call that the sound workers make, PlaySoundA unless a test put its
+// own in place (null puts PlaySoundA back).
+using SoundPlayer = BOOL(WINAPI*)(LPCSTR sound, HMODULE module, DWORD flags);
+void SetSoundPlayer(SoundPlayer player);
 
 // The module from which dialog templates, menus and strings are taken now.
 inline HINSTANCE ResourceInstance() { return static_cast<HINSTANCE>(Sys().ResourceModule()); }

@@ -1,0 +1,140 @@
+// The image button's rules: pictures, sounds, states, toggling, painting.
+#include "skin/ButtonModel.h"
+
+#include "skin/SkinFolders.h"
+#include "startup/SetupState.h"
+
+#include <cstdlib>
+
+using platform::Sys;
+
+ButtonModel::ButtonModel() {
+    LoadSounds();
+}
+
+void ButtonModel::LoadWithFallback(HDib& picture, const std::string& folder, const std::string& fileName) {
+    // The fallback folder is worked out afresh each time it is needed.
+    if (!picture.LoadFromFile(folder + fileName))
+        picture.LoadFromFile(DefaultSkinFolder() + fileName);
+}
+
+bool ButtonModel::LoadImages() {
+    for (int i = 0; i < 3; ++i)
+        LoadWithFallback(m_stateImages[i], m_strFolder, m_strImageFile[i]);
+
+    const bool toggle = m_nKind == IBUTTON_TOGGLE_ITEM;
+    LoadWithFallback(m_checkImages[3], m_strFolder, "MustInstall.bmp");
+    LoadWithFallback(m_checkImages[0], m_strFolder, toggle ? "CustomGarayedout.bmp" : "StandardInstall.bmp");
+    LoadWithFallback(m_checkImages[2], m_strFolder, toggle ? "CustomTRUE.bmp" : "MustInstall.bmp");
+    LoadWithFallback(m_checkImages[1], m_strFolder, "CustomFALSE.bmp");
+    return true;
+}
+
+void ButtonModel::LoadSounds() {
+    const std::string dataDir = theSetup.m_szDataDir;
+    m_strClickSound = dataDir + theSetup.theApIni.Get("SYSTEM", "MOUSECLICK");
+    m_strHoverSound = dataDir + theSetup.theApIni.Get("SYSTEM", "MOUSEOVER");
+}
+
+void ButtonModel::PlayButtonSound(const std::string& path) {
+    // Read afresh every time, so that the switch applies at once.
+    if (std::atoi(theSetup.theApIni.Get("SYSTEM", "SOUND").c_str()) != 1)
+        return;
+    Sys().PlaySoundAsync(path.c_str());
+}
+
+ButtonEffects ButtonModel::OnMouseMove(bool inside, bool leftDown) {
+    ButtonEffects effects;
+    if (!inside) {
+        // Only a button holding the capture hears of moves outside itself.
+        effects.sendLeave = true;
+        return effects;
+    }
+    if (m_nState != IBUTTON_HOVER && (m_nKind != IBUTTON_PUSH || !leftDown)) {
+        // Hover entry. A pressed push button dragged out and back in is not
+        // one: it shows its pressed picture again, silently.
+        m_nState = IBUTTON_HOVER;
+        effects.setCursor = true;
+        effects.cursor = m_hCursor;
+        effects.repaintBehind = true;
+        effects.trackLeave = true;
+        effects.callHover = true;
+        effects.sound = ButtonEffects::Sound::Hover;
+        effects.stateAfter = leftDown ? IBUTTON_PRESSED : IBUTTON_HOVER;
+        return effects;
+    }
+    m_nState = leftDown ? IBUTTON_PRESSED : IBUTTON_HOVER;
+    return effects;
+}
+
+ButtonEffects ButtonModel::OnMouseLeave(bool leftDown) {
+    ButtonEffects effects;
+    m_nState = IBUTTON_NORMAL;
+    // A pressed push button keeps its look and cursor until it is released.
+    if (m_nKind == IBUTTON_PUSH && leftDown)
+        return effects;
+    m_styles.entries[0].font.lfUnderline = 0;
+    effects.repaintBehind = true;
+    effects.setCursor = true;
+    effects.cursor = m_hArrowCursor;
+    m_hCursor = m_hHandCursor;
+    return effects;
+}
+
+ButtonEffects ButtonModel::OnLButtonDown() {
+    ButtonEffects effects;
+    effects.sound = ButtonEffects::Sound::Click;
+    if (m_nKind != IBUTTON_FIXED_ITEM)
+        m_nState = IBUTTON_PRESSED;
+    return effects;
+}
+
+ButtonEffects ButtonModel::OnLButtonUp() {
+    ButtonEffects effects;
+    // A toggle line flips between not selected and selected, unless it is
+    // greyed: its current entry has the disabled colour of entry 3.
+    if (m_nKind == IBUTTON_TOGGLE_ITEM && StyleEntry(m_nState).color != m_styles.entries[3].color) {
+        if (m_nCheck == 1)
+            m_nCheck = 2;
+        else if (m_nCheck == 2)
+            m_nCheck = 1;
+    }
+    m_nState = IBUTTON_NORMAL;
+    effects.repaintBehind = true;
+    effects.callClick = true;
+    return effects;
+}
+
+ButtonEffects ButtonModel::OnSetCursor() const {
+    ButtonEffects effects;
+    if (m_nState == IBUTTON_HOVER) {
+        effects.setCursor = true;
+        effects.cursor = m_hCursor;
+    }
+    return effects;
+}
+
+const TextStyleEntry& ButtonModel::StyleEntry(int state) const {
+    return state >= 0 && state < 4 ? m_styles.entries[state] : m_styles.entries[0];
+}
+
+ButtonPaint ButtonModel::PaintPlan(const SkinRect& rect) const {
+    ButtonPaint plan;
+    plan.style = &StyleEntry(m_nState);
+    if (m_nKind == IBUTTON_FIXED_ITEM || m_nKind == IBUTTON_TOGGLE_ITEM) {
+        // Check picture at the left at natural size; the caption's rectangle
+        // moves (it is not narrowed) right by the width of check picture 0
+        // and down by 3 pixels.
+        plan.picture = m_nCheck >= 0 && m_nCheck < 4 ? &m_checkImages[m_nCheck] : nullptr;
+        plan.stretch = false;
+        const int dx = m_checkImages[0].m_nWidth;
+        plan.textRect = SkinRect{rect.left + dx, rect.top + 3, rect.right + dx, rect.bottom + 3};
+        plan.text = ButtonPaint::Text::TopLeft;
+    } else {
+        plan.picture = m_nState >= 0 && m_nState < 3 ? &m_stateImages[m_nState] : nullptr;
+        plan.stretch = true;
+        plan.textRect = rect;
+        plan.text = ButtonPaint::Text::CentredLine;
+    }
+    return plan;
+}

@@ -1,0 +1,106 @@
+// The image button without its window: the fields the screens set, the
+// picture and sound loading, and the state machine that turns pointer events
+// into a new visual state plus a list of things for the window to do. The
+// window half (IButton, IButton_win.h) reads the left mouse button, performs
+// those things and paints what PaintPlan says.
+#pragma once
+
+#include "config/TextStyle.h"
+#include "platform/Platform.h"
+#include "skin/Dib.h"
+#include "skin/SkinRect.h"
+
+#include <string>
+
+// Kinds of button: a plain push button, and the two kinds of line of the
+// application list (a fixed line and one that flips when clicked).
+constexpr int IBUTTON_PUSH = 0;
+constexpr int IBUTTON_FIXED_ITEM = 2;
+constexpr int IBUTTON_TOGGLE_ITEM = 3;
+
+// Visual states.
+constexpr int IBUTTON_NORMAL = 0;
+constexpr int IBUTTON_PRESSED = 1;
+constexpr int IBUTTON_HOVER = 2;
+
+// What the window must do after an event, in this order.
+struct ButtonEffects {
+    enum class Sound { None, Hover, Click };
+
+    bool sendLeave = false; // the pointer is outside: send the button WM_MOUSELEAVE
+    bool setCursor = false; // SetCursor(cursor)
+    platform::Handle cursor = nullptr;
+    bool repaintBehind = false; // repaint the parent under the button, at once
+    bool trackLeave = false;    // ask for WM_MOUSELEAVE
+    bool callHover = false;     // m_pfnOnHover(m_nHoverCode)
+    bool callClick = false;     // m_pfnOnClick()
+    Sound sound = Sound::None;
+    // The state the button takes once all the above is done (-1: it stays).
+    // A hover entry paints the hover state even when it settles on pressed.
+    int stateAfter = -1;
+};
+
+// How the button looks now: a picture, where the caption goes, in which
+// style entry.
+struct ButtonPaint {
+    enum class Text { TopLeft, CentredLine };
+
+    const HDib* picture = nullptr; // null: no picture for this state or check index
+    bool stretch = false;          // stretched over the rectangle, else natural size at (0, 0)
+    SkinRect textRect;
+    Text text = Text::CentredLine;
+    const TextStyleEntry* style = nullptr;
+};
+
+class ButtonModel {
+public:
+    ButtonModel();
+    virtual ~ButtonModel() = default;
+    ButtonModel(const ButtonModel&) = delete;
+    ButtonModel& operator=(const ButtonModel&) = delete;
+
+    // Loads the three state pictures from m_strFolder and the four check
+    // pictures, each from the default language's folder when missing there.
+    bool LoadImages();
+    // The sound paths from AP.INI [SYSTEM] MOUSECLICK and MOUSEOVER.
+    void LoadSounds();
+    // Plays a sound on a worker thread when AP.INI [SYSTEM] SOUND is 1.
+    void PlayButtonSound(const std::string& path);
+
+    // Events. `inside`: the pointer lies on the button; `leftDown`: the left
+    // mouse button is held.
+    ButtonEffects OnMouseMove(bool inside, bool leftDown);
+    ButtonEffects OnMouseLeave(bool leftDown);
+    ButtonEffects OnLButtonDown();
+    ButtonEffects OnLButtonUp();
+    ButtonEffects OnSetCursor() const;
+
+    // For the item rectangle of an owner-draw request or the client area.
+    ButtonPaint PaintPlan(const SkinRect& rect) const;
+
+    // The style entry of a drawing state (entry 0 for a state out of range).
+    const TextStyleEntry& StyleEntry(int state) const;
+
+    HDib m_stateImages[3]; // normal, pressed, hover
+    HDib m_checkImages[4]; // by check index
+    TextStyle m_styles{};
+    int m_nKind = IBUTTON_PUSH;
+    int m_nState = IBUTTON_NORMAL;
+    platform::Handle m_hCursor = nullptr; // shown while hovering; the hand unless replaced
+    platform::Handle m_hHandCursor = nullptr;
+    platform::Handle m_hArrowCursor = nullptr;
+    int m_nHoverCode = 0;
+    int m_nCheck = 0;
+    int m_nUserValue = 0;          // kept for the owning screen
+    std::string m_strInstallEntry; // kept for the owning screen
+    std::string m_strCaption;
+    std::string m_strFolder; // folder of the state pictures, ending with a backslash
+    std::string m_strImageFile[3];
+    std::string m_strClickSound;
+    std::string m_strHoverSound;
+    void (*m_pfnOnClick)() = nullptr;
+    void (*m_pfnOnHover)(int) = nullptr;
+
+private:
+    void LoadWithFallback(HDib& picture, const std::string& folder, const std::string& fileName);
+};

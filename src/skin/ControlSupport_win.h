@@ -1,0 +1,40 @@
+// What the window halves of the skinned controls share: the left mouse
+// button as they read it (replaceable by tests), the hand cursor, drawing a
+// text in a style entry, and repainting the screen under a control.
+#pragma once
+
+#include "config/TextStyle.h"
+#include "platform/win32/Handles.h"
+
+#include <string>
+
+namespace skin {
+
+// True while the left mouse button is down (GetAsyncKeyState of VK_LBUTTON
+// not 0), or what a reader set by a test says. Null puts the real one back.
+bool LeftButtonDown();
+void SetLeftButtonReader(bool (*reader)());
+
+// The hand cursor of the skinned controls: "Hand.cur" from the data folder,
+// owned, or the system's hand cursor when that file does not load, so that
+// the pointer never disappears.
+class HandCursor {
+public:
+    HandCursor();
+    HCURSOR get() const { return shown_; }
+
+private:
+    win::UniqueCursor loaded_;
+    HCURSOR shown_ = nullptr;
+};
+
+// Draws a text in the font and colour of a style entry, on a transparent
+// background; `format` is a DrawTextA format. The font lives for the call.
+void DrawStyledText(HDC dc, const TextStyleEntry& style, const std::string& text, RECT rect, UINT format);
+
+// Invalidates (with erasing) the parent's area under a control and updates
+// the parent at once: the parent paints its background there, then the
+// control paints over it.
+void RepaintBehind(HWND control);
+
+} // namespace skin

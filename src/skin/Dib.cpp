@@ -1,0 +1,171 @@
+// Reading and validating bitmap files, and their palettes.
+//
+// Besides the size and signature tests, a file is only accepted when every
+// byte that the drawing call will read lies inside it: the info header, the
+// bit masks and colour table after it, and the pixel rows (or, for
+// compressed images, the compressed data). All sums are made in 64 bits.
+#include "skin/Dib.h"
+
+#include <algorithm>
+#include <cstring>
+
+using platform::Sys;
+
+namespace {
+
+constexpr uint16_t kSignature = 0x4D42; // "BM"
+constexpr uint32_t kFileHeaderSize = 14;
+constexpr uint32_t kInfoHeaderSize = 40;
+constexpr uint32_t kMaxPaletteEntries = 256;
+
+// Compression values of BITMAPINFOHEADER.
+constexpr uint32_t kBiRgb = 0;
+constexpr uint32_t kBiBitfields = 3;
+constexpr uint32_t kBiAlphaBitfields = 6;
+
+uint16_t Read16(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
+
+uint32_t Read32(const uint8_t* p) {
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+
+// The info header fields, read from file offset 14 of a file that holds at
+// least 14 + 40 bytes.
+struct InfoHeader {
+    uint32_t size;
+    int32_t width;
+    int32_t height;
+    uint16_t bitCount;
+    uint32_t compression;
+    uint32_t sizeImage;
+    uint32_t clrUsed;
+
+    explicit InfoHeader(const uint8_t* info)
+        : size(Read32(info)), width(static_cast<int32_t>(Read32(info + 4))),
+          height(static_cast<int32_t>(Read32(info + 8))), bitCount(Read16(info + 14)),
+          compression(Read32(info + 16)), sizeImage(Read32(info + 20)), clrUsed(Read32(info + 32)) {}
+
+    bool Uncompressed() const {
+        return compression == kBiRgb || compression == kBiBitfields || compression == kBiAlphaBitfields;
+    }
+
+    // Colour table entries as the drawing call counts them.
+    uint64_t TableEntries() const {
+        if (clrUsed != 0)
+            return clrUsed;
+        return bitCount <= 8 ? (uint64_t{1} << bitCount) : 0;
+    }
+
+    // Header, bit masks and colour table: what the drawing call reads from
+    // the start of the info header. Masks follow a 40-byte header; longer
+    // headers hold them inside.
+    uint64_t InfoBlockSize() const {
+        uint64_t masks = 0;
+        if (compression == kBiBitfields)
+            masks = 3;
+        else if (compression == kBiAlphaBitfields)
+            masks = 4;
+        return std::max<uint64_t>(size, kInfoHeaderSize + 4 * masks) + 4 * TableEntries();
+    }
+};
+
+} // namespace
+
+bool HDib::LoadFromFile(const std::string& path) {
+    uint64_t size = 0;
+    if (!Sys().FindFile(path.c_str(), &size) || size == 0)
+        return false;
+    std::vector<uint8_t> data;
+    if (!Sys().ReadWholeFile(path.c_str(), data) || data.empty())
+        return false;
+
+    Release();
+    m_pFileData = std::move(data);
+    if (!Accept()) {
+        Release();
+        return false;
+    }
+    return true;
+}
+
+void HDib::Release() {
+    m_bValid = 0;
+    m_nWidth = 0;
+    m_nHeight = 0;
+    m_pInfo = nullptr;
+    m_pColors = nullptr;
+    m_pBits = nullptr;
+    m_palette.clear();
+    m_pFileData.clear();
+    m_pFileData.shrink_to_fit();
+}
+
+bool HDib::Accept() {
+    const uint8_t* file = m_pFileData.data();
+    const uint64_t length = m_pFileData.size();
+    if (length < kFileHeaderSize)
+        return false;
+    std::memcpy(m_fileHeader, file, kFileHeaderSize);
+
+    // The size test comes before the signature test.
+    if (Read32(m_fileHeader + 2) != length)
+        return false;
+    if (Read16(m_fileHeader) != kSignature)
+        return false;
+
+    // The loader reads the fields of a 40-byte info header; shorter (core)
+    // headers lay them out differently and are not drawn.
+    if (length < kFileHeaderSize + kInfoHeaderSize)
+        return false;
+    const InfoHeader header(file + kFileHeaderSize);
+    if (header.size < kInfoHeaderSize || kFileHeaderSize + uint64_t{header.size} > length)
+        return false;
+    if (kFileHeaderSize + header.InfoBlockSize() > length)
+        return false;
+
+    // A height of -2^31 has no magnitude to draw with.
+    if (header.height == INT32_MIN)
+        return false;
+
+    const uint64_t offBits = Read32(m_fileHeader + 10);
+    if (offBits > length)
+        return false;
+    const uint64_t available = length - offBits;
+    if (header.Uncompressed()) {
+        if (header.width < 0)
+            return false;
+        const uint64_t stride = ((uint64_t(header.width) * header.bitCount + 31) / 32) * 4;
+        const uint64_t rows = header.height < 0 ? -int64_t{header.height} : int64_t{header.height};
+        if (rows != 0 && stride > available / rows)
+            return false;
+    } else if (header.sizeImage == 0 || header.sizeImage > available) {
+        // Compressed data is read up to its stated size.
+        return false;
+    }
+
+    m_pInfo = file + kFileHeaderSize;
+    // The colour table follows the info header, whatever its length (40,
+    // 108 or 124 bytes).
+    m_pColors = m_pInfo + header.size;
+    BuildPalette();
+    m_pBits = file + offBits;
+    m_nWidth = header.width;
+    m_nHeight = header.height;
+    m_bValid = 1;
+    return true;
+}
+
+void HDib::BuildPalette() {
+    const InfoHeader header(m_pInfo);
+    if (header.bitCount > 8)
+        return;
+    const uint64_t count = std::min<uint64_t>(header.TableEntries(), kMaxPaletteEntries);
+    m_palette.resize(count);
+    for (uint64_t i = 0; i < count; ++i) {
+        const uint8_t* quad = m_pColors + 4 * i;
+        m_palette[i] = DibPaletteEntry{quad[2], quad[1], quad[0], 0};
+    }
+}

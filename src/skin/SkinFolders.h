@@ -1,0 +1,28 @@
+// Where skin pictures are looked up: the current language's folder under the
+// data folder first, then the default language's folder. The screens'
+// backgrounds are found the same way, with a message when neither has one.
+#pragma once
+
+#include "platform/Platform.h"
+
+#include <string>
+
+class HDib;
+
+// The folder of a language: AP.INI [LANGUAGE] value of its code up to the
+// first comma; empty when the value has no comma.
+std::string LanguageFolderOf(const std::string& code);
+
+// Data folder + language folder + "\" for the current and for the default
+// language.
+std::string CurrentSkinFolder();
+std::string DefaultSkinFolder();
+
+// Loads a picture from the current language's folder, else from the default
+// language's folder. False when neither holds a picture that loads.
+bool LoadSkinPicture(HDib& picture, const std::string& fileName);
+
+// Loads a screen's background ("BackGround.bmp") the same way; when neither
+// folder has one, shows "Background.bmp not found" with the screen's caption
+// and icon (message box flags) and returns false.
+bool LoadScreenBackground(HDib& background, platform::Handle owner, const char* caption, unsigned icon);

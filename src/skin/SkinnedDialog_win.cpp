@@ -1,0 +1,112 @@
+// The shared behaviour of the skinned screens.
+#include "skin/SkinnedDialog_win.h"
+
+#include "skin/SkinFolders.h"
+#include "startup/InstallApp.h"
+#include "startup/SetupState.h"
+
+#include <commctrl.h>
+
+#include <cstring>
+
+namespace {
+
+// The font handed to the shared tooltip window; it must live as long as the
+// window uses it, so the previous one goes only when a new one is set.
+win::UniqueFont g_toolTipFont;
+
+} // namespace
+
+bool SkinnedDialog::LoadBackground(const char* caption, UINT icon) {
+    return LoadScreenBackground(m_background, hwnd_, caption, icon);
+}
+
+bool SkinnedDialog::OnInit() {
+    SetIcons(static_cast<HICON>(g_hInstallIcon));
+    return true;
+}
+
+HBRUSH SkinnedDialog::WhiteBrush() {
+    if (!whiteBrush_)
+        whiteBrush_.reset(CreateSolidBrush(RGB(255, 255, 255)));
+    return whiteBrush_.get();
+}
+
+void SkinnedDialog::PaintBackground() {
+    const win::PaintDc dc(hwnd_);
+    RECT client;
+    GetClientRect(hwnd_, &client);
+    m_background.Draw(dc.get(), 0, 0, client.right, client.bottom);
+}
+
+bool SkinnedDialog::OnMessage(UINT message, WPARAM w, LPARAM l, LRESULT& result) {
+    switch (message) {
+    case WM_PAINT:
+        PaintBackground();
+        result = 0;
+        return true;
+    case WM_QUERYDRAGICON:
+        result = reinterpret_cast<LRESULT>(g_hInstallIcon);
+        return true;
+    case WM_CTLCOLORDLG:
+        // The dialog's own background is white; every control keeps the
+        // default colours.
+        if (reinterpret_cast<HWND>(l) == hwnd_) {
+            result = reinterpret_cast<LRESULT>(WhiteBrush());
+            return true;
+        }
+        return false;
+    case WM_LBUTTONDOWN: {
+        // A press on the background (not on a control) moves the window as
+        // if its caption had been grabbed. The message wants the point in
+        // screen coordinates.
+        POINT point{static_cast<short>(LOWORD(l)), static_cast<short>(HIWORD(l))};
+        ClientToScreen(hwnd_, &point);
+        Post(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(point.x, point.y));
+        return false;
+    }
+    default:
+        return win::Dialog::OnMessage(message, w, l, result);
+    }
+}
+
+void AddToolTip(HWND dialog, int controlId, const ToolTipText& tip) {
+    HWND control = GetDlgItem(dialog, controlId);
+    if (control == nullptr)
+        return;
+
+    // The tooltip window is owned by the dialog's owner; when that owner has
+    // gone, so has the window, and a new one is made.
+    HWND tooltip = static_cast<HWND>(theSetup.m_hToolTip);
+    if (tooltip == nullptr || !IsWindow(tooltip)) {
+        tooltip = CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
+                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                                  GetParent(dialog), nullptr, nullptr, nullptr);
+        theSetup.m_hToolTip = tooltip;
+        if (tooltip == nullptr)
+            return;
+    }
+    SetWindowPos(tooltip, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
+
+    char text[260] = {};
+    std::strncpy(text, tip.text.c_str(), sizeof text - 1);
+    TOOLINFOA info{};
+    info.cbSize = TTTOOLINFOA_V2_SIZE; // up to and including lParam
+    info.uFlags = TTF_IDISHWND | TTF_SUBCLASS | TTF_DI_SETITEM;
+    info.hwnd = control;
+    info.uId = reinterpret_cast<UINT_PTR>(control);
+    info.hinst = GetModuleHandleA(nullptr);
+    info.lpszText = text;
+    info.lParam = 0;
+
+    // An ANSI base font leaves the tooltip its own font.
+    if (tip.font.lfCharSet != 0) {
+        LOGFONTA font;
+        std::memcpy(&font, &tip.font, sizeof font);
+        win::UniqueFont created(CreateFontIndirectA(&font));
+        SendMessageA(tooltip, WM_SETFONT, reinterpret_cast<WPARAM>(created.get()), TRUE);
+        g_toolTipFont = std::move(created);
+    }
+    // The tooltip keeps its own copy of the text.
+    SendMessageA(tooltip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&info));
+}

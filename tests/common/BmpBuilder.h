@@ -1,0 +1,148 @@
+// Bitmap and cursor files made in memory for the tests and the fuzzer's
+// seeds: good files of every bit depth and header size, and the byte
+// patches that break them. Plain C++, no Windows headers.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace testbmp {
+
+struct Rgb {
+    uint8_t r = 0, g = 0, b = 0;
+};
+
+inline uint32_t Colour(const Rgb& c) {
+    return c.r | (c.g << 8) | (c.b << 16);
+}
+
+// What a bitmap file holds. `pixel` gives, for a column and a display row
+// (0 = top), a palette index for 8 bits or fewer, otherwise an Rgb packed as
+// red | green << 8 | blue << 16.
+struct BmpSpec {
+    int32_t width = 1;
+    int32_t height = 1; // negative: rows stored top-down
+    uint16_t bitCount = 24;
+    uint32_t headerSize = 40;
+    uint32_t clrUsed = 0; // written as it is
+    uint32_t compression = 0;
+    std::vector<Rgb> palette; // colour table entries written
+    std::function<uint32_t(int x, int y)> pixel = [](int, int) { return 0u; };
+};
+
+inline void Put16(std::string& bytes, size_t offset, uint32_t value) {
+    bytes[offset] = static_cast<char>(value & 0xFF);
+    bytes[offset + 1] = static_cast<char>((value >> 8) & 0xFF);
+}
+
+inline void Put32(std::string& bytes, size_t offset, uint32_t value) {
+    for (int i = 0; i < 4; ++i)
+        bytes[offset + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+inline uint32_t Get32(const std::string& bytes, size_t offset) {
+    uint32_t value = 0;
+    for (int i = 3; i >= 0; --i)
+        value = (value << 8) | static_cast<uint8_t>(bytes[offset + i]);
+    return value;
+}
+
+inline size_t Stride(int32_t width, uint16_t bitCount) {
+    return ((static_cast<size_t>(width) * bitCount + 31) / 32) * 4;
+}
+
+// A complete file: file header, info header of `headerSize` bytes, colour
+// table, pixels; bfSize and bfOffBits match.
+inline std::string MakeBmp(const BmpSpec& spec) {
+    const int32_t rows = spec.height < 0 ? -spec.height : spec.height;
+    const size_t stride = Stride(spec.width, spec.bitCount);
+    const size_t tableOffset = 14 + spec.headerSize;
+    const size_t pixelOffset = tableOffset + 4 * spec.palette.size();
+    std::string bytes(pixelOffset + stride * rows, '\0');
+
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    Put32(bytes, 2, static_cast<uint32_t>(bytes.size()));
+    Put32(bytes, 10, static_cast<uint32_t>(pixelOffset));
+    Put32(bytes, 14, spec.headerSize);
+    Put32(bytes, 18, static_cast<uint32_t>(spec.width));
+    Put32(bytes, 22, static_cast<uint32_t>(spec.height));
+    Put16(bytes, 26, 1);
+    Put16(bytes, 28, spec.bitCount);
+    Put32(bytes, 30, spec.compression);
+    Put32(bytes, 34, static_cast<uint32_t>(stride * rows));
+    Put32(bytes, 46, spec.clrUsed);
+    for (size_t i = 0; i < spec.palette.size(); ++i) {
+        bytes[tableOffset + 4 * i] = static_cast<char>(spec.palette[i].b);
+        bytes[tableOffset + 4 * i + 1] = static_cast<char>(spec.palette[i].g);
+        bytes[tableOffset + 4 * i + 2] = static_cast<char>(spec.palette[i].r);
+    }
+
+    for (int32_t y = 0; y < rows; ++y) {
+        const int32_t stored = spec.height < 0 ? y : rows - 1 - y;
+        const size_t row = pixelOffset + stride * stored;
+        for (int32_t x = 0; x < spec.width; ++x) {
+            const uint32_t v = spec.pixel(x, y);
+            if (spec.bitCount >= 24) {
+                const size_t p = row + x * (spec.bitCount / 8);
+                bytes[p] = static_cast<char>((v >> 16) & 0xFF);
+                bytes[p + 1] = static_cast<char>((v >> 8) & 0xFF);
+                bytes[p + 2] = static_cast<char>(v & 0xFF);
+            } else {
+                const size_t bit = static_cast<size_t>(x) * spec.bitCount;
+                const int shift = 8 - spec.bitCount - static_cast<int>(bit % 8);
+                auto& byte = reinterpret_cast<uint8_t&>(bytes[row + bit / 8]);
+                byte = static_cast<uint8_t>(byte | ((v & ((1u << spec.bitCount) - 1)) << shift));
+            }
+        }
+    }
+    return bytes;
+}
+
+// A plain picture of one colour, 24 bits per pixel.
+inline std::string SolidBmp(int32_t width, int32_t height, Rgb colour) {
+    BmpSpec spec;
+    spec.width = width;
+    spec.height = height;
+    spec.pixel = [colour](int, int) { return Colour(colour); };
+    return MakeBmp(spec);
+}
+
+// A 32 x 32 monochrome cursor file with its hot spot at (hotX, hotY): a
+// filled square with a hole in the middle.
+inline std::string MakeCursor(uint16_t hotX, uint16_t hotY) {
+    const uint32_t size = 32;
+    const uint32_t maskBytes = size * 4; // 1 bit per pixel, rows of 4 bytes
+    const uint32_t imageBytes = 40 + 8 + 2 * maskBytes;
+    std::string bytes(6 + 16 + imageBytes, '\0');
+    Put16(bytes, 2, 2); // cursor
+    Put16(bytes, 4, 1); // one image
+    bytes[6] = static_cast<char>(size);
+    bytes[7] = static_cast<char>(size);
+    Put16(bytes, 10, hotX);
+    Put16(bytes, 12, hotY);
+    Put32(bytes, 14, imageBytes);
+    Put32(bytes, 18, 22);
+    const size_t info = 22;
+    Put32(bytes, info, 40);
+    Put32(bytes, info + 4, size);
+    Put32(bytes, info + 8, size * 2); // XOR and AND masks
+    Put16(bytes, info + 12, 1);
+    Put16(bytes, info + 14, 1);
+    Put32(bytes, info + 40 + 4, 0x00FFFFFF); // colour 1 white, colour 0 black
+    const size_t xorMask = info + 48;
+    const size_t andMask = xorMask + maskBytes;
+    for (uint32_t y = 0; y < size; ++y) {
+        for (uint32_t x = 0; x < size; ++x) {
+            const bool hole = x > 10 && x < 21 && y > 10 && y < 21;
+            if (hole)
+                bytes[andMask + y * 4 + x / 8] =
+                    static_cast<char>(bytes[andMask + y * 4 + x / 8] | (0x80 >> (x % 8)));
+        }
+    }
+    return bytes;
+}
+
+} // namespace testbmp

@@ -1,0 +1,93 @@
+// Where skin pictures and screen backgrounds are found: the current
+// language's folder, then the default language's, and the message when a
+// background is in neither.
+#include "SkinSupport.h"
+#include "skin/Dib.h"
+#include "skin/SkinFolders.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct FolderCase {
+    const char* name;
+    const char* value; // AP.INI [LANGUAGE] 1033
+    const char* folder;
+};
+
+void PrintTo(const FolderCase& row, std::ostream* out) { *out << row.name; }
+
+class LanguageFolder : public testing::TestWithParam<FolderCase> {};
+
+TEST_P(LanguageFolder, TextBeforeTheFirstComma) {
+    SkinTest test;
+    theSetup.theApIni.Get("LANGUAGE", "1033") = GetParam().value;
+    EXPECT_EQ(LanguageFolderOf("1033"), GetParam().folder);
+    EXPECT_EQ(CurrentSkinFolder(), std::string("T:\\DATA\\") + GetParam().folder + "\\");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LanguageFolder,
+                         testing::Values(FolderCase{"FolderAndNumber", "ENG,1", "ENG"},
+                                         FolderCase{"SeveralCommas", "ENG,1,x", "ENG"},
+                                         FolderCase{"NoCommaIsNoFolder", "ENG", ""},
+                                         FolderCase{"Empty", "", ""}, FolderCase{"LeadingComma", ",1", ""}),
+                         [](const testing::TestParamInfo<FolderCase>& info) { return std::string(info.param.name); });
+
+struct BackgroundCase {
+    const char* name;
+    std::vector<std::pair<const char*, int>> pictures; // file under T:\DATA\ and its width; 0: broken
+    const char* currentEntry;                          // AP.INI [LANGUAGE] 1033
+    int width;                                         // 0: none loaded, message shown
+};
+
+void PrintTo(const BackgroundCase& row, std::ostream* out) { *out << row.name; }
+
+class ScreenBackground : public testing::TestWithParam<BackgroundCase> {};
+
+TEST_P(ScreenBackground, CurrentThenDefaultFolderElseMessage) {
+    SkinTest test;
+    theSetup.theApIni.Get("LANGUAGE", "1033") = GetParam().currentEntry;
+    for (const auto& [file, width] : GetParam().pictures) {
+        if (width == 0)
+            test.folder.Write(std::string("DATA/") + file, "BM not a bitmap");
+        else
+            test.Picture(file, width);
+    }
+
+    HDib background;
+    const bool loaded = LoadScreenBackground(background, nullptr, "Warning", platform::kMbIconWarning);
+    EXPECT_EQ(loaded, GetParam().width != 0);
+    EXPECT_EQ(background.m_nWidth, GetParam().width);
+    if (loaded) {
+        EXPECT_TRUE(test.host.messageBoxes.empty());
+    } else {
+        ASSERT_EQ(test.host.messageBoxes.size(), 1u);
+        EXPECT_EQ(test.host.messageBoxes[0].text, "Background.bmp not found");
+        EXPECT_EQ(test.host.messageBoxes[0].caption, "Warning");
+        EXPECT_EQ(test.host.messageBoxes[0].flags, platform::kMbIconWarning);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScreenBackground,
+    testing::Values(BackgroundCase{"CurrentLanguage", {{"ENG/BackGround.bmp", 40}, {"GER/BackGround.bmp", 41}},
+                                   "ENG,1", 40},
+                    BackgroundCase{"DefaultLanguage", {{"GER/BackGround.bmp", 41}}, "ENG,1", 41},
+                    BackgroundCase{"BrokenCurrentFallsBack", {{"ENG/BackGround.bmp", 0}, {"GER/BackGround.bmp", 41}},
+                                   "ENG,1", 41},
+                    BackgroundCase{"NoCommaMeansTheDataFolder", {{"BackGround.bmp", 42}, {"GER/BackGround.bmp", 41}},
+                                   "ENG", 42},
+                    BackgroundCase{"Neither", {{"FRA/BackGround.bmp", 43}}, "ENG,1", 0}),
+    [](const testing::TestParamInfo<BackgroundCase>& info) { return std::string(info.param.name); });
+
+TEST(SkinPicture, LoadsFromTheDefaultFolderWithoutAMessage) {
+    SkinTest test;
+    test.Picture("GER/Languages.bmp", 9);
+    HDib picture;
+    EXPECT_TRUE(LoadSkinPicture(picture, "Languages.bmp"));
+    EXPECT_EQ(picture.m_nWidth, 9);
+    EXPECT_FALSE(LoadSkinPicture(picture, "Missing.bmp"));
+    EXPECT_TRUE(test.host.messageBoxes.empty());
+}
+
+} // namespace

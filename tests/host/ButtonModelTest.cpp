@@ -4,6 +4,8 @@
 #include "SkinSupport.h"
 #include "skin/ButtonModel.h"
 
+#include "RowName.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -135,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
         TransitionCase{"CursorWhileHovering", kPush, 2, Event::SetCursor, false, "cursor:hand", 2, 2},
         TransitionCase{"CursorWhilePressed", kPush, 1, Event::SetCursor, true, "-", 1, 1},
         TransitionCase{"CursorWhileNormal", kToggle, 0, Event::SetCursor, false, "-", 0, 0}),
-    [](const testing::TestParamInfo<TransitionCase>& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST(ButtonLeave, PutsBackTheHandCursorAndDropsTheUnderlineOfEntryZero) {
     SkinTest test;
@@ -206,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ToggleCase{"GreyedNormalEntryStays", kToggle, 2, 0, true, 2},
                     ToggleCase{"FixedLineStays", kFixed, 1, 1, false, 1},
                     ToggleCase{"PushButtonStays", kPush, 2, 1, false, 2}),
-    [](const testing::TestParamInfo<ToggleCase>& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST(ButtonToggle, OnlyThePressedEntryColourCountsNotTheNormalOne) {
     SkinTest test;
@@ -280,7 +282,7 @@ INSTANTIATE_TEST_SUITE_P(
         PaintCase{"FixedShowsItsCheck", kFixed, 0, 2, "check 2", false, {17, 3, 117, 23}, kTopLeft},
         PaintCase{"ToggleHoverShowsItsCheck", kToggle, 2, 3, "check 3", false, {17, 3, 117, 23}, kTopLeft},
         PaintCase{"ToggleCheckOutOfRange", kToggle, 0, 4, "none", false, {17, 3, 117, 23}, kTopLeft}),
-    [](const testing::TestParamInfo<PaintCase>& info) { return std::string(info.param.name); });
+    RowName());
 
 // LoadImages. Each file has its own width so that the test can tell which
 // one a picture came from; ENG is the current and GER the default folder.
@@ -329,9 +331,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ButtonCheckImages,
                          testing::Values(CheckImagesCase{"Toggle", kToggle, {20, 22, 23, 24}},
                                          CheckImagesCase{"Fixed", kFixed, {21, 22, 24, 24}},
                                          CheckImagesCase{"PushLoadsThemToo", kPush, {21, 22, 24, 24}}),
-                         [](const testing::TestParamInfo<CheckImagesCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         RowName());
 
 TEST(ButtonImages, TheFallbackFolderFollowsTheDefaultLanguageAsItIsNow) {
     SkinTest test;
@@ -375,7 +375,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   "T:\\DATA\\sounds\\Over.wav"},
                     SoundPathCase{"MissingIsTheDataFolder", nullptr, "", "T:\\DATA\\", "T:\\DATA\\"},
                     SoundPathCase{"NoSeparatorAdded", "\\x.wav", "y.wav", "T:\\DATA\\\\x.wav", "T:\\DATA\\y.wav"}),
-    [](const testing::TestParamInfo<SoundPathCase>& info) { return std::string(info.param.name); });
+    RowName());
 
 struct SoundSwitchCase {
     const char* name;
@@ -405,9 +405,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ButtonSoundSwitch,
                                          SoundSwitchCase{"Empty", "", false}, SoundSwitchCase{"Zero", "0", false},
                                          SoundSwitchCase{"Two", "2", false}, SoundSwitchCase{"Word", "yes", false},
                                          SoundSwitchCase{"MinusOne", "-1", false}),
-                         [](const testing::TestParamInfo<SoundSwitchCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         RowName());
 
 TEST(ButtonSoundSwitch, IsReadAgainBeforeEverySound) {
     SkinTest test;

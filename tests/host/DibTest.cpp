@@ -5,6 +5,8 @@
 #include "TestSupport.h"
 #include "skin/Dib.h"
 
+#include "RowName.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -203,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"NegativeWidth", [] { return Patched(kGood, 18, static_cast<uint32_t>(-3)); }, false},
         FileCase{"Rle8SizeBeyondFile", [] { return Rle8(9); }, false},
         FileCase{"Rle8WithoutSize", [] { return Rle8(0); }, false}),
-    [](const testing::TestParamInfo<FileCase>& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST(DibPalette, TakesTheColourTableAfterTheHeaderWhateverItsLength) {
     const struct {
@@ -275,7 +277,7 @@ INSTANTIATE_TEST_SUITE_P(
                                false},
                     ReloadCase{"GoodFileReplaces",
                                [](HostTest& t) { t.folder.Write("b.bmp", MakeBmp(TrueColour(4, 4))); }, 4, true}),
-    [](const testing::TestParamInfo<ReloadCase>& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST(DibReload, AnEmptyImageStaysEmptyWhenTheFileIsMissing) {
     HostTest test;

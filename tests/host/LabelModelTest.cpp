@@ -5,6 +5,8 @@
 #include "skin/LabelModel.h"
 #include "startup/InstallApp.h"
 
+#include "RowName.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -94,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
         LabelCase{"LinkClicked", ISTATIC_LINK, 1, Event::Down, false, true, "click()", 1},
         LabelCase{"LinkWithoutCallback", ISTATIC_LINK, 1, Event::Down, false, false, "-", 1},
         LabelCase{"TextClicked", ISTATIC_TEXT, 0, Event::Down, false, true, "-", 0}),
-    [](const testing::TestParamInfo<LabelCase>& info) { return std::string(info.param.name); });
+    RowName());
 
 struct LabelPaintCase {
     const char* name;
@@ -125,9 +127,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LabelPaintPlan,
                                          LabelPaintCase{"LinkHover", ISTATIC_LINK, 1, false, 1},
                                          LabelPaintCase{"Picture", ISTATIC_PICTURE, 0, true, 0},
                                          LabelPaintCase{"StrayStateDrawsNormal", ISTATIC_LINK, 7, false, 0}),
-                         [](const testing::TestParamInfo<LabelPaintCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         RowName());
 
 TEST(LabelConstruction, TakesTheBaseFontAsItIsThenInBlack) {
     SkinTest test;

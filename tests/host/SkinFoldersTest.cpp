@@ -5,6 +5,8 @@
 #include "skin/Dib.h"
 #include "skin/SkinFolders.h"
 
+#include "RowName.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -31,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LanguageFolder,
                                          FolderCase{"SeveralCommas", "ENG,1,x", "ENG"},
                                          FolderCase{"NoCommaIsNoFolder", "ENG", ""},
                                          FolderCase{"Empty", "", ""}, FolderCase{"LeadingComma", ",1", ""}),
-                         [](const testing::TestParamInfo<FolderCase>& info) { return std::string(info.param.name); });
+                         RowName());
 
 struct BackgroundCase {
     const char* name;
@@ -78,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BackgroundCase{"NoCommaMeansTheDataFolder", {{"BackGround.bmp", 42}, {"GER/BackGround.bmp", 41}},
                                    "ENG", 42},
                     BackgroundCase{"Neither", {{"FRA/BackGround.bmp", 43}}, "ENG,1", 0}),
-    [](const testing::TestParamInfo<BackgroundCase>& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST(SkinPicture, LoadsFromTheDefaultFolderWithoutAMessage) {
     SkinTest test;

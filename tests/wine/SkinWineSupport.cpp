@@ -1,0 +1,113 @@
+// Wine-tier helpers of the skinned control tests.
+#include "SkinWineSupport.h"
+
+#include "skin/ControlSupport_win.h"
+#include "startup/SetupState.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+bool ReadInjected() { return InjectedLeftButton::down; }
+
+} // namespace
+
+SkinData::SkinData() {
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    static int serial = 0;
+    char name[64];
+    std::snprintf(name, sizeof name, "launcher-skin-%lu-%d\\", GetCurrentProcessId(), ++serial);
+    dir_ = std::string(temp) + name;
+    std::filesystem::create_directories(dir_);
+    Activate();
+}
+
+void SkinData::Activate() const {
+    AssignPath(theSetup.m_szDataDir, dir_);
+    theSetup.m_strLangCode = "1033";
+    theSetup.theApIni.Clear();
+    theSetup.theApIni.Get("LANGUAGE", "1033") = "ENG,1";
+    theSetup.theApIni.Get("LANGUAGE", "1031") = "GER,2";
+    theSetup.theApIni.Get("LANGUAGE", "DEFAULT") = "1031";
+}
+
+SkinData::~SkinData() {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+    theSetup.m_szDataDir[0] = '\0';
+    theSetup.m_strLangCode.clear();
+    theSetup.theApIni.Clear();
+}
+
+void SkinData::Write(const std::string& relative, const std::string& bytes) const {
+    const std::filesystem::path file = dir_ + relative;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+bool InjectedLeftButton::down = false;
+
+InjectedLeftButton::InjectedLeftButton() {
+    down = false;
+    skin::SetLeftButtonReader(ReadInjected);
+}
+
+InjectedLeftButton::~InjectedLeftButton() { skin::SetLeftButtonReader(nullptr); }
+
+void Pump() {
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+}
+
+Capture CaptureClient(HWND window) {
+    Capture capture;
+    RECT client;
+    GetClientRect(window, &client);
+    capture.width = client.right;
+    capture.height = client.bottom;
+    capture.pixels.assign(static_cast<size_t>(capture.width) * capture.height, 0);
+
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = capture.width;
+    info.bmiHeader.biHeight = -capture.height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    HDC windowDc = GetDC(window);
+    HDC memory = CreateCompatibleDC(windowDc);
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, capture.width, capture.height, windowDc, 0, 0, SRCCOPY);
+    GdiFlush();
+    const auto* source = static_cast<const uint32_t*>(bits);
+    for (size_t i = 0; i < capture.pixels.size(); ++i)
+        capture.pixels[i] = source[i] & 0xFFFFFF;
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(window, windowDc);
+    return capture;
+}
+
+bool Near(uint32_t a, uint32_t b, int tolerance) {
+    for (int shift = 0; shift < 24; shift += 8) {
+        const int da = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
+        if (std::abs(da) > tolerance)
+            return false;
+    }
+    return true;
+}
+
+std::string Hex(uint32_t colour) {
+    char text[16];
+    std::snprintf(text, sizeof text, "#%06X", colour & 0xFFFFFF);
+    return text;
+}

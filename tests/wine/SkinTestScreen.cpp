@@ -121,6 +121,11 @@ bool SkinTestScreen::OnInit() {
     m_lblLink.Bind(hwnd_, IDC_TEST_LINK);
     m_lblPicture.Bind(hwnd_, IDC_TEST_PICTURE);
     m_lblRight.Bind(hwnd_, IDC_TEST_RIGHT);
+    ReloadSkin();
+    return true;
+}
+
+void SkinTestScreen::ReloadSkin() {
     LoadBackground("Error", MB_ICONERROR);
     for (IButton* button : {&m_btnNormal, &m_btnPressed, &m_btnHover}) {
         button->m_strFolder = std::string(theSetup.m_szDataDir) + "ENG\\";
@@ -129,7 +134,6 @@ bool SkinTestScreen::OnInit() {
         button->m_strImageFile[2] = "b_2.bmp";
         button->LoadImages();
     }
-    return true;
 }
 
 IButton& SkinTestScreen::AddLine(int kind, int check, const std::string& caption, int x, int y) {

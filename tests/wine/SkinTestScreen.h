@@ -47,6 +47,10 @@ public:
 
     // Creates the window at (0, 0), shows it and paints it.
     bool Open();
+    // Loads the background and the button pictures of the test skin again.
+    void ReloadSkin();
+    // The screen's own background loading, with its message.
+    bool ReloadBackground() { return LoadBackground("Error", MB_ICONERROR); }
     // A line of the application list as a created child window at (x, y).
     IButton& AddLine(int kind, int check, const std::string& caption, int x, int y);
 

@@ -1,0 +1,252 @@
+// What every skinned screen does alike, on the test screen: the background
+// and its message, the white brush of the dialog itself, moving the window
+// by its background, Enter and Esc, the drag icon, tooltips in one shared
+// window.
+#include "RowName.h"
+#include "SkinTestResource.h"
+#include "SkinTestScreen.h"
+#include "platform/win32/Win32Platform.h"
+#include "startup/InstallApp.h"
+#include "startup/SetupState.h"
+
+#include <gtest/gtest.h>
+
+#include <commctrl.h>
+
+#include <cstring>
+
+namespace {
+
+// The Win32 platform with message boxes recorded instead of shown.
+class RecordingPlatform : public platform::Win32Platform {
+public:
+    RecordingPlatform() : Win32Platform(GetModuleHandleA(nullptr)) {}
+    int ShowMessage(platform::Handle owner, const char* text, const char* caption, unsigned flags) override {
+        shown.push_back({owner, text, caption, flags});
+        return IDOK;
+    }
+    struct Shown {
+        platform::Handle owner;
+        std::string text, caption;
+        unsigned flags;
+    };
+    std::vector<Shown> shown;
+};
+
+class SkinnedScreen : public testing::Test {
+protected:
+    void SetUp() override { ResetSharedScreen(); }
+    void TearDown() override {
+        platform::SetPlatform(nullptr);
+        SetWindowPos(*screen, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        ResetSharedScreen();
+    }
+
+    // Left button down and up at a point of the screen, as real input.
+    static void RealClick(POINT inScreen) {
+        SetCursorPos(inScreen.x, inScreen.y);
+        INPUT input[2] = {};
+        input[0].type = input[1].type = INPUT_MOUSE;
+        input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+        input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        SendInput(2, input, sizeof(INPUT));
+        for (int i = 0; i < 20; ++i) {
+            Pump();
+            Sleep(10);
+        }
+    }
+
+    static POINT CentreOf(HWND control) {
+        RECT rect;
+        GetWindowRect(control, &rect);
+        return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    }
+
+    InjectedLeftButton left;
+    SkinTestScreen* screen = &SharedScreen();
+};
+
+TEST_F(SkinnedScreen, BackgroundCoversTheClientArea) {
+    const Capture capture = CaptureClient(*screen);
+    for (const POINT& p : {POINT{1, 1}, POINT{capture.width - 2, capture.height - 2}, POINT{capture.width / 2, 130}})
+        EXPECT_TRUE(Near(capture.At(p.x, p.y), Packed(kBackground))) << p.x << "," << p.y;
+}
+
+TEST_F(SkinnedScreen, WithoutBackgroundItSaysSoAndShowsWhite) {
+    RecordingPlatform recording;
+    platform::SetPlatform(&recording);
+    SkinData empty; // no pictures at all
+    // Empty the picture first: a missing file would keep the old one.
+    empty.Write("ENG\\BackGround.bmp", "not a bitmap");
+    EXPECT_FALSE(screen->ReloadBackground());
+    ASSERT_EQ(recording.shown.size(), 1u);
+    EXPECT_EQ(recording.shown[0].owner, static_cast<HWND>(*screen));
+    EXPECT_EQ(recording.shown[0].text, "Background.bmp not found");
+    EXPECT_EQ(recording.shown[0].caption, "Error");
+    EXPECT_EQ(recording.shown[0].flags, static_cast<unsigned>(MB_ICONERROR));
+
+    RedrawWindow(*screen, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    EXPECT_TRUE(Near(CaptureClient(*screen).At(2, 2), 0xFFFFFF)) << Hex(CaptureClient(*screen).At(2, 2));
+
+    SharedSkin().Activate();
+    EXPECT_TRUE(screen->ReloadBackground());
+    EXPECT_EQ(recording.shown.size(), 1u);
+}
+
+TEST_F(SkinnedScreen, WhiteBrushOnlyForTheDialogItself) {
+    HDC dc = GetDC(*screen);
+    const auto own = reinterpret_cast<HBRUSH>(SendMessageA(*screen, WM_CTLCOLORDLG, reinterpret_cast<WPARAM>(dc),
+                                                           reinterpret_cast<LPARAM>(static_cast<HWND>(*screen))));
+    const auto button = reinterpret_cast<HBRUSH>(SendMessageA(
+        *screen, WM_CTLCOLORBTN, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(screen->Item(IDC_TEST_NO_PICTURE))));
+    ReleaseDC(*screen, dc);
+    LOGBRUSH brush{};
+    ASSERT_EQ(GetObjectA(own, sizeof brush, &brush), static_cast<int>(sizeof brush));
+    EXPECT_EQ(brush.lbColor, RGB(255, 255, 255));
+    EXPECT_NE(button, own);
+    // Made once, not at every request.
+    EXPECT_EQ(reinterpret_cast<HBRUSH>(SendMessageA(*screen, WM_CTLCOLORDLG, 0,
+                                                    reinterpret_cast<LPARAM>(static_cast<HWND>(*screen)))),
+              own);
+}
+
+TEST_F(SkinnedScreen, PressOnTheBackgroundMovesTheWindowByItsCaption) {
+    SetWindowPos(*screen, nullptr, 100, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    SendMessageA(*screen, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 7));
+    Pump();
+    POINT client{0, 0};
+    ClientToScreen(*screen, &client);
+    // The caption press comes in screen coordinates.
+    EXPECT_EQ(Trace(), "drag(" + std::to_string(client.x + 5) + "," + std::to_string(client.y + 7) + ")");
+}
+
+// Real clicks, hit-tested by the system: a plain static text lets them
+// through to the screen, the skinned controls take them.
+struct ClickCase {
+    const char* name;
+    int control;
+    bool drags;
+    const char* notification;
+};
+
+void PrintTo(const ClickCase& row, std::ostream* out) { *out << row.name; }
+
+class SkinnedScreenClicks : public SkinnedScreen, public testing::WithParamInterface<ClickCase> {};
+
+TEST_P(SkinnedScreenClicks, DragOrNot) {
+    const ClickCase& row = GetParam();
+    RealClick(CentreOf(screen->Item(row.control)));
+    EXPECT_EQ(Trace().find("drag(") != std::string::npos, row.drags) << Trace();
+    EXPECT_NE(Trace().find(row.notification), std::string::npos) << Trace();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SkinnedScreenClicks,
+                         testing::Values(ClickCase{"PlainStaticText", IDC_TEST_PLAIN, true, ""},
+                                         ClickCase{"ImageLabel", IDC_TEST_TEXT, false, "STN_CLICKED(201)"},
+                                         ClickCase{"ImageButton", IDC_TEST_NORMAL, false, "BN_CLICKED(101)"}),
+                         RowName());
+
+TEST_F(SkinnedScreen, EnterEscAndCloseDoNotEndIt) {
+    for (const auto& [message, w] : {std::pair<UINT, WPARAM>{WM_COMMAND, IDOK}, {WM_COMMAND, IDCANCEL}, {WM_CLOSE, 0}})
+        SendMessageA(*screen, message, w, 0);
+    Pump();
+    EXPECT_TRUE(IsWindow(*screen));
+    EXPECT_TRUE(IsWindowVisible(*screen));
+}
+
+TEST_F(SkinnedScreen, DragIconAndWindowIconsAreTheLaunchersIcon) {
+    const HICON icon = LoadIconA(nullptr, IDI_APPLICATION);
+    g_hInstallIcon = icon;
+    EXPECT_EQ(reinterpret_cast<HICON>(SendMessageA(*screen, WM_QUERYDRAGICON, 0, 0)), icon);
+    SkinTestScreen hidden; // a second screen, never shown
+    ASSERT_TRUE(hidden.Create(nullptr));
+    EXPECT_EQ(reinterpret_cast<HICON>(SendMessageA(hidden, WM_GETICON, ICON_BIG, 0)), icon);
+    EXPECT_EQ(reinterpret_cast<HICON>(SendMessageA(hidden, WM_GETICON, ICON_SMALL, 0)), icon);
+    g_hInstallIcon = nullptr;
+}
+
+// Tooltips. The text of a tool is read in UTF-16: the ANSI calls hand back
+// at most 80 characters.
+std::string ToolText(HWND tooltip, HWND control) {
+    wchar_t text[600] = {};
+    TOOLINFOW info{};
+    info.cbSize = TTTOOLINFOW_V2_SIZE;
+    info.hwnd = control;
+    info.uId = reinterpret_cast<UINT_PTR>(control);
+    info.lpszText = text;
+    if (!SendMessageW(tooltip, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&info)))
+        return "(no tool)";
+    SendMessageW(tooltip, TTM_GETTEXTW, sizeof text / sizeof text[0], reinterpret_cast<LPARAM>(&info));
+    char ansi[600] = {};
+    WideCharToMultiByte(CP_ACP, 0, text, -1, ansi, sizeof ansi, nullptr, nullptr);
+    return ansi;
+}
+
+ToolTipText Tip(const std::string& text, BYTE charSet) {
+    ToolTipText tip;
+    tip.text = text;
+    tip.font.lfHeight = -15;
+    tip.font.lfCharSet = charSet;
+    std::strcpy(tip.font.lfFaceName, "Tahoma");
+    return tip;
+}
+
+class ToolTips : public SkinnedScreen {
+protected:
+    void SetUp() override {
+        SkinnedScreen::SetUp();
+        if (theSetup.m_hToolTip != nullptr)
+            DestroyWindow(static_cast<HWND>(theSetup.m_hToolTip));
+        theSetup.m_hToolTip = nullptr;
+    }
+};
+
+TEST_F(ToolTips, OneWindowForAllScreens) {
+    AddToolTip(*screen, IDC_TEST_NORMAL, Tip("Install the software", ANSI_CHARSET));
+    const HWND tooltip = static_cast<HWND>(theSetup.m_hToolTip);
+    ASSERT_NE(tooltip, nullptr);
+    char name[64] = {};
+    GetClassNameA(tooltip, name, sizeof name);
+    EXPECT_STREQ(name, TOOLTIPS_CLASSA);
+    EXPECT_NE(GetWindowLongPtrA(tooltip, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+    EXPECT_NE(GetWindowLongPtrA(tooltip, GWL_STYLE) & TTS_NOPREFIX, 0);
+
+    SkinTestScreen second; // another screen, never shown
+    ASSERT_TRUE(second.Create(nullptr));
+    AddToolTip(second, IDC_TEST_HOVER, Tip("Leave", ANSI_CHARSET));
+    AddToolTip(*screen, IDC_TEST_NO_PICTURE, Tip("Exit", ANSI_CHARSET));
+    EXPECT_EQ(theSetup.m_hToolTip, tooltip);
+    EXPECT_EQ(SendMessageA(tooltip, TTM_GETTOOLCOUNT, 0, 0), 3);
+    EXPECT_EQ(ToolText(tooltip, screen->Item(IDC_TEST_NORMAL)), "Install the software");
+    EXPECT_EQ(ToolText(tooltip, second.Item(IDC_TEST_HOVER)), "Leave");
+    EXPECT_EQ(ToolText(tooltip, screen->Item(IDC_TEST_NO_PICTURE)), "Exit");
+}
+
+TEST_F(ToolTips, TextIsCutAt259Characters) {
+    AddToolTip(*screen, IDC_TEST_NORMAL, Tip(std::string(300, 'x'), ANSI_CHARSET));
+    EXPECT_EQ(ToolText(static_cast<HWND>(theSetup.m_hToolTip), screen->Item(IDC_TEST_NORMAL)), std::string(259, 'x'));
+}
+
+TEST_F(ToolTips, ABaseFontOfAnotherCharacterSetIsHandedToTheTooltip) {
+    AddToolTip(*screen, IDC_TEST_NORMAL, Tip("own font", ANSI_CHARSET));
+    const HWND tooltip = static_cast<HWND>(theSetup.m_hToolTip);
+    const auto ownFont = reinterpret_cast<HFONT>(SendMessageA(tooltip, WM_GETFONT, 0, 0));
+    AddToolTip(*screen, IDC_TEST_HOVER, Tip("base font", EASTEUROPE_CHARSET));
+    const auto baseFont = reinterpret_cast<HFONT>(SendMessageA(tooltip, WM_GETFONT, 0, 0));
+    ASSERT_NE(baseFont, ownFont);
+    LOGFONTA font{};
+    ASSERT_EQ(GetObjectA(baseFont, sizeof font, &font), static_cast<int>(sizeof font));
+    EXPECT_EQ(font.lfCharSet, EASTEUROPE_CHARSET);
+    EXPECT_EQ(font.lfHeight, -15);
+}
+
+TEST_F(ToolTips, AToolTipWindowThatHasGoneIsMadeAgain) {
+    AddToolTip(*screen, IDC_TEST_NORMAL, Tip("first", ANSI_CHARSET));
+    DestroyWindow(static_cast<HWND>(theSetup.m_hToolTip));
+    AddToolTip(*screen, IDC_TEST_NORMAL, Tip("second", ANSI_CHARSET));
+    const HWND tooltip = static_cast<HWND>(theSetup.m_hToolTip);
+    ASSERT_TRUE(IsWindow(tooltip));
+    EXPECT_EQ(ToolText(tooltip, screen->Item(IDC_TEST_NORMAL)), "second");
+}
+
+} // namespace

@@ -3,7 +3,7 @@
 // without pictures, lines of an application list with their check pictures,
 // text, link and picture labels in text styles. Saved as PNG next to the
 // test program (skinned-screen.png), and checked at a few telling pixels.
-#include "PngWriter.h"
+#include "Png.h"
 #include "SkinTestScreen.h"
 #include "startup/InstallApp.h"
 #include "startup/SetupState.h"
@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 
 using testbmp::BmpSpec;
 using testbmp::Rgb;
@@ -156,8 +157,16 @@ TEST(SkinScreenshot, ShowsBackgroundButtonsChecksAndStyledTexts) {
     Pump();
 
     const Capture capture = CaptureClient(screen);
+    e2e::Image image;
+    image.width = capture.width;
+    image.height = capture.height;
+    for (uint32_t pixel : capture.pixels)
+        image.rgb.insert(image.rgb.end(), {static_cast<uint8_t>(pixel >> 16), static_cast<uint8_t>(pixel >> 8),
+                                           static_cast<uint8_t>(pixel)});
+    const std::vector<uint8_t> png = e2e::EncodePng(image);
     const std::string path = BesideTheProgram("skinned-screen.png");
-    ASSERT_TRUE(WritePng(path, capture.width, capture.height, capture.pixels)) << path;
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
+    ASSERT_FALSE(png.empty());
     std::printf("screenshot: %s\n", path.c_str());
 
     // Each button shows the picture of its state at its top rim's inside.

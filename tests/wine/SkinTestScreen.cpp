@@ -57,7 +57,7 @@ void ResetSharedScreen() {
     SkinTestScreen& screen = SharedScreen();
     SharedSkin().Activate();
     ReleaseCapture();
-    SetCursorPos(1200, 1000);
+    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
     screen.m_lines.clear();
     IButton* buttons[] = {&screen.m_btnNormal, &screen.m_btnPressed, &screen.m_btnHover, &screen.m_btnNone};
     for (IButton* button : buttons) {

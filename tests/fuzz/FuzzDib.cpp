@@ -31,8 +31,12 @@ public:
     }
 };
 
-uint32_t Le32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
-uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+uint32_t Le32(const uint8_t* p) {
+    return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
+}
+uint16_t Le16(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] | p[1] << 8);
+}
 
 void Require(bool condition) {
     if (!condition)
@@ -88,8 +92,8 @@ void ReadLikeGdi(const HDib& dib) {
     const uint8_t* table = info + headerSize;
     for (size_t i = 0; i < dib.m_palette.size(); ++i) {
         const DibPaletteEntry& entry = dib.m_palette[i];
-        Require(entry.red == table[4 * i + 2] && entry.green == table[4 * i + 1] && entry.blue == table[4 * i] &&
-                entry.flags == 0);
+        Require(entry.red == table[4 * i + 2] && entry.green == table[4 * i + 1] &&
+                entry.blue == table[4 * i] && entry.flags == 0);
     }
 }
 

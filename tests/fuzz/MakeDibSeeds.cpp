@@ -19,7 +19,8 @@ BmpSpec Indexed(uint16_t bitCount, size_t entries, uint32_t clrUsed = 0) {
     spec.bitCount = bitCount;
     spec.clrUsed = clrUsed;
     for (size_t i = 0; i < entries; ++i)
-        spec.palette.push_back(Rgb{static_cast<uint8_t>(i), static_cast<uint8_t>(i * 3), static_cast<uint8_t>(i * 5)});
+        spec.palette.push_back(
+            Rgb{static_cast<uint8_t>(i), static_cast<uint8_t>(i * 3), static_cast<uint8_t>(i * 5)});
     spec.pixel = [entries](int x, int y) { return static_cast<uint32_t>((x * 3 + y) % entries); };
     return spec;
 }

@@ -1,8 +1,8 @@
 // The image button's rules without a window: the state machine with what
 // each event asks the window to do, the toggle rule, what is painted, where
 // pictures and sounds come from, and the sound switch.
-#include "SkinSupport.h"
 #include "skin/ButtonModel.h"
+#include "SkinSupport.h"
 
 #include "RowName.h"
 
@@ -63,7 +63,9 @@ struct TransitionCase {
     int stateAfter;
 };
 
-void PrintTo(const TransitionCase& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const TransitionCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class ButtonTransitions : public testing::TestWithParam<TransitionCase> {};
 
@@ -124,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Pointer leaves.
         TransitionCase{"PushLeavesPressed", kPush, 1, Event::Leave, true, "-", 0, 0},
         TransitionCase{"PushLeavesHovering", kPush, 2, Event::Leave, false, "cursor:arrow repaint", 0, 0},
-        TransitionCase{"FixedLeavesWithButtonDown", kFixed, 1, Event::Leave, true, "cursor:arrow repaint", 0, 0},
+        TransitionCase{"FixedLeavesWithButtonDown", kFixed, 1, Event::Leave, true, "cursor:arrow repaint", 0,
+                       0},
         TransitionCase{"ToggleLeaves", kToggle, 2, Event::Leave, false, "cursor:arrow repaint", 0, 0},
         // Left button.
         TransitionCase{"PushPressed", kPush, 2, Event::Down, true, "sound:click", 1, 1},
@@ -173,12 +176,14 @@ struct ToggleCase {
     const char* name;
     int kind;
     int check;
-    int state;      // the state when the button is released
-    bool greyed;    // the colour of that state's entry equals entry 3's
+    int state;   // the state when the button is released
+    bool greyed; // the colour of that state's entry equals entry 3's
     int checkAfter;
 };
 
-void PrintTo(const ToggleCase& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const ToggleCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class ButtonToggle : public testing::TestWithParam<ToggleCase> {};
 
@@ -197,18 +202,18 @@ TEST_P(ButtonToggle, ReleaseFlipsOnlySelectableToggleLines) {
     EXPECT_EQ(button.m_nCheck, row.checkAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ButtonToggle,
-    testing::Values(ToggleCase{"NotSelectedBecomesSelected", kToggle, 1, 1, false, 2},
-                    ToggleCase{"SelectedBecomesNotSelected", kToggle, 2, 1, false, 1},
-                    ToggleCase{"ReleasedWithoutPressStillFlips", kToggle, 1, 0, false, 2},
-                    ToggleCase{"InstalledStays", kToggle, 0, 1, false, 0},
-                    ToggleCase{"RequiredStays", kToggle, 3, 1, false, 3},
-                    ToggleCase{"GreyedPressedEntryStays", kToggle, 1, 1, true, 1},
-                    ToggleCase{"GreyedNormalEntryStays", kToggle, 2, 0, true, 2},
-                    ToggleCase{"FixedLineStays", kFixed, 1, 1, false, 1},
-                    ToggleCase{"PushButtonStays", kPush, 2, 1, false, 2}),
-    RowName());
+INSTANTIATE_TEST_SUITE_P(Cases, ButtonToggle,
+                         testing::Values(ToggleCase{"NotSelectedBecomesSelected", kToggle, 1, 1, false, 2},
+                                         ToggleCase{"SelectedBecomesNotSelected", kToggle, 2, 1, false, 1},
+                                         ToggleCase{"ReleasedWithoutPressStillFlips", kToggle, 1, 0, false,
+                                                    2},
+                                         ToggleCase{"InstalledStays", kToggle, 0, 1, false, 0},
+                                         ToggleCase{"RequiredStays", kToggle, 3, 1, false, 3},
+                                         ToggleCase{"GreyedPressedEntryStays", kToggle, 1, 1, true, 1},
+                                         ToggleCase{"GreyedNormalEntryStays", kToggle, 2, 0, true, 2},
+                                         ToggleCase{"FixedLineStays", kFixed, 1, 1, false, 1},
+                                         ToggleCase{"PushButtonStays", kPush, 2, 1, false, 2}),
+                         RowName());
 
 TEST(ButtonToggle, OnlyThePressedEntryColourCountsNotTheNormalOne) {
     SkinTest test;
@@ -234,7 +239,9 @@ struct PaintCase {
     ButtonPaint::Text layout;
 };
 
-void PrintTo(const PaintCase& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const PaintCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class ButtonPaintPlan : public testing::TestWithParam<PaintCase> {};
 
@@ -308,7 +315,9 @@ struct CheckImagesCase {
     int widths[4]; // of check pictures 0..3 after LoadImages
 };
 
-void PrintTo(const CheckImagesCase& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const CheckImagesCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class ButtonCheckImages : public testing::TestWithParam<CheckImagesCase> {};
 
@@ -354,7 +363,9 @@ struct SoundPathCase {
     const char* hoverPath;
 };
 
-void PrintTo(const SoundPathCase& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const SoundPathCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class ButtonSoundPaths : public testing::TestWithParam<SoundPathCase> {};
 
@@ -369,13 +380,14 @@ TEST_P(ButtonSoundPaths, DataFolderPlusSetting) {
     EXPECT_EQ(button.m_strHoverSound, GetParam().hoverPath);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ButtonSoundPaths,
-    testing::Values(SoundPathCase{"Both", "Click.wav", "sounds\\Over.wav", "T:\\DATA\\Click.wav",
-                                  "T:\\DATA\\sounds\\Over.wav"},
-                    SoundPathCase{"MissingIsTheDataFolder", nullptr, "", "T:\\DATA\\", "T:\\DATA\\"},
-                    SoundPathCase{"NoSeparatorAdded", "\\x.wav", "y.wav", "T:\\DATA\\\\x.wav", "T:\\DATA\\y.wav"}),
-    RowName());
+INSTANTIATE_TEST_SUITE_P(Cases, ButtonSoundPaths,
+                         testing::Values(SoundPathCase{"Both", "Click.wav", "sounds\\Over.wav",
+                                                       "T:\\DATA\\Click.wav", "T:\\DATA\\sounds\\Over.wav"},
+                                         SoundPathCase{"MissingIsTheDataFolder", nullptr, "", "T:\\DATA\\",
+                                                       "T:\\DATA\\"},
+                                         SoundPathCase{"NoSeparatorAdded", "\\x.wav", "y.wav",
+                                                       "T:\\DATA\\\\x.wav", "T:\\DATA\\y.wav"}),
+                         RowName());
 
 struct SoundSwitchCase {
     const char* name;
@@ -383,7 +395,9 @@ struct SoundSwitchCase {
     bool plays;
 };
 
-void PrintTo(const SoundSwitchCase& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const SoundSwitchCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class ButtonSoundSwitch : public testing::TestWithParam<SoundSwitchCase> {};
 
@@ -398,14 +412,14 @@ TEST_P(ButtonSoundSwitch, PlaysOnlyWhenTheValueIsOne) {
     EXPECT_EQ(test.host.playedSounds, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ButtonSoundSwitch,
-                         testing::Values(SoundSwitchCase{"One", "1", true}, SoundSwitchCase{"LeadingZero", "01", true},
-                                         SoundSwitchCase{"TrailingText", "1 (on)", true},
-                                         SoundSwitchCase{"Missing", nullptr, false},
-                                         SoundSwitchCase{"Empty", "", false}, SoundSwitchCase{"Zero", "0", false},
-                                         SoundSwitchCase{"Two", "2", false}, SoundSwitchCase{"Word", "yes", false},
-                                         SoundSwitchCase{"MinusOne", "-1", false}),
-                         RowName());
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ButtonSoundSwitch,
+    testing::Values(SoundSwitchCase{"One", "1", true}, SoundSwitchCase{"LeadingZero", "01", true},
+                    SoundSwitchCase{"TrailingText", "1 (on)", true},
+                    SoundSwitchCase{"Missing", nullptr, false}, SoundSwitchCase{"Empty", "", false},
+                    SoundSwitchCase{"Zero", "0", false}, SoundSwitchCase{"Two", "2", false},
+                    SoundSwitchCase{"Word", "yes", false}, SoundSwitchCase{"MinusOne", "-1", false}),
+    RowName());
 
 TEST(ButtonSoundSwitch, IsReadAgainBeforeEverySound) {
     SkinTest test;

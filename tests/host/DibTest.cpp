@@ -1,9 +1,9 @@
 // Bitmap files as HDib reads them: which files it accepts, what it takes
 // from them (size, palette, where the colours and pixels are), and what a
 // failed load leaves behind.
+#include "skin/Dib.h"
 #include "BmpBuilder.h"
 #include "TestSupport.h"
-#include "skin/Dib.h"
 
 #include "RowName.h"
 
@@ -23,7 +23,8 @@ namespace {
 std::vector<Rgb> Palette(size_t count) {
     std::vector<Rgb> colours(count);
     for (size_t i = 0; i < count; ++i)
-        colours[i] = Rgb{static_cast<uint8_t>(i * 7), static_cast<uint8_t>(255 - i), static_cast<uint8_t>(i * 3)};
+        colours[i] =
+            Rgb{static_cast<uint8_t>(i * 7), static_cast<uint8_t>(255 - i), static_cast<uint8_t>(i * 3)};
     return colours;
 }
 
@@ -99,7 +100,9 @@ struct FileCase {
     size_t paletteEntries = 0;
 };
 
-void PrintTo(const FileCase& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const FileCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class DibFiles : public testing::TestWithParam<FileCase> {};
 
@@ -150,24 +153,28 @@ INSTANTIATE_TEST_SUITE_P(
                      return MakeBmp(spec);
                  },
                  true, 2, 2, 0},
-        FileCase{"Header108", [] {
+        FileCase{"Header108",
+                 [] {
                      BmpSpec spec = Indexed(4, 16);
                      spec.headerSize = 108;
                      return MakeBmp(spec);
-                 }, true, 5, 3, 16},
-        FileCase{"Header124", [] {
+                 },
+                 true, 5, 3, 16},
+        FileCase{"Header124",
+                 [] {
                      BmpSpec spec = Indexed(8, 256);
                      spec.headerSize = 124;
                      return MakeBmp(spec);
-                 }, true, 5, 3, 256},
+                 },
+                 true, 5, 3, 256},
         FileCase{"BitfieldsWithMasks", [] { return Bitfields(true); }, true, 2, 2, 0},
         FileCase{"Rle8WithinFile", [] { return Rle8(8); }, true, 4, 2, 4},
         FileCase{"EmptyImageHasNoRows", [] { return MakeBmp(TrueColour(0, 0)); }, true, 0, 0, 0},
         // The two tests of the format itself; size first.
-        FileCase{"SizeFieldOneMore", [] { return Patched(kGood, 2, static_cast<uint32_t>(kGood.size() + 1)); },
-                 false},
-        FileCase{"SizeFieldOneLess", [] { return Patched(kGood, 2, static_cast<uint32_t>(kGood.size() - 1)); },
-                 false},
+        FileCase{"SizeFieldOneMore",
+                 [] { return Patched(kGood, 2, static_cast<uint32_t>(kGood.size() + 1)); }, false},
+        FileCase{"SizeFieldOneLess",
+                 [] { return Patched(kGood, 2, static_cast<uint32_t>(kGood.size() - 1)); }, false},
         FileCase{"SignatureNotBM",
                  [] {
                      std::string bytes = kGood;
@@ -186,8 +193,8 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"ColourTableCut", [] { return MakeBmp(Indexed(8, 16)); }, false},
         FileCase{"ClrUsedHuge", [] { return Patched(MakeBmp(Indexed(8, 16, 16)), 46, 0xFFFFFFFFu); }, false},
         FileCase{"BitMasksMissing", [] { return Bitfields(false); }, false},
-        FileCase{"PixelOffsetBeyondFile", [] { return Patched(kGood, 10, static_cast<uint32_t>(kGood.size() + 1)); },
-                 false},
+        FileCase{"PixelOffsetBeyondFile",
+                 [] { return Patched(kGood, 10, static_cast<uint32_t>(kGood.size() + 1)); }, false},
         FileCase{"PixelOffsetAtEndWithRowsDue",
                  [] { return Patched(kGood, 10, static_cast<uint32_t>(kGood.size())); }, false},
         FileCase{"OneRowTooMany", [] { return Patched(kGood, 22, 3); }, false},
@@ -243,7 +250,9 @@ struct ReloadCase {
     bool validAfter;
 };
 
-void PrintTo(const ReloadCase& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const ReloadCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class DibReload : public testing::TestWithParam<ReloadCase> {};
 
@@ -262,21 +271,21 @@ TEST_P(DibReload, KeepsOrEmpties) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DibReload,
-    testing::Values(ReloadCase{"MissingFileKeepsPicture", [](HostTest&) {}, 7, true},
-                    ReloadCase{"EmptyFileKeepsPicture", [](HostTest& t) { t.folder.Write("b.bmp", ""); }, 7, true},
-                    ReloadCase{"FolderKeepsPicture", [](HostTest& t) { t.folder.Write("b.bmp/x", "x"); }, 7, true},
-                    ReloadCase{"WrongSignatureEmpties",
-                               [](HostTest& t) {
-                                   std::string bytes = MakeBmp(TrueColour(4, 4));
-                                   bytes[0] = 'X';
-                                   t.folder.Write("b.bmp", bytes);
-                               },
-                               0, false},
-                    ReloadCase{"WrongSizeEmpties",
-                               [](HostTest& t) { t.folder.Write("b.bmp", MakeBmp(TrueColour(4, 4)) + "x"); }, 0,
-                               false},
-                    ReloadCase{"GoodFileReplaces",
-                               [](HostTest& t) { t.folder.Write("b.bmp", MakeBmp(TrueColour(4, 4))); }, 4, true}),
+    testing::Values(
+        ReloadCase{"MissingFileKeepsPicture", [](HostTest&) {}, 7, true},
+        ReloadCase{"EmptyFileKeepsPicture", [](HostTest& t) { t.folder.Write("b.bmp", ""); }, 7, true},
+        ReloadCase{"FolderKeepsPicture", [](HostTest& t) { t.folder.Write("b.bmp/x", "x"); }, 7, true},
+        ReloadCase{"WrongSignatureEmpties",
+                   [](HostTest& t) {
+                       std::string bytes = MakeBmp(TrueColour(4, 4));
+                       bytes[0] = 'X';
+                       t.folder.Write("b.bmp", bytes);
+                   },
+                   0, false},
+        ReloadCase{"WrongSizeEmpties",
+                   [](HostTest& t) { t.folder.Write("b.bmp", MakeBmp(TrueColour(4, 4)) + "x"); }, 0, false},
+        ReloadCase{"GoodFileReplaces",
+                   [](HostTest& t) { t.folder.Write("b.bmp", MakeBmp(TrueColour(4, 4))); }, 4, true}),
     RowName());
 
 TEST(DibReload, AnEmptyImageStaysEmptyWhenTheFileIsMissing) {

@@ -1,8 +1,8 @@
 // The image label's rules without a window: the link's hover state with what
 // each event asks the window to do, the click, what is painted, and the
 // style it starts with.
-#include "SkinSupport.h"
 #include "skin/LabelModel.h"
+#include "SkinSupport.h"
 #include "startup/InstallApp.h"
 
 #include "RowName.h"
@@ -45,7 +45,9 @@ struct LabelCase {
     int stateAfter;
 };
 
-void PrintTo(const LabelCase& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const LabelCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class LabelTransitions : public testing::TestWithParam<LabelCase> {};
 
@@ -83,16 +85,19 @@ TEST_P(LabelTransitions, StateAndEffects) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, LabelTransitions,
     testing::Values(
-        LabelCase{"LinkEntered", ISTATIC_LINK, 0, Event::MoveInside, false, true, "repaint track cursor:hand", 1},
-        LabelCase{"LinkEnteredWithButtonHeld", ISTATIC_LINK, 0, Event::MoveInside, true, true, "cursor:hand", 0},
+        LabelCase{"LinkEntered", ISTATIC_LINK, 0, Event::MoveInside, false, true, "repaint track cursor:hand",
+                  1},
+        LabelCase{"LinkEnteredWithButtonHeld", ISTATIC_LINK, 0, Event::MoveInside, true, true, "cursor:hand",
+                  0},
         LabelCase{"LinkAlreadyHovering", ISTATIC_LINK, 1, Event::MoveInside, false, true, "cursor:hand", 1},
-        LabelCase{"LinkPointerOutside", ISTATIC_LINK, 1, Event::MoveOutside, false, true, "leave cursor:hand", 1},
+        LabelCase{"LinkPointerOutside", ISTATIC_LINK, 1, Event::MoveOutside, false, true, "leave cursor:hand",
+                  1},
         LabelCase{"TextEntered", ISTATIC_TEXT, 0, Event::MoveInside, false, true, "-", 0},
         LabelCase{"PictureEntered", ISTATIC_PICTURE, 0, Event::MoveInside, false, true, "-", 0},
         LabelCase{"TextPointerOutside", ISTATIC_TEXT, 0, Event::MoveOutside, false, true, "leave", 0},
         LabelCase{"LinkLeft", ISTATIC_LINK, 1, Event::Leave, false, true, "repaint cursor:arrow", 0},
-        LabelCase{"LeaveDoesNotLookAtTheMode", ISTATIC_TEXT, 0, Event::Leave, false, true, "repaint cursor:arrow",
-                  0},
+        LabelCase{"LeaveDoesNotLookAtTheMode", ISTATIC_TEXT, 0, Event::Leave, false, true,
+                  "repaint cursor:arrow", 0},
         LabelCase{"LinkClicked", ISTATIC_LINK, 1, Event::Down, false, true, "click()", 1},
         LabelCase{"LinkWithoutCallback", ISTATIC_LINK, 1, Event::Down, false, false, "-", 1},
         LabelCase{"TextClicked", ISTATIC_TEXT, 0, Event::Down, false, true, "-", 0}),
@@ -106,7 +111,9 @@ struct LabelPaintCase {
     int entry;
 };
 
-void PrintTo(const LabelPaintCase& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const LabelPaintCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class LabelPaintPlan : public testing::TestWithParam<LabelPaintCase> {};
 

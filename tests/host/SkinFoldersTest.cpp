@@ -1,9 +1,9 @@
 // Where skin pictures and screen backgrounds are found: the current
 // language's folder, then the default language's, and the message when a
 // background is in neither.
+#include "skin/SkinFolders.h"
 #include "SkinSupport.h"
 #include "skin/Dib.h"
-#include "skin/SkinFolders.h"
 
 #include "RowName.h"
 
@@ -17,7 +17,9 @@ struct FolderCase {
     const char* folder;
 };
 
-void PrintTo(const FolderCase& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const FolderCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class LanguageFolder : public testing::TestWithParam<FolderCase> {};
 
@@ -42,7 +44,9 @@ struct BackgroundCase {
     int width;                                         // 0: none loaded, message shown
 };
 
-void PrintTo(const BackgroundCase& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const BackgroundCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class ScreenBackground : public testing::TestWithParam<BackgroundCase> {};
 
@@ -72,14 +76,15 @@ TEST_P(ScreenBackground, CurrentThenDefaultFolderElseMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScreenBackground,
-    testing::Values(BackgroundCase{"CurrentLanguage", {{"ENG/BackGround.bmp", 40}, {"GER/BackGround.bmp", 41}},
-                                   "ENG,1", 40},
-                    BackgroundCase{"DefaultLanguage", {{"GER/BackGround.bmp", 41}}, "ENG,1", 41},
-                    BackgroundCase{"BrokenCurrentFallsBack", {{"ENG/BackGround.bmp", 0}, {"GER/BackGround.bmp", 41}},
-                                   "ENG,1", 41},
-                    BackgroundCase{"NoCommaMeansTheDataFolder", {{"BackGround.bmp", 42}, {"GER/BackGround.bmp", 41}},
-                                   "ENG", 42},
-                    BackgroundCase{"Neither", {{"FRA/BackGround.bmp", 43}}, "ENG,1", 0}),
+    testing::Values(
+        BackgroundCase{
+            "CurrentLanguage", {{"ENG/BackGround.bmp", 40}, {"GER/BackGround.bmp", 41}}, "ENG,1", 40},
+        BackgroundCase{"DefaultLanguage", {{"GER/BackGround.bmp", 41}}, "ENG,1", 41},
+        BackgroundCase{
+            "BrokenCurrentFallsBack", {{"ENG/BackGround.bmp", 0}, {"GER/BackGround.bmp", 41}}, "ENG,1", 41},
+        BackgroundCase{
+            "NoCommaMeansTheDataFolder", {{"BackGround.bmp", 42}, {"GER/BackGround.bmp", 41}}, "ENG", 42},
+        BackgroundCase{"Neither", {{"FRA/BackGround.bmp", 43}}, "ENG,1", 0}),
     RowName());
 
 TEST(SkinPicture, LoadsFromTheDefaultFolderWithoutAMessage) {

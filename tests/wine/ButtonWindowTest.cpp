@@ -19,8 +19,12 @@
 
 namespace {
 
-void OnHover(int code) { Trace() += (Trace().empty() ? "" : " ") + std::string("hover(") + std::to_string(code) + ")"; }
-void OnClick() { Trace() += (Trace().empty() ? "" : " ") + std::string("click()"); }
+void OnHover(int code) {
+    Trace() += (Trace().empty() ? "" : " ") + std::string("hover(") + std::to_string(code) + ")";
+}
+void OnClick() {
+    Trace() += (Trace().empty() ? "" : " ") + std::string("click()");
+}
 
 enum class Target { BoundPush, ToggleLine, FixedLine };
 enum class Msg { Move, Down, Up, Leave };
@@ -43,7 +47,9 @@ struct SequenceCase {
     const char* cursor; // "hand", "arrow" or "" for not looked at
 };
 
-void PrintTo(const SequenceCase& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const SequenceCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class ButtonWindow : public testing::TestWithParam<SequenceCase> {
 protected:
@@ -123,7 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "hover(16384)",
                      0,
                      "arrow"},
-        SequenceCase{"HoverCursorIsTheHand", Target::BoundPush, 0, false, {kEnter}, "hover(16384)", 0, "hand"},
+        SequenceCase{
+            "HoverCursorIsTheHand", Target::BoundPush, 0, false, {kEnter}, "hover(16384)", 0, "hand"},
         SequenceCase{"MovingOnIsNoNewEntry",
                      Target::BoundPush,
                      0,
@@ -302,7 +309,9 @@ struct CursorCase {
     bool file;
 };
 
-void PrintTo(const CursorCase& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const CursorCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class HandCursorFile : public testing::TestWithParam<CursorCase> {};
 

@@ -91,18 +91,24 @@ struct DrawCase {
     std::vector<std::pair<POINT, uint32_t>> expected;
 };
 
-void PrintTo(const DrawCase& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const DrawCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 // Natural size at (2, 2): the quadrants are 2 x 2 pixels each.
-const std::vector<std::pair<POINT, uint32_t>> kNatural = {
-    {{2, 2}, Packed(kRed)},    {{5, 2}, Packed(kGreen)},    {{2, 5}, Packed(kBlue)},
-    {{5, 5}, Packed(kYellow)}, {{1, 1}, kUntouched},     {{6, 6}, kUntouched}};
+const std::vector<std::pair<POINT, uint32_t>> kNatural = {{{2, 2}, Packed(kRed)},  {{5, 2}, Packed(kGreen)},
+                                                          {{2, 5}, Packed(kBlue)}, {{5, 5}, Packed(kYellow)},
+                                                          {{1, 1}, kUntouched},    {{6, 6}, kUntouched}};
 // Stretched over (0, 0, 16, 16): quadrant centres.
 const std::vector<std::pair<POINT, uint32_t>> kStretched = {
     {{3, 3}, Packed(kRed)}, {{12, 3}, Packed(kGreen)}, {{3, 12}, Packed(kBlue)}, {{12, 12}, Packed(kYellow)}};
 
-void AtTwoTwo(const HDib& dib, HDC dc) { dib.Draw(dc, 2, 2); }
-void Stretched(const HDib& dib, HDC dc) { dib.Draw(dc, 0, 0, 16, 16); }
+void AtTwoTwo(const HDib& dib, HDC dc) {
+    dib.Draw(dc, 2, 2);
+}
+void Stretched(const HDib& dib, HDC dc) {
+    dib.Draw(dc, 0, 0, 16, 16);
+}
 
 class DibDraw : public testing::TestWithParam<DrawCase> {};
 
@@ -115,8 +121,8 @@ TEST_P(DibDraw, Pixels) {
     GetParam().draw(dib, canvas.dc());
     for (const auto& [point, colour] : GetParam().expected)
         EXPECT_TRUE(Near(canvas.At(point.x, point.y), colour))
-            << "at " << point.x << "," << point.y << ": " << Hex(canvas.At(point.x, point.y)) << " instead of "
-            << Hex(colour);
+            << "at " << point.x << "," << point.y << ": " << Hex(canvas.At(point.x, point.y))
+            << " instead of " << Hex(colour);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -125,7 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
                     DrawCase{"NaturalTopDown", [] { return Quadrants(-4, 24); }, AtTwoTwo, kNatural},
                     DrawCase{"StretchedBottomUp", [] { return Quadrants(4, 24); }, Stretched, kStretched},
                     DrawCase{"StretchedTopDown", [] { return Quadrants(-4, 24); }, Stretched, kStretched},
-                    DrawCase{"NaturalAtOrigin", [] { return Quadrants(4, 32); },
+                    DrawCase{"NaturalAtOrigin",
+                             [] { return Quadrants(4, 32); },
                              [](const HDib& dib, HDC dc) { dib.Draw(dc); },
                              {{{0, 0}, Packed(kRed)}, {{3, 3}, Packed(kYellow)}, {{4, 4}, kUntouched}}},
                     DrawCase{"FourBitColourTable", [] { return Quadrants(4, 4); }, Stretched, kStretched},

@@ -19,7 +19,9 @@ namespace {
 constexpr COLORREF kInk = RGB(20, 20, 20);
 constexpr COLORREF kHoverInk = RGB(220, 0, 0);
 
-void OnLink(int code) { Trace() += (Trace().empty() ? "" : " ") + std::string("link(") + std::to_string(code) + ")"; }
+void OnLink(int code) {
+    Trace() += (Trace().empty() ? "" : " ") + std::string("link(") + std::to_string(code) + ")";
+}
 
 TextStyleEntry Style(COLORREF colour, bool underline = false) {
     TextStyleEntry entry{};
@@ -52,7 +54,9 @@ int InkIn(const Capture& capture, const RECT& area, int colour = -1) {
     return count;
 }
 
-uint32_t Rgb0(COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
+uint32_t Rgb0(COLORREF c) {
+    return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+}
 
 class LabelWindow : public testing::Test {
 protected:
@@ -98,7 +102,9 @@ struct LabelCase {
     const char* cursor; // "hand", "arrow" (as set before the steps)
 };
 
-void PrintTo(const LabelCase& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const LabelCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class LabelSequence : public LabelWindow, public testing::WithParamInterface<LabelCase> {};
 
@@ -139,7 +145,10 @@ INSTANTIATE_TEST_SUITE_P(
         LabelCase{"LinkLeft", IDC_TEST_LINK, {{Msg::MoveIn, 1}, {Msg::Leave, 0}}, "", "arrow"},
         LabelCase{"LinkPointerOutside", IDC_TEST_LINK, {{Msg::MoveIn, 1}, {Msg::MoveOut, 0}}, "", "hand"},
         LabelCase{"LinkEnteredWithButtonHeld", IDC_TEST_LINK, {{Msg::MoveInHeld, 0}}, "", "hand"},
-        LabelCase{"LinkClicked", IDC_TEST_LINK, {{Msg::MoveIn, 1}, {Msg::Down, 1}}, "link(24576) STN_CLICKED(202)",
+        LabelCase{"LinkClicked",
+                  IDC_TEST_LINK,
+                  {{Msg::MoveIn, 1}, {Msg::Down, 1}},
+                  "link(24576) STN_CLICKED(202)",
                   "hand"},
         LabelCase{"TextHasNoHover", IDC_TEST_TEXT, {{Msg::MoveIn, 0}}, "", "arrow"},
         LabelCase{"TextClickedOnlyNotifies", IDC_TEST_TEXT, {{Msg::Down, 0}}, "STN_CLICKED(201)", "arrow"}),
@@ -168,11 +177,13 @@ TEST_F(LabelWindow, LongTextWrapsAtWordsAndIsClippedAtTheBottom) {
     const int lineHeight = 16;
     label.m_strText = "one";
     Repaint();
-    const int oneLine = InkIn(CaptureClient(*screen), RECT{area.left, area.top + lineHeight, area.right, area.bottom});
+    const int oneLine =
+        InkIn(CaptureClient(*screen), RECT{area.left, area.top + lineHeight, area.right, area.bottom});
     EXPECT_EQ(oneLine, 0);
 
-    label.m_strText = "Words that go on and on, far beyond the width of this label, so that they have to wrap "
-                      "onto the lines below and at last run out of room at its bottom edge where they stop.";
+    label.m_strText =
+        "Words that go on and on, far beyond the width of this label, so that they have to wrap "
+        "onto the lines below and at last run out of room at its bottom edge where they stop.";
     Repaint();
     const Capture capture = CaptureClient(*screen);
     EXPECT_GT(InkIn(capture, RECT{area.left, area.top + lineHeight, area.right, area.bottom}), 0);
@@ -207,7 +218,8 @@ TEST_F(LabelWindow, PictureIsStretchedOverTheLabel) {
     const Capture capture = CaptureClient(*screen);
     for (const POINT& p : {POINT{area.left + 1, area.top + 1}, POINT{area.right - 2, area.bottom - 2},
                            POINT{(area.left + area.right) / 2, (area.top + area.bottom) / 2}})
-        EXPECT_TRUE(Near(capture.At(p.x, p.y), 0xFAB400)) << p.x << "," << p.y << " " << Hex(capture.At(p.x, p.y));
+        EXPECT_TRUE(Near(capture.At(p.x, p.y), 0xFAB400))
+            << p.x << "," << p.y << " " << Hex(capture.At(p.x, p.y));
     label.m_image.LoadFromFile(SharedSkin().Path("none.bmp")); // a missing file keeps the picture
     EXPECT_EQ(label.m_image.m_bValid, 1);
 }

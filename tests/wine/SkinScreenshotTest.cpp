@@ -27,7 +27,9 @@ std::string Bmp(int width, int height, std::function<uint32_t(int, int)> pixel) 
 }
 
 uint32_t Mix(Rgb a, Rgb b, int step, int steps) {
-    auto channel = [&](uint8_t from, uint8_t to) { return static_cast<uint32_t>(from + (to - from) * step / steps); };
+    auto channel = [&](uint8_t from, uint8_t to) {
+        return static_cast<uint32_t>(from + (to - from) * step / steps);
+    };
     return channel(a.r, b.r) | channel(a.g, b.g) << 8 | channel(a.b, b.b) << 16;
 }
 
@@ -46,7 +48,8 @@ std::string CheckPicture(Rgb rim, Rgb face, Rgb tick) {
     return Bmp(13, 13, [=](int x, int y) {
         if (x == 0 || y == 0 || x == 12 || y == 12)
             return testbmp::Colour(rim);
-        const bool onTick = (x >= 3 && x <= 5 && y - x >= 2 && y - x <= 3) || (x >= 5 && x <= 9 && x + y >= 12 && x + y <= 13);
+        const bool onTick = (x >= 3 && x <= 5 && y - x >= 2 && y - x <= 3) ||
+                            (x >= 5 && x <= 9 && x + y >= 12 && x + y <= 13);
         return testbmp::Colour(onTick ? tick : face);
     });
 }
@@ -90,14 +93,17 @@ TEST(SkinScreenshot, ShowsBackgroundButtonsChecksAndStyledTexts) {
     SkinTestScreen& screen = SharedScreen();
     const SkinData& skin = SharedSkin();
 
-    skin.Write("shot\\BackGround.bmp",
-               Bmp(96, 64, [](int x, int y) { return Mix(Rgb{250, 246, 236}, Rgb{196, 214, 238}, x + y, 158); }));
+    skin.Write("shot\\BackGround.bmp", Bmp(96, 64, [](int x, int y) {
+                   return Mix(Rgb{250, 246, 236}, Rgb{196, 214, 238}, x + y, 158);
+               }));
     skin.Write("shot\\b_0.bmp", ButtonPicture(Rgb{90, 130, 210}, Rgb{40, 70, 150}));
     skin.Write("shot\\b_1.bmp", ButtonPicture(Rgb{30, 60, 130}, Rgb{70, 110, 190}));
     skin.Write("shot\\b_2.bmp", ButtonPicture(Rgb{120, 170, 250}, Rgb{60, 110, 200}));
-    skin.Write("shot\\CustomFALSE.bmp", CheckPicture(Rgb{80, 80, 80}, Rgb{255, 255, 255}, Rgb{255, 255, 255}));
+    skin.Write("shot\\CustomFALSE.bmp",
+               CheckPicture(Rgb{80, 80, 80}, Rgb{255, 255, 255}, Rgb{255, 255, 255}));
     skin.Write("shot\\CustomTRUE.bmp", CheckPicture(Rgb{80, 80, 80}, Rgb{255, 255, 255}, Rgb{20, 140, 40}));
-    skin.Write("shot\\CustomGarayedout.bmp", CheckPicture(Rgb{170, 170, 170}, Rgb{225, 225, 225}, Rgb{150, 150, 150}));
+    skin.Write("shot\\CustomGarayedout.bmp",
+               CheckPicture(Rgb{170, 170, 170}, Rgb{225, 225, 225}, Rgb{150, 150, 150}));
     skin.Write("shot\\MustInstall.bmp", CheckPicture(Rgb{80, 80, 80}, Rgb{255, 236, 200}, Rgb{210, 110, 0}));
     skin.Write("shot\\Logo.bmp", Bmp(8, 8, [](int x, int y) {
                    const Rgb colours[4] = {{230, 60, 50}, {250, 190, 30}, {60, 170, 80}, {50, 110, 220}};
@@ -109,13 +115,14 @@ TEST(SkinScreenshot, ShowsBackgroundButtonsChecksAndStyledTexts) {
     // heading label, 3 plain dark text, 4 the link (blue, red and underlined
     // on hover), 5 the lines' captions (greyed colour in entry 3).
     const TextStyleEntry caption = Entry("Tahoma", -13, 700, RGB(255, 255, 255));
-    AddStyle(1, caption, Entry("Tahoma", -13, 700, RGB(255, 230, 120)), Entry("Tahoma", -13, 700, RGB(255, 255, 255), true));
+    AddStyle(1, caption, Entry("Tahoma", -13, 700, RGB(255, 230, 120)),
+             Entry("Tahoma", -13, 700, RGB(255, 255, 255), true));
     const TextStyleEntry heading = Entry("Tahoma", -15, 700, RGB(30, 50, 110));
     AddStyle(2, heading, heading, heading);
     const TextStyleEntry plain = Entry("Tahoma", -12, 400, RGB(50, 50, 50));
     AddStyle(3, plain, plain, plain);
-    AddStyle(4, Entry("Tahoma", -12, 400, RGB(20, 70, 200)), Entry("Tahoma", -12, 400, RGB(210, 30, 30), true),
-             plain);
+    AddStyle(4, Entry("Tahoma", -12, 400, RGB(20, 70, 200)),
+             Entry("Tahoma", -12, 400, RGB(210, 30, 30), true), plain);
     AddStyle(5, plain, plain, Entry("Tahoma", -12, 400, RGB(20, 70, 200)));
 
     IButton* buttons[] = {&screen.m_btnNormal, &screen.m_btnPressed, &screen.m_btnHover};
@@ -144,13 +151,15 @@ TEST(SkinScreenshot, ShowsBackgroundButtonsChecksAndStyledTexts) {
             line.m_styles.entries[0].color = line.m_styles.entries[3].color; // greyed
     }
 
-    theApp.ApplyLabelTextStyle(screen.m_lblText.m_strText, screen.m_lblText,
-                               "$2,Skinned controls && styled texts: this label wraps its words onto the next line");
+    theApp.ApplyLabelTextStyle(
+        screen.m_lblText.m_strText, screen.m_lblText,
+        "$2,Skinned controls && styled texts: this label wraps its words onto the next line");
     screen.m_lblLink.m_nMode = ISTATIC_LINK;
     theApp.ApplyLabelTextStyle(screen.m_lblLink.m_strText, screen.m_lblLink, "$4,www.example.com");
     screen.m_lblPicture.m_nMode = ISTATIC_PICTURE;
     ASSERT_TRUE(screen.m_lblPicture.m_image.LoadFromFile(skin.Path("shot\\Logo.bmp")));
-    theApp.ApplyLabelTextStyle(screen.m_lblRight.m_strText, screen.m_lblRight, "$3,Right-aligned in the template");
+    theApp.ApplyLabelTextStyle(screen.m_lblRight.m_strText, screen.m_lblRight,
+                               "$3,Right-aligned in the template");
 
     RedrawWindow(screen, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     SendMessageA(screen.m_lblLink, WM_MOUSEMOVE, 0, MAKELPARAM(2, 2)); // the link in its hover style
@@ -161,8 +170,8 @@ TEST(SkinScreenshot, ShowsBackgroundButtonsChecksAndStyledTexts) {
     image.width = capture.width;
     image.height = capture.height;
     for (uint32_t pixel : capture.pixels)
-        image.rgb.insert(image.rgb.end(), {static_cast<uint8_t>(pixel >> 16), static_cast<uint8_t>(pixel >> 8),
-                                           static_cast<uint8_t>(pixel)});
+        image.rgb.insert(image.rgb.end(), {static_cast<uint8_t>(pixel >> 16),
+                                           static_cast<uint8_t>(pixel >> 8), static_cast<uint8_t>(pixel)});
     const std::vector<uint8_t> png = e2e::EncodePng(image);
     const std::string path = BesideTheProgram("skinned-screen.png");
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
@@ -179,7 +188,8 @@ TEST(SkinScreenshot, ShowsBackgroundButtonsChecksAndStyledTexts) {
     EXPECT_TRUE(Near(topOf(screen.m_btnHover), 0x78AAFA, 24)) << Hex(topOf(screen.m_btnHover));
     // The selected line's tick, the picture label's red quarter.
     const RECT first = InScreen(*screen.m_lines[0]);
-    EXPECT_TRUE(Near(capture.At(first.left + 4, first.top + 7), 0x148C28, 24)) << Hex(capture.At(first.left + 4, first.top + 7));
+    EXPECT_TRUE(Near(capture.At(first.left + 4, first.top + 7), 0x148C28, 24))
+        << Hex(capture.At(first.left + 4, first.top + 7));
     const RECT logo = InScreen(screen.m_lblPicture);
     EXPECT_TRUE(Near(capture.At(logo.left + 3, logo.top + 3), 0xE63C32, 24));
 

@@ -15,7 +15,9 @@ std::string& Trace() {
 
 namespace {
 
-void Note(const std::string& text) { Trace() += (Trace().empty() ? "" : " ") + text; }
+void Note(const std::string& text) {
+    Trace() += (Trace().empty() ? "" : " ") + text;
+}
 
 } // namespace
 
@@ -88,8 +90,8 @@ void WriteTestSkin(const SkinData& data) {
     data.Picture("ENG\\b_0.bmp", 24, 8, kNormal);
     data.Picture("ENG\\b_1.bmp", 24, 8, kPressed);
     data.Picture("ENG\\b_2.bmp", 24, 8, kHover);
-    const char* checks[] = {"StandardInstall.bmp", "CustomFALSE.bmp", "MustInstall.bmp", "CustomGarayedout.bmp",
-                            "CustomTRUE.bmp"};
+    const char* checks[] = {"StandardInstall.bmp", "CustomFALSE.bmp", "MustInstall.bmp",
+                            "CustomGarayedout.bmp", "CustomTRUE.bmp"};
     const int colour[] = {0, 1, 3, 0, 2};
     for (int i = 0; i < 5; ++i)
         data.Picture(std::string("GER\\") + checks[i], 13, 13, kCheckColours[colour[i]]);
@@ -164,7 +166,8 @@ bool SkinTestScreen::OnMessage(UINT message, WPARAM w, LPARAM l, LRESULT& result
     if (message == WM_NCLBUTTONDOWN && w == HTCAPTION) {
         // Recorded instead of starting the system's move loop.
         char text[48];
-        std::snprintf(text, sizeof text, "drag(%d,%d)", static_cast<short>(LOWORD(l)), static_cast<short>(HIWORD(l)));
+        std::snprintf(text, sizeof text, "drag(%d,%d)", static_cast<short>(LOWORD(l)),
+                      static_cast<short>(HIWORD(l)));
         Note(text);
         result = 0;
         return true;

@@ -11,7 +11,9 @@
 
 namespace {
 
-bool ReadInjected() { return InjectedLeftButton::down; }
+bool ReadInjected() {
+    return InjectedLeftButton::down;
+}
 
 } // namespace
 
@@ -56,7 +58,9 @@ InjectedLeftButton::InjectedLeftButton() {
     skin::SetLeftButtonReader(ReadInjected);
 }
 
-InjectedLeftButton::~InjectedLeftButton() { skin::SetLeftButtonReader(nullptr); }
+InjectedLeftButton::~InjectedLeftButton() {
+    skin::SetLeftButtonReader(nullptr);
+}
 
 void Pump() {
     MSG message;

@@ -59,6 +59,8 @@ struct Capture {
 Capture CaptureClient(HWND window);
 
 // 0x00RRGGBB of a colour, and whether two are within `tolerance` per channel.
-inline uint32_t Packed(const testbmp::Rgb& c) { return (c.r << 16) | (c.g << 8) | c.b; }
+inline uint32_t Packed(const testbmp::Rgb& c) {
+    return (c.r << 16) | (c.g << 8) | c.b;
+}
 bool Near(uint32_t a, uint32_t b, int tolerance = 8);
 std::string Hex(uint32_t colour);

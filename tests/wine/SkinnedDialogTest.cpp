@@ -68,7 +68,8 @@ protected:
 
 TEST_F(SkinnedScreen, BackgroundCoversTheClientArea) {
     const Capture capture = CaptureClient(*screen);
-    for (const POINT& p : {POINT{1, 1}, POINT{capture.width - 2, capture.height - 2}, POINT{capture.width / 2, 130}})
+    for (const POINT& p :
+         {POINT{1, 1}, POINT{capture.width - 2, capture.height - 2}, POINT{capture.width / 2, 130}})
         EXPECT_TRUE(Near(capture.At(p.x, p.y), Packed(kBackground))) << p.x << "," << p.y;
 }
 
@@ -95,10 +96,12 @@ TEST_F(SkinnedScreen, WithoutBackgroundItSaysSoAndShowsWhite) {
 
 TEST_F(SkinnedScreen, WhiteBrushOnlyForTheDialogItself) {
     HDC dc = GetDC(*screen);
-    const auto own = reinterpret_cast<HBRUSH>(SendMessageA(*screen, WM_CTLCOLORDLG, reinterpret_cast<WPARAM>(dc),
-                                                           reinterpret_cast<LPARAM>(static_cast<HWND>(*screen))));
-    const auto button = reinterpret_cast<HBRUSH>(SendMessageA(
-        *screen, WM_CTLCOLORBTN, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(screen->Item(IDC_TEST_NO_PICTURE))));
+    const auto own =
+        reinterpret_cast<HBRUSH>(SendMessageA(*screen, WM_CTLCOLORDLG, reinterpret_cast<WPARAM>(dc),
+                                              reinterpret_cast<LPARAM>(static_cast<HWND>(*screen))));
+    const auto button =
+        reinterpret_cast<HBRUSH>(SendMessageA(*screen, WM_CTLCOLORBTN, reinterpret_cast<WPARAM>(dc),
+                                              reinterpret_cast<LPARAM>(screen->Item(IDC_TEST_NO_PICTURE))));
     ReleaseDC(*screen, dc);
     LOGBRUSH brush{};
     ASSERT_EQ(GetObjectA(own, sizeof brush, &brush), static_cast<int>(sizeof brush));
@@ -129,7 +132,9 @@ struct ClickCase {
     const char* notification;
 };
 
-void PrintTo(const ClickCase& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const ClickCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class SkinnedScreenClicks : public SkinnedScreen, public testing::WithParamInterface<ClickCase> {};
 
@@ -147,7 +152,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, SkinnedScreenClicks,
                          RowName());
 
 TEST_F(SkinnedScreen, EnterEscAndCloseDoNotEndIt) {
-    for (const auto& [message, w] : {std::pair<UINT, WPARAM>{WM_COMMAND, IDOK}, {WM_COMMAND, IDCANCEL}, {WM_CLOSE, 0}})
+    for (const auto& [message, w] :
+         {std::pair<UINT, WPARAM>{WM_COMMAND, IDOK}, {WM_COMMAND, IDCANCEL}, {WM_CLOSE, 0}})
         SendMessageA(*screen, message, w, 0);
     Pump();
     EXPECT_TRUE(IsWindow(*screen));
@@ -224,7 +230,8 @@ TEST_F(ToolTips, OneWindowForAllScreens) {
 
 TEST_F(ToolTips, TextIsCutAt259Characters) {
     AddToolTip(*screen, IDC_TEST_NORMAL, Tip(std::string(300, 'x'), ANSI_CHARSET));
-    EXPECT_EQ(ToolText(static_cast<HWND>(theSetup.m_hToolTip), screen->Item(IDC_TEST_NORMAL)), std::string(259, 'x'));
+    EXPECT_EQ(ToolText(static_cast<HWND>(theSetup.m_hToolTip), screen->Item(IDC_TEST_NORMAL)),
+              std::string(259, 'x'));
 }
 
 TEST_F(ToolTips, ABaseFontOfAnotherCharacterSetIsHandedToTheTooltip) {

@@ -1,22 +1,25 @@
 // Skin picture lookup in the current and the default language folders.
 #include "skin/SkinFolders.h"
 
+#include "config/Language.h"
 #include "skin/Dib.h"
 #include "startup/SetupState.h"
 
-std::string LanguageFolderOf(const std::string& code) {
-    const std::string& value = theSetup.theApIni.Get("LANGUAGE", code);
-    const size_t comma = value.find(',');
-    return comma == std::string::npos ? std::string() : value.substr(0, comma);
+namespace {
+
+std::string SkinFolderOf(const std::string& code) {
+    const std::string folder = LanguageFolderOf(code);
+    return std::string(theSetup.m_szDataDir) + (folder.empty() ? std::string() : folder + "\\");
 }
 
+} // namespace
+
 std::string CurrentSkinFolder() {
-    return std::string(theSetup.m_szDataDir) + LanguageFolderOf(theSetup.m_strLangCode) + "\\";
+    return SkinFolderOf(theSetup.m_strLangCode);
 }
 
 std::string DefaultSkinFolder() {
-    const std::string code = theSetup.theApIni.Get("LANGUAGE", "DEFAULT");
-    return std::string(theSetup.m_szDataDir) + LanguageFolderOf(code) + "\\";
+    return SkinFolderOf(theSetup.theApIni.Get("LANGUAGE", "DEFAULT"));
 }
 
 bool LoadSkinPicture(HDib& picture, const std::string& fileName) {

@@ -9,12 +9,8 @@
 
 class HDib;
 
-// The folder of a language: AP.INI [LANGUAGE] value of its code up to the
-// first comma; empty when the value has no comma.
-std::string LanguageFolderOf(const std::string& code);
-
 // Data folder + language folder + "\" for the current and for the default
-// language.
+// language (the data folder alone for a language without a folder).
 std::string CurrentSkinFolder();
 std::string DefaultSkinFolder();
 

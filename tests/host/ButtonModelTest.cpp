@@ -2,12 +2,12 @@
 // each event asks the window to do, the toggle rule, what is painted, where
 // pictures and sounds come from, and the sound switch.
 #include "skin/ButtonModel.h"
-#include "SkinSupport.h"
-
 #include "RowName.h"
+#include "SkinSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <sstream>
 
 namespace {

@@ -3,9 +3,8 @@
 // failed load leaves behind.
 #include "skin/Dib.h"
 #include "BmpBuilder.h"
-#include "TestSupport.h"
-
 #include "RowName.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -2,13 +2,13 @@
 // each event asks the window to do, the click, what is painted, and the
 // style it starts with.
 #include "skin/LabelModel.h"
+#include "RowName.h"
 #include "SkinSupport.h"
 #include "startup/InstallApp.h"
 
-#include "RowName.h"
-
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <sstream>
 
 namespace {
@@ -138,8 +138,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, LabelPaintPlan,
 
 TEST(LabelConstruction, TakesTheBaseFontAsItIsThenInBlack) {
     SkinTest test;
-    const platform::LogFontA saved = theApp.m_lfBase;
-    theApp.m_lfBase = platform::LogFontA{};
     theApp.m_lfBase.lfHeight = -13;
     std::strcpy(theApp.m_lfBase.lfFaceName, "Tahoma");
     LabelModel label;
@@ -149,7 +147,6 @@ TEST(LabelConstruction, TakesTheBaseFontAsItIsThenInBlack) {
         EXPECT_STREQ(entry.font.lfFaceName, "Tahoma");
         EXPECT_EQ(entry.color, 0u);
     }
-    theApp.m_lfBase = saved;
 }
 
 } // namespace

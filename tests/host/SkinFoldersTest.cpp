@@ -2,10 +2,9 @@
 // language's folder, then the default language's, and the message when a
 // background is in neither.
 #include "skin/SkinFolders.h"
+#include "RowName.h"
 #include "SkinSupport.h"
 #include "skin/Dib.h"
-
-#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -13,29 +12,32 @@ namespace {
 
 struct FolderCase {
     const char* name;
-    const char* value; // AP.INI [LANGUAGE] 1033
-    const char* folder;
+    const char* current;  // AP.INI [LANGUAGE] 1033
+    const char* fallback; // AP.INI [LANGUAGE] 1031, the default language
+    const char* currentFolder;
+    const char* defaultFolder;
 };
 
 void PrintTo(const FolderCase& row, std::ostream* out) {
     *out << row.name;
 }
 
-class LanguageFolder : public testing::TestWithParam<FolderCase> {};
+class SkinFolder : public testing::TestWithParam<FolderCase> {};
 
-TEST_P(LanguageFolder, TextBeforeTheFirstComma) {
+TEST_P(SkinFolder, DataFolderAndLanguageFolder) {
     SkinTest test;
-    theSetup.theApIni.Get("LANGUAGE", "1033") = GetParam().value;
-    EXPECT_EQ(LanguageFolderOf("1033"), GetParam().folder);
-    EXPECT_EQ(CurrentSkinFolder(), std::string("T:\\DATA\\") + GetParam().folder + "\\");
+    theSetup.theApIni.Get("LANGUAGE", "1033") = GetParam().current;
+    theSetup.theApIni.Get("LANGUAGE", "1031") = GetParam().fallback;
+    EXPECT_EQ(CurrentSkinFolder(), GetParam().currentFolder);
+    EXPECT_EQ(DefaultSkinFolder(), GetParam().defaultFolder);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LanguageFolder,
-                         testing::Values(FolderCase{"FolderAndNumber", "ENG,1", "ENG"},
-                                         FolderCase{"SeveralCommas", "ENG,1,x", "ENG"},
-                                         FolderCase{"NoCommaIsNoFolder", "ENG", ""},
-                                         FolderCase{"Empty", "", ""}, FolderCase{"LeadingComma", ",1", ""}),
-                         RowName());
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SkinFolder,
+    testing::Values(FolderCase{"FoldersOfBoth", "ENG,1", "GER,2", "T:\\DATA\\ENG\\", "T:\\DATA\\GER\\"},
+                    FolderCase{"NoCommaIsTheDataFolder", "ENG", "GER,2", "T:\\DATA\\", "T:\\DATA\\GER\\"},
+                    FolderCase{"EmptyDefault", "ENG,1", "", "T:\\DATA\\ENG\\", "T:\\DATA\\"}),
+    RowName());
 
 struct BackgroundCase {
     const char* name;

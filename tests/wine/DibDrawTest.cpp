@@ -1,10 +1,9 @@
 // HDib drawn by GDI into a memory bitmap: natural size and stretched, rows
 // stored bottom-up and top-down, colours through the colour table, and
 // nothing at all from an image that is not valid.
+#include "RowName.h"
 #include "SkinWineSupport.h"
 #include "skin/Dib.h"
-
-#include "RowName.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 
 namespace {
 
@@ -15,21 +13,19 @@ bool ReadInjected() {
     return InjectedLeftButton::down;
 }
 
+std::string NewSkinName() {
+    static int serial = 0;
+    return "skin" + std::to_string(++serial);
+}
+
 } // namespace
 
-SkinData::SkinData() {
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    static int serial = 0;
-    char name[64];
-    std::snprintf(name, sizeof name, "launcher-skin-%lu-%d\\", GetCurrentProcessId(), ++serial);
-    dir_ = std::string(temp) + name;
-    std::filesystem::create_directories(dir_);
+SkinData::SkinData() : folder_(NewSkinName()) {
     Activate();
 }
 
 void SkinData::Activate() const {
-    AssignPath(theSetup.m_szDataDir, dir_);
+    AssignPath(theSetup.m_szDataDir, folder_.Path());
     theSetup.m_strLangCode = "1033";
     theSetup.theApIni.Clear();
     theSetup.theApIni.Get("LANGUAGE", "1033") = "ENG,1";
@@ -38,17 +34,9 @@ void SkinData::Activate() const {
 }
 
 SkinData::~SkinData() {
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
     theSetup.m_szDataDir[0] = '\0';
     theSetup.m_strLangCode.clear();
     theSetup.theApIni.Clear();
-}
-
-void SkinData::Write(const std::string& relative, const std::string& bytes) const {
-    const std::filesystem::path file = dir_ + relative;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << bytes;
 }
 
 bool InjectedLeftButton::down = false;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "BmpBuilder.h"
+#include "WineSupport.h"
 
 #include <windows.h>
 
@@ -27,14 +28,16 @@ public:
     void Activate() const;
 
     // `relative` below the data folder, with "\" between folders.
-    std::string Path(const std::string& relative) const { return dir_ + relative; }
-    void Write(const std::string& relative, const std::string& bytes) const;
+    std::string Path(const std::string& relative) const { return folder_.Path() + relative; }
+    void Write(const std::string& relative, const std::string& bytes) const {
+        folder_.Write(relative, bytes);
+    }
     void Picture(const std::string& relative, int width, int height, testbmp::Rgb colour) const {
         Write(relative, testbmp::SolidBmp(width, height, colour));
     }
 
 private:
-    std::string dir_; // ends with a backslash
+    ScratchFolder folder_;
 };
 
 // While one of these lives, the controls read the left mouse button from

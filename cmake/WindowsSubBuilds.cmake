@@ -62,5 +62,22 @@ add_custom_target(samplecd ALL
 include(cmake/WineTests.cmake)
 include(tests/e2e/RegisterE2eTests.cmake)
 launcher_wine_fixture(${CMAKE_BINARY_DIR}/wine)
-add_wine_test(NAME wine_tests LABEL wine EXE ${LAUNCHER_WIN64_DIR}/tests/wine/wine_tests.exe TIMEOUT 600 SERIAL)
+# The wine tier by area; "wine.other" takes every suite no area names.
+set(wine_areas
+    "ini=*ProfileReaders*"
+    "config=*Language*:*ProbeInstallKey*:*Placeholders*:*ProgramFiles*:*Templates*:*MenuAndString*:*RedrawBehind*"
+    "startup=MenuLoop*:LeftoverWindow*:*ModelDialog*:*Standin*"
+    "skin=*Button*:*Dib*:*HandCursor*:*Label*:*Skinned*:*ToolTips*:SkinScreenshot*")
+set(named_suites "")
+foreach(area IN LISTS wine_areas)
+    string(REPLACE "=" ";" parts "${area}")
+    list(GET parts 0 name)
+    list(GET parts 1 filter)
+    add_wine_test(NAME wine.${name} LABEL wine EXE ${LAUNCHER_WIN64_DIR}/tests/wine/wine_tests.exe
+                  ARGS --gtest_filter=${filter} TIMEOUT 600 SERIAL)
+    string(APPEND named_suites ":${filter}")
+endforeach()
+string(SUBSTRING "${named_suites}" 1 -1 named_suites)
+add_wine_test(NAME wine.other LABEL wine EXE ${LAUNCHER_WIN64_DIR}/tests/wine/wine_tests.exe
+              ARGS --gtest_filter=-${named_suites} TIMEOUT 600 SERIAL)
 launcher_add_e2e_tests(BIN_DIR ${LAUNCHER_WIN64_DIR}/tests/e2e SHOTS ${CMAKE_BINARY_DIR}/shots CD ${LAUNCHER_CD_DIR})

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cwchar>
 
 namespace e2e {
 
@@ -54,6 +55,12 @@ std::string ParseSessionArguments(int argc, wchar_t** argv) {
     while (!session.cdDir.empty() && session.cdDir.back() == L'\\')
         session.cdDir.pop_back();
     return {};
+}
+
+std::wstring UserLanguageKey() {
+    wchar_t key[16];
+    std::swprintf(key, 16, L"%.4d", GetUserDefaultLangID());
+    return key;
 }
 
 std::wstring ToWindowsPath(const std::wstring& path) {

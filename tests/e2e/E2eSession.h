@@ -32,4 +32,8 @@ std::wstring ProgramFolder();
 // output. Returns the file, or empty when there is no shots folder or the capture failed.
 std::wstring SaveStepShot(HWND window, const std::string& step);
 
+// The key under which Model.ini holds the texts of the user's language:
+// "%.4d" of its language identifier.
+std::wstring UserLanguageKey();
+
 } // namespace e2e

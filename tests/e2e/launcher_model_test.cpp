@@ -36,13 +36,6 @@ constexpr wchar_t kInstallExe[] = L"Install.exe";
 constexpr wchar_t kFirst[] = L"SP2400";
 constexpr wchar_t kSecond[] = L"SP4800";
 
-// Model.ini holds the texts of a language under "%.4d" of its language identifier.
-std::wstring UserLanguageKey() {
-    wchar_t key[16];
-    std::swprintf(key, 16, L"%.4d", GetUserDefaultLangID());
-    return key;
-}
-
 template <typename Row> std::string RowName(const ::testing::TestParamInfo<Row>& param) {
     return param.param.name;
 }

@@ -31,13 +31,6 @@ constexpr wchar_t kInstallExe[] = L"Install.exe";
 constexpr wchar_t kNotFoundCaption[] = L"E2E Scanner Missing";
 constexpr wchar_t kNotFoundText[] = L"Connect the scanner, then start the CD again.";
 
-// Model.ini holds the texts of a language under "%.4d" of its language identifier.
-std::wstring UserLanguageKey() {
-    wchar_t key[16];
-    std::swprintf(key, 16, L"%.4d", GetUserDefaultLangID());
-    return key;
-}
-
 template <typename Row> std::string RowName(const ::testing::TestParamInfo<Row>& param) {
     return param.param.name;
 }

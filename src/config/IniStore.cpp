@@ -51,9 +51,13 @@ bool CIniStore::Load(const char* path) {
     return true;
 }
 
-void CIniStore::Clear() { m_sections.clear(); }
+void CIniStore::Clear() {
+    m_sections.clear();
+}
 
-CIniStore::Section& CIniStore::operator[](const std::string& section) { return m_sections[section]; }
+CIniStore::Section& CIniStore::operator[](const std::string& section) {
+    return m_sections[section];
+}
 
 std::string& CIniStore::Get(const std::string& section, const std::string& key) {
     return m_sections[section][key];
@@ -63,4 +67,6 @@ int CIniStore::HasKey(const std::string& section, const std::string& key) {
     return static_cast<int>(m_sections[section].count(key));
 }
 
-int CIniStore::KeyCount(const std::string& section) { return static_cast<int>(m_sections[section].size()); }
+int CIniStore::KeyCount(const std::string& section) {
+    return static_cast<int>(m_sections[section].size());
+}

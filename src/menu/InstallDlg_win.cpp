@@ -29,7 +29,9 @@ bool CInstallDlg::OnCommand(int id, int code, HWND control) {
 }
 
 // The close box leaves like the exit button.
-void CInstallDlg::OnCancel() { Send(WM_COMMAND, IDC_MENU_EXIT, 0); }
+void CInstallDlg::OnCancel() {
+    Send(WM_COMMAND, IDC_MENU_EXIT, 0);
+}
 
 LRESULT NotifyMainMenu(int code) {
     return SendMessageA(static_cast<HWND>(theSetup.m_hMainMenuWnd), WM_COMMAND, static_cast<WPARAM>(code), 0);

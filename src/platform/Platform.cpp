@@ -15,6 +15,8 @@ Platform& Sys() {
     return *g_platform;
 }
 
-void SetPlatform(Platform* platform) { g_platform = platform; }
+void SetPlatform(Platform* platform) {
+    g_platform = platform;
+}
 
 } // namespace platform

@@ -32,9 +32,9 @@ struct OsVersion {
     uint32_t platformId = 0; // 1 = Windows 9x, 2 = NT
     uint32_t major = 0;
     uint32_t minor = 0;
-    uint16_t suiteMask = 0;   // only when `extended`
-    uint8_t productType = 0;  // 1 workstation, otherwise server; only when `extended`
-    bool extended = false;    // the OSVERSIONINFOEXA form was filled
+    uint16_t suiteMask = 0;  // only when `extended`
+    uint8_t productType = 0; // 1 workstation, otherwise server; only when `extended`
+    bool extended = false;   // the OSVERSIONINFOEXA form was filled
 };
 
 // Processor architectures as SYSTEM_INFO names them.
@@ -71,16 +71,16 @@ public:
     virtual bool FileExists(const char* path) = 0;
 
     // Process and system facts.
-    virtual std::string ModuleFileName() = 0;   // the running program's full path
-    virtual std::string CommandLineArgs() = 0;  // the arguments after the program name, as given
+    virtual std::string ModuleFileName() = 0;  // the running program's full path
+    virtual std::string CommandLineArgs() = 0; // the arguments after the program name, as given
     virtual std::string WindowsDirectory() = 0;
     virtual std::string SystemDirectory() = 0;
     virtual uint16_t UserDefaultLangId() = 0;
     // GetVersionExA with the extended (or plain) structure; false when the call fails.
     virtual bool VersionInfo(bool extended, OsVersion& version) = 0;
-    virtual int ProcessorArchitecture() = 0;  // the native one where the system can tell
-    virtual int ServerR2Metric() = 0;         // GetSystemMetrics(SM_SERVERR2)
-    virtual void UpperCase(std::string& text) = 0;  // CharUpperBuffA in the active code page
+    virtual int ProcessorArchitecture() = 0;       // the native one where the system can tell
+    virtual int ServerR2Metric() = 0;              // GetSystemMetrics(SM_SERVERR2)
+    virtual void UpperCase(std::string& text) = 0; // CharUpperBuffA in the active code page
 
     // Registry, KEY_READ access for opening, KEY_READ | KEY_WRITE for creating.
     virtual long RegOpen(RegRoot root, const char* subkey, Handle* key) = 0;
@@ -97,7 +97,7 @@ public:
     // handle. Returns false when the shell refused; `process` may still be
     // null when the shell opened something without a process of its own.
     virtual bool ShellOpen(const char* file, const char* parameters, Handle* process) = 0;
-    virtual void WaitForProcess(Handle process) = 0;  // without time limit, without dispatching
+    virtual void WaitForProcess(Handle process) = 0; // without time limit, without dispatching
     virtual bool ProcessExitCode(Handle process, uint32_t* code) = 0;
     virtual void CloseHandle(Handle handle) = 0;
     virtual void Sleep(unsigned milliseconds) = 0;
@@ -110,7 +110,7 @@ public:
 
     // The window system around the start-up sequence.
     virtual void InitCommonControls() = 0;
-    virtual Handle LoadIconFile(const char* path) = 0;  // null when it cannot be loaded
+    virtual Handle LoadIconFile(const char* path) = 0; // null when it cannot be loaded
     virtual void DestroyIcon(Handle icon) = 0;
     virtual void RepaintDesktop() = 0;
 

@@ -20,7 +20,9 @@ bool EqualNoCase(const char* a, const char* b) {
     }
 }
 
-bool IsProfileBlank(unsigned char c) { return (c >= 0x09 && c <= 0x0D) || c == 0x1A || c == 0x20; }
+bool IsProfileBlank(unsigned char c) {
+    return (c >= 0x09 && c <= 0x0D) || c == 0x1A || c == 0x20;
+}
 
 // Texts are kept up to their first NUL, as the string copies of the profile
 // functions stop there.

@@ -15,9 +15,9 @@ struct TextStyle;
 
 class CInstallApp {
 public:
-    platform::Handle m_hLangDll = nullptr;          // the loaded Language.Dll, or null
-    platform::Handle m_hDefaultResource = nullptr;  // the program's own resource module
-    platform::LogFontA m_lfBase{};                  // base font of the text styles
+    platform::Handle m_hLangDll = nullptr;         // the loaded Language.Dll, or null
+    platform::Handle m_hDefaultResource = nullptr; // the program's own resource module
+    platform::LogFontA m_lfBase{};                 // base font of the text styles
 
     // The whole life of the program; always false, so the program then ends.
     bool InitInstance();
@@ -25,7 +25,7 @@ public:
 
     // Language selection.
     void DeriveInitialLanguage();
-    void WriteLanguageCode();  // m_strLangCode from the user's language identifier
+    void WriteLanguageCode(); // m_strLangCode from the user's language identifier
     void LoadLanguage(bool bLoadDll);
 
     // Setting and text lookup.
@@ -65,7 +65,7 @@ private:
     void MarkModelAndRestart();
 
     IStartupViews* m_pViews = nullptr;
-    uint16_t m_wLangId = 0;  // the user's language identifier, settled against Model.ini
+    uint16_t m_wLangId = 0; // the user's language identifier, settled against Model.ini
 };
 
 extern CInstallApp theApp;

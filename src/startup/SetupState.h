@@ -13,8 +13,8 @@ constexpr int kMaxPath = 260;
 
 class CSetupState {
 public:
-    char m_szProgramDir[kMaxPath] = {};  // the launcher's folder, ending with a backslash
-    char m_szDataDir[kMaxPath] = {};     // the chosen model's data folder, ending with a backslash
+    char m_szProgramDir[kMaxPath] = {}; // the launcher's folder, ending with a backslash
+    char m_szDataDir[kMaxPath] = {};    // the chosen model's data folder, ending with a backslash
     std::string m_strLangCode;
     int m_nOsCode = 0;
     CIniStore theLanguageIni;
@@ -22,7 +22,7 @@ public:
     CIniStore theModelIni;
     std::map<int, std::string> m_detectedModels;
     std::string m_strInstallPath;
-    int m_nMenuExitCode = 0;  // 0 while the main menu runs, 1 leave, 240 new language
+    int m_nMenuExitCode = 0; // 0 while the main menu runs, 1 leave, 240 new language
     TextStyleTable m_textStyles;
     int m_nSelectedModel = 0;
     int m_bSingleModel = 0;
@@ -38,7 +38,7 @@ public:
     platform::Handle m_hDocumentWnd = nullptr;
     int m_nInstallKind = 0;
     int m_bWaitingForSetup = 0;
-    platform::Handle m_hToolTip = nullptr;  // the one tooltip window of the process
+    platform::Handle m_hToolTip = nullptr; // the one tooltip window of the process
 };
 
 extern CSetupState theSetup;

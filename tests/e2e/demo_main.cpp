@@ -37,7 +37,8 @@ bool DeviceKey(const std::wstring& apIni, e2e::RegKeyPath& key) {
     if (first == std::wstring::npos)
         return false;
     const size_t second = text.find(L',', first + 1);
-    const std::wstring field = text.substr(first + 1, second == std::wstring::npos ? second : second - first - 1);
+    const std::wstring field =
+        text.substr(first + 1, second == std::wstring::npos ? second : second - first - 1);
     if (field.size() < 4 || field[0] != L'%' || field[2] != L'\\')
         return false;
     key.root = field[1] == L'4' ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE;
@@ -68,7 +69,8 @@ std::string Shot(HWND window, const std::wstring& folder, int& number, const std
     const std::wstring file = folder + L"\\" + e2e::FromUtf8(name + what) + L".png";
     e2e::WaitUntilSettled(window, Millis(1500));
     e2e::SaveWindowShot(window, file);
-    std::printf("demo: %s (\"%s\")\n", e2e::ToUtf8(file).c_str(), e2e::ToUtf8(e2e::WindowTitle(window)).c_str());
+    std::printf("demo: %s (\"%s\")\n", e2e::ToUtf8(file).c_str(),
+                e2e::ToUtf8(e2e::WindowTitle(window)).c_str());
     return e2e::ToUtf8(file);
 }
 

@@ -1,6 +1,6 @@
 // The INI store: file syntax as the store sees it, lookup semantics, limits.
-#include "TestSupport.h"
 #include "config/IniStore.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,9 @@ struct LoadCase {
     const char* expected;
 };
 
-void PrintTo(const LoadCase& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const LoadCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class IniStoreLoad : public testing::TestWithParam<LoadCase> {};
 
@@ -85,10 +87,10 @@ TEST(IniStore, LoadAddsToWhatIsThereAndClearEmpties) {
 
 TEST(IniStore, LookupsCreateEmptyEntriesAndHasKeyDoesNot) {
     CIniStore store;
-    EXPECT_EQ(store.Get("Setup", "TITLE"), "");  // a mixed-case query never matches a stored name
-    EXPECT_EQ(store.KeyCount("Setup"), 1);       // the lookup left its empty key behind
+    EXPECT_EQ(store.Get("Setup", "TITLE"), ""); // a mixed-case query never matches a stored name
+    EXPECT_EQ(store.KeyCount("Setup"), 1);      // the lookup left its empty key behind
     EXPECT_EQ(store.HasKey("OTHER", "KEY"), 0);
-    EXPECT_EQ(store.KeyCount("OTHER"), 0);       // the section exists now, the key does not
+    EXPECT_EQ(store.KeyCount("OTHER"), 0); // the section exists now, the key does not
     EXPECT_EQ(Dump(store), "[OTHER] [Setup] TITLE=");
     store.Get("S", "K") = "changed";
     EXPECT_EQ(store.Get("S", "K"), "changed");

@@ -50,7 +50,8 @@ TEST(ProfileFile, SectionListsAreCutAtTheLastTwoBytes) {
 }
 
 TEST(ProfileFile, StringLookups) {
-    const auto file = Parse("[Scanner Not Found]\n1033=Caption,Text\nQ=\"quoted\"\nE=\n[Scanner Not Found]\n1031=hidden\n");
+    const auto file =
+        Parse("[Scanner Not Found]\n1033=Caption,Text\nQ=\"quoted\"\nE=\n[Scanner Not Found]\n1031=hidden\n");
     struct Row {
         const char* section;
         const char* key;
@@ -60,7 +61,7 @@ TEST(ProfileFile, StringLookups) {
         {" Scanner Not Found ", " 1033 ", "Caption,Text"},
         {"Scanner Not Found", "Q", "quoted"},
         {"Scanner Not Found", "E", ""},
-        {"Scanner Not Found", "1031", "fallback"},  // only the first section of a name is searched
+        {"Scanner Not Found", "1031", "fallback"}, // only the first section of a name is searched
         {"Other", "1033", "fallback"},
     };
     for (const Row& row : rows) {

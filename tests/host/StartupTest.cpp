@@ -35,13 +35,11 @@ public:
     }
 };
 
-const char kModelIni[] =
-    "[MODEL]\r\nSP2400=SP2400\r\n"
-    "[SP2400]\r\n1033=ScanPro 2400,Vantrel ScanPro 2400\r\n"
-    "[SCANNER NOT FOUND]\r\n1033=Scanner Setup,No scanner was found.\r\n";
-const char kApIni[] =
-    "[LANGUAGE]\r\nDEFAULT=1033\r\n1033=ENGLISH,1033\r\n1031=GERMAN,1031\r\n"
-    "[DEVICE]\r\nINSTALL=1,%5\\Software\\Vantrel\\SP2400,0,1,Driver\\Setup.exe,\r\n";
+const char kModelIni[] = "[MODEL]\r\nSP2400=SP2400\r\n"
+                         "[SP2400]\r\n1033=ScanPro 2400,Vantrel ScanPro 2400\r\n"
+                         "[SCANNER NOT FOUND]\r\n1033=Scanner Setup,No scanner was found.\r\n";
+const char kApIni[] = "[LANGUAGE]\r\nDEFAULT=1033\r\n1033=ENGLISH,1033\r\n1031=GERMAN,1031\r\n"
+                      "[DEVICE]\r\nINSTALL=1,%5\\Software\\Vantrel\\SP2400,0,1,Driver\\Setup.exe,\r\n";
 
 class Startup : public testing::Test {
 protected:
@@ -70,7 +68,7 @@ protected:
 TEST_F(Startup, ProgramFolderIsTheModuleFolderAtTheDriveRoot) {
     EXPECT_FALSE(Run());
     EXPECT_STREQ(theSetup.m_szProgramDir, "D:\\");
-    EXPECT_EQ(theSetup.theModelIni.Get("MODEL", "SP2400"), "SP2400");  // read from D:\Model.ini
+    EXPECT_EQ(theSetup.theModelIni.Get("MODEL", "SP2400"), "SP2400"); // read from D:\Model.ini
     EXPECT_EQ(test.host.commonControlsInits, 1);
     EXPECT_EQ(test.host.desktopRepaints, 1);
 }

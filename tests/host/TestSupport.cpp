@@ -35,7 +35,9 @@ HostTest::HostTest() {
     platform::SetPlatform(&host);
 }
 
-HostTest::~HostTest() { platform::SetPlatform(nullptr); }
+HostTest::~HostTest() {
+    platform::SetPlatform(nullptr);
+}
 
 std::string HostTest::OnT(const std::string& relative) {
     std::string path = "T:\\" + relative;

@@ -90,12 +90,14 @@ std::vector<Fixture> Fixtures() {
         {"LineEnds", "[lf]\nk=v\n[cr]\rk=v\r[mixed]\r\n\n\rk=v\n\r"},
         {"LinesBeforeHeader", "orphan=1\r\n[s]\r\nk=v\r\n"},
         {"Escapes", "[s]\r\nMSG=Line1\\nLine2\r\nP=C:\\new\r\nN=x\\N\\t\\\\y\r\n"},
-        {"HighBytes", "[\xe9t\xe9]\r\nk\xe9=v\xe9\r\n[\xc9T\xc9]\r\nK\xc9=2\r\n\xa0nb\xa0=\xa0x\xa0\r\n\x1a" "eof\x1a=1\r\n"},
+        {"HighBytes", "[\xe9t\xe9]\r\nk\xe9=v\xe9\r\n[\xc9T\xc9]\r\nK\xc9=2\r\n\xa0nb\xa0=\xa0x\xa0\r\n\x1a"
+                      "eof\x1a=1\r\n"},
         {"Nul", std::string("[n]\r\na=1\0b=2\r\nc=3\r\n", 20)},
         {"NoFinalLineEnd", "[s]\r\nk=v"},
         {"Bom", "\xef\xbb\xbf[bom]\r\nk=v\r\n"},
         {"LongSection", Repeat("KEY", 3000, "[BIG]\r\n") + "[AFTER]\r\nA=1\r\n"},
-        {"ManySections", [] {
+        {"ManySections",
+         [] {
              std::string out;
              for (int i = 0; i < 2000; ++i)
                  out += "[SECTION " + std::to_string(10000 + i) + "]\r\nk=v\r\n";

@@ -58,9 +58,9 @@ protected:
 
 TEST_F(MenuLoop, QuitDoesNotEndItAndTheExitCodeIsReadWhenAMessageIsTaken) {
     PostQuitMessage(0);
-    PostMessageA(window, WM_APP, 0, 0);      // dispatched; sets the exit code
-    PostMessageA(window, WM_APP + 1, 0, 0);  // taken, then the loop ends without dispatching it
-    PostMessageA(window, WM_APP + 2, 0, 0);  // still waiting afterwards
+    PostMessageA(window, WM_APP, 0, 0);     // dispatched; sets the exit code
+    PostMessageA(window, WM_APP + 1, 0, 0); // taken, then the loop ends without dispatching it
+    PostMessageA(window, WM_APP + 2, 0, 0); // still waiting afterwards
     RunMenuMessageLoop();
     EXPECT_EQ(g_dispatched, std::vector<UINT>{WM_APP});
     MSG left;

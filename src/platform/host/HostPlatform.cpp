@@ -17,7 +17,9 @@ HostPlatform& TheHostPlatform() {
     return platform;
 }
 
-Platform& DefaultPlatform() { return TheHostPlatform(); }
+Platform& DefaultPlatform() {
+    return TheHostPlatform();
+}
 
 HostPlatform::HostPlatform() {
     ownModule_ = NewHandle(Kind::Module, "");
@@ -61,9 +63,8 @@ const ProfileFile& HostPlatform::Profile(const char* path) {
     struct stat info {};
     const bool exists = stat(hostPath.c_str(), &info) == 0;
     const long long size = exists ? static_cast<long long>(info.st_size) : -1;
-    const long long modified = exists ? static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL +
-                                            info.st_mtim.tv_nsec
-                                      : 0;
+    const long long modified =
+        exists ? static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec : 0;
     if (!profile_.file || profile_.hostPath != hostPath || profile_.size != size ||
         profile_.modified != modified) {
         std::vector<uint8_t> bytes;
@@ -119,7 +120,9 @@ bool HostPlatform::VersionInfo(bool extended, OsVersion& out) {
     return true;
 }
 
-void HostPlatform::UpperCase(std::string& text) { AnsiUpperInPlace(text); }
+void HostPlatform::UpperCase(std::string& text) {
+    AnsiUpperInPlace(text);
+}
 
 std::string HostPlatform::KeyPath(RegRoot root, const std::string& subkey) {
     std::string path = root == RegRoot::CurrentUser ? "HKCU" : "HKLM";
@@ -172,7 +175,9 @@ bool HostPlatform::RegistryKeyExists(RegRoot root, const std::string& subkey) co
     return registry_.count(KeyPath(root, subkey)) != 0;
 }
 
-void HostPlatform::ClearRegistry() { registry_.clear(); }
+void HostPlatform::ClearRegistry() {
+    registry_.clear();
+}
 
 long HostPlatform::RegOpen(RegRoot root, const char* subkey, Handle* key) {
     const std::string path = KeyPath(root, subkey);
@@ -216,7 +221,9 @@ long HostPlatform::RegQuery(Handle key, const char* name, uint32_t* type, void* 
     return kErrorSuccess;
 }
 
-void HostPlatform::RegClose(Handle key) { Release(key); }
+void HostPlatform::RegClose(Handle key) {
+    Release(key);
+}
 
 Handle HostPlatform::FindTopLevelWindow(const char* title) {
     auto it = std::find(topLevelWindows.begin(), topLevelWindows.end(), title);
@@ -267,7 +274,9 @@ bool HostPlatform::ProcessExitCode(Handle process, uint32_t* code) {
     return true;
 }
 
-void HostPlatform::CloseHandle(Handle handle) { Release(handle); }
+void HostPlatform::CloseHandle(Handle handle) {
+    Release(handle);
+}
 
 Handle HostPlatform::LoadModule(const char* path) {
     if (!FileExists(path))
@@ -293,7 +302,9 @@ Handle HostPlatform::LoadIconFile(const char* path) {
     return NewHandle(Kind::Icon, path);
 }
 
-void HostPlatform::DestroyIcon(Handle icon) { Release(icon); }
+void HostPlatform::DestroyIcon(Handle icon) {
+    Release(icon);
+}
 
 Handle HostPlatform::NewHandle(Kind kind, const std::string& name, uint32_t exitCode) {
     const uintptr_t id = nextHandle_;

@@ -63,16 +63,16 @@ public:
     int processor = kProcessorAmd64;
     int serverR2 = 0;
 
-    std::vector<std::string> topLevelWindows;  // titles of windows that exist
-    std::vector<std::string> closedWindows;    // titles sent WM_CLOSE
+    std::vector<std::string> topLevelWindows; // titles of windows that exist
+    std::vector<std::string> closedWindows;   // titles sent WM_CLOSE
     std::vector<MessageBoxCall> messageBoxes;
     int messageBoxAnswer = kIdOk;
     std::vector<ShellCall> shellOpens;
     std::function<ShellOutcome(const ShellCall&)> onShellOpen;
-    std::vector<std::string> waitedProcesses;  // files whose processes were waited for
+    std::vector<std::string> waitedProcesses; // files whose processes were waited for
     unsigned sleptMilliseconds = 0;
-    std::vector<std::string> loadedLibraries;  // every LoadLibrary path that succeeded
-    int openHandles = 0;                       // registry keys, processes, modules, icons not yet released
+    std::vector<std::string> loadedLibraries; // every LoadLibrary path that succeeded
+    int openHandles = 0;                      // registry keys, processes, modules, icons not yet released
     int desktopRepaints = 0;
     int commonControlsInits = 0;
     std::vector<std::string> playedSounds; // paths handed to PlaySoundAsync
@@ -125,7 +125,7 @@ private:
     enum class Kind { RegKey, Process, Module, Icon, Window };
     struct Object {
         Kind kind;
-        std::string name;  // key path, file, module path, window title
+        std::string name; // key path, file, module path, window title
         uint32_t exitCode = 0;
     };
 
@@ -144,7 +144,7 @@ private:
     } profile_;
 
     std::map<char, std::string> drives_;
-    std::map<std::string, std::map<std::string, RegValue>> registry_;  // upper-case paths and names
+    std::map<std::string, std::map<std::string, RegValue>> registry_; // upper-case paths and names
     std::map<uintptr_t, Object> objects_;
     uintptr_t nextHandle_ = 0x1000;
     Handle ownModule_;

@@ -24,9 +24,13 @@ void RegisterChildClass() {
 
 } // namespace
 
-Control::~Control() { Detach(); }
+Control::~Control() {
+    Detach();
+}
 
-bool Control::Bind(HWND dialog, int id) { return Attach(GetDlgItem(dialog, id)); }
+bool Control::Bind(HWND dialog, int id) {
+    return Attach(GetDlgItem(dialog, id));
+}
 
 bool Control::Attach(HWND window) {
     if (window == nullptr)
@@ -39,9 +43,9 @@ bool Control::Attach(HWND window) {
 
 bool Control::CreateChild(HWND parent, const RECT& rect, int id, DWORD style) {
     RegisterChildClass();
-    HWND window = CreateWindowExA(0, kChildClass, "", style, rect.left, rect.top, rect.right - rect.left,
-                                  rect.bottom - rect.top, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                  GetModuleHandleA(nullptr), nullptr);
+    HWND window = CreateWindowExA(
+        0, kChildClass, "", style, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+        parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
     return Attach(window);
 }
 
@@ -52,9 +56,12 @@ void Control::Detach() {
     }
 }
 
-LRESULT Control::Default(UINT message, WPARAM w, LPARAM l) { return DefSubclassProc(hwnd_, message, w, l); }
+LRESULT Control::Default(UINT message, WPARAM w, LPARAM l) {
+    return DefSubclassProc(hwnd_, message, w, l);
+}
 
-LRESULT CALLBACK Control::SubclassProc(HWND window, UINT message, WPARAM w, LPARAM l, UINT_PTR, DWORD_PTR data) {
+LRESULT CALLBACK Control::SubclassProc(HWND window, UINT message, WPARAM w, LPARAM l, UINT_PTR,
+                                       DWORD_PTR data) {
     auto* self = reinterpret_cast<Control*>(data);
     if (message == WM_NCDESTROY) {
         RemoveWindowSubclass(window, SubclassProc, kSubclassId);

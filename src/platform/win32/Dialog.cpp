@@ -50,9 +50,13 @@ bool Dialog::OnCommand(int id, int, HWND) {
     return false;
 }
 
-bool Dialog::OnNotify(const NMHDR*, LRESULT&) { return false; }
+bool Dialog::OnNotify(const NMHDR*, LRESULT&) {
+    return false;
+}
 
-bool Dialog::OnTimer(UINT_PTR) { return false; }
+bool Dialog::OnTimer(UINT_PTR) {
+    return false;
+}
 
 bool Dialog::OnMessage(UINT message, WPARAM w, LPARAM l, LRESULT& result) {
     switch (message) {

@@ -9,8 +9,7 @@
 namespace win {
 
 // A handle released by a fixed function when its owner dies.
-template <typename T, auto Release, T Invalid = T{}>
-class UniqueHandle {
+template <typename T, auto Release, T Invalid = T{}> class UniqueHandle {
 public:
     UniqueHandle() = default;
     explicit UniqueHandle(T handle) : handle_(handle) {}
@@ -37,14 +36,30 @@ private:
     T handle_ = Invalid;
 };
 
-inline void CloseKernelHandle(HANDLE h) { ::CloseHandle(h); }
-inline void DeleteGdiObject(HGDIOBJ h) { ::DeleteObject(h); }
-inline void DeleteMemoryDc(HDC h) { ::DeleteDC(h); }
-inline void FreeModuleHandle(HMODULE h) { ::FreeLibrary(h); }
-inline void DestroyIconHandle(HICON h) { ::DestroyIcon(h); }
-inline void DestroyCursorHandle(HCURSOR h) { ::DestroyCursor(h); }
-inline void DestroyWindowHandle(HWND h) { ::DestroyWindow(h); }
-inline void DestroyMenuHandle(HMENU h) { ::DestroyMenu(h); }
+inline void CloseKernelHandle(HANDLE h) {
+    ::CloseHandle(h);
+}
+inline void DeleteGdiObject(HGDIOBJ h) {
+    ::DeleteObject(h);
+}
+inline void DeleteMemoryDc(HDC h) {
+    ::DeleteDC(h);
+}
+inline void FreeModuleHandle(HMODULE h) {
+    ::FreeLibrary(h);
+}
+inline void DestroyIconHandle(HICON h) {
+    ::DestroyIcon(h);
+}
+inline void DestroyCursorHandle(HCURSOR h) {
+    ::DestroyCursor(h);
+}
+inline void DestroyWindowHandle(HWND h) {
+    ::DestroyWindow(h);
+}
+inline void DestroyMenuHandle(HMENU h) {
+    ::DestroyMenu(h);
+}
 
 using UniqueKernelHandle = UniqueHandle<HANDLE, CloseKernelHandle>;
 using UniqueFont = UniqueHandle<HFONT, DeleteGdiObject>;

@@ -18,11 +18,15 @@ Win32Platform& TheWin32Platform() {
     return platform;
 }
 
-Platform& DefaultPlatform() { return TheWin32Platform(); }
+Platform& DefaultPlatform() {
+    return TheWin32Platform();
+}
 
 namespace {
 
-HKEY RootKey(RegRoot root) { return root == RegRoot::CurrentUser ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE; }
+HKEY RootKey(RegRoot root) {
+    return root == RegRoot::CurrentUser ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE;
+}
 
 std::string BoundedCall(UINT(WINAPI* call)(LPSTR, UINT)) {
     char buffer[MAX_PATH] = {};
@@ -40,8 +44,8 @@ uint32_t Win32Platform::ProfileSection(const char* section, char* buffer, uint32
     return GetPrivateProfileSectionA(section, buffer, size, path);
 }
 
-uint32_t Win32Platform::ProfileString(const char* section, const char* key, const char* fallback, char* buffer,
-                                      uint32_t size, const char* path) {
+uint32_t Win32Platform::ProfileString(const char* section, const char* key, const char* fallback,
+                                      char* buffer, uint32_t size, const char* path) {
     return GetPrivateProfileStringA(section, key, fallback, buffer, size, path);
 }
 
@@ -66,14 +70,17 @@ bool Win32Platform::ReadWholeFile(const char* path, std::vector<uint8_t>& data) 
     if (ok) {
         data.resize(static_cast<size_t>(size.QuadPart));
         DWORD read = 0;
-        ok = data.empty() || (::ReadFile(file, data.data(), static_cast<DWORD>(data.size()), &read, nullptr) &&
-                              read == data.size());
+        ok =
+            data.empty() || (::ReadFile(file, data.data(), static_cast<DWORD>(data.size()), &read, nullptr) &&
+                             read == data.size());
     }
     ::CloseHandle(file);
     return ok;
 }
 
-bool Win32Platform::FileExists(const char* path) { return PathFileExistsA(path) != FALSE; }
+bool Win32Platform::FileExists(const char* path) {
+    return PathFileExistsA(path) != FALSE;
+}
 
 std::string Win32Platform::ModuleFileName() {
     char buffer[MAX_PATH] = {};
@@ -100,11 +107,17 @@ std::string Win32Platform::CommandLineArgs() {
     return p;
 }
 
-std::string Win32Platform::WindowsDirectory() { return BoundedCall(GetWindowsDirectoryA); }
+std::string Win32Platform::WindowsDirectory() {
+    return BoundedCall(GetWindowsDirectoryA);
+}
 
-std::string Win32Platform::SystemDirectory() { return BoundedCall(GetSystemDirectoryA); }
+std::string Win32Platform::SystemDirectory() {
+    return BoundedCall(GetSystemDirectoryA);
+}
 
-uint16_t Win32Platform::UserDefaultLangId() { return GetUserDefaultLangID(); }
+uint16_t Win32Platform::UserDefaultLangId() {
+    return GetUserDefaultLangID();
+}
 
 bool Win32Platform::VersionInfo(bool extended, OsVersion& version) {
     OSVERSIONINFOEXA info;
@@ -134,7 +147,9 @@ int Win32Platform::ProcessorArchitecture() {
     return info.wProcessorArchitecture;
 }
 
-int Win32Platform::ServerR2Metric() { return GetSystemMetrics(SM_SERVERR2); }
+int Win32Platform::ServerR2Metric() {
+    return GetSystemMetrics(SM_SERVERR2);
+}
 
 void Win32Platform::UpperCase(std::string& text) {
     if (!text.empty())
@@ -168,11 +183,17 @@ long Win32Platform::RegQuery(Handle key, const char* name, uint32_t* type, void*
     return r;
 }
 
-void Win32Platform::RegClose(Handle key) { RegCloseKey(static_cast<HKEY>(key)); }
+void Win32Platform::RegClose(Handle key) {
+    RegCloseKey(static_cast<HKEY>(key));
+}
 
-Handle Win32Platform::FindTopLevelWindow(const char* title) { return FindWindowA(nullptr, title); }
+Handle Win32Platform::FindTopLevelWindow(const char* title) {
+    return FindWindowA(nullptr, title);
+}
 
-void Win32Platform::SendClose(Handle window) { SendMessageA(static_cast<HWND>(window), WM_CLOSE, 0, 0); }
+void Win32Platform::SendClose(Handle window) {
+    SendMessageA(static_cast<HWND>(window), WM_CLOSE, 0, 0);
+}
 
 int Win32Platform::ShowMessage(Handle owner, const char* text, const char* caption, unsigned flags) {
     return MessageBoxA(static_cast<HWND>(owner), text, caption, flags);
@@ -195,7 +216,9 @@ bool Win32Platform::ShellOpen(const char* file, const char* parameters, Handle* 
     return ok;
 }
 
-void Win32Platform::WaitForProcess(Handle process) { WaitForSingleObject(static_cast<HANDLE>(process), INFINITE); }
+void Win32Platform::WaitForProcess(Handle process) {
+    WaitForSingleObject(static_cast<HANDLE>(process), INFINITE);
+}
 
 bool Win32Platform::ProcessExitCode(Handle process, uint32_t* code) {
     DWORD value = 0;
@@ -210,11 +233,17 @@ void Win32Platform::CloseHandle(Handle handle) {
         ::CloseHandle(static_cast<HANDLE>(handle));
 }
 
-void Win32Platform::Sleep(unsigned milliseconds) { ::Sleep(milliseconds); }
+void Win32Platform::Sleep(unsigned milliseconds) {
+    ::Sleep(milliseconds);
+}
 
-Handle Win32Platform::LoadModule(const char* path) { return LoadLibraryA(path); }
+Handle Win32Platform::LoadModule(const char* path) {
+    return LoadLibraryA(path);
+}
 
-void Win32Platform::ReleaseModule(Handle module) { ::FreeLibrary(static_cast<HMODULE>(module)); }
+void Win32Platform::ReleaseModule(Handle module) {
+    ::FreeLibrary(static_cast<HMODULE>(module));
+}
 
 void Win32Platform::InitCommonControls() {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
@@ -225,7 +254,9 @@ Handle Win32Platform::LoadIconFile(const char* path) {
     return LoadImageA(nullptr, path, IMAGE_ICON, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE);
 }
 
-void Win32Platform::DestroyIcon(Handle icon) { ::DestroyIcon(static_cast<HICON>(icon)); }
+void Win32Platform::DestroyIcon(Handle icon) {
+    ::DestroyIcon(static_cast<HICON>(icon));
+}
 
 void Win32Platform::RepaintDesktop() {
     HWND desktop = GetDesktopWindow();
@@ -253,7 +284,9 @@ DWORD WINAPI SoundThreadProc(LPVOID parameter) {
 
 } // namespace
 
-void SetSoundPlayer(SoundPlayer player) { g_soundPlayer.store(player); }
+void SetSoundPlayer(SoundPlayer player) {
+    g_soundPlayer.store(player);
+}
 
 void Win32Platform::PlaySoundAsync(const char* path) {
     auto copy = std::make_unique<std::string>(path);

@@ -66,6 +66,8 @@ using SoundPlayer = BOOL(WINAPI*)(LPCSTR sound, HMODULE module, DWORD flags);
 void SetSoundPlayer(SoundPlayer player);
 
 // The module from which dialog templates, menus and strings are taken now.
-inline HINSTANCE ResourceInstance() { return static_cast<HINSTANCE>(Sys().ResourceModule()); }
+inline HINSTANCE ResourceInstance() {
+    return static_cast<HINSTANCE>(Sys().ResourceModule());
+}
 
 } // namespace platform

@@ -14,7 +14,9 @@ std::string WindowText(HWND window) {
     return std::string(buffer.data(), n > 0 ? static_cast<size_t>(n) : 0);
 }
 
-std::string Window::Text() const { return WindowText(hwnd_); }
+std::string Window::Text() const {
+    return WindowText(hwnd_);
+}
 
 void Window::SetIcons(HICON icon) const {
     Send(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));

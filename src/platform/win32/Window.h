@@ -18,8 +18,12 @@ public:
     void Attach(HWND window) { hwnd_ = window; }
 
     HWND Item(int id) const { return GetDlgItem(hwnd_, id); }
-    LRESULT Send(UINT message, WPARAM w = 0, LPARAM l = 0) const { return SendMessageA(hwnd_, message, w, l); }
-    bool Post(UINT message, WPARAM w = 0, LPARAM l = 0) const { return PostMessageA(hwnd_, message, w, l) != 0; }
+    LRESULT Send(UINT message, WPARAM w = 0, LPARAM l = 0) const {
+        return SendMessageA(hwnd_, message, w, l);
+    }
+    bool Post(UINT message, WPARAM w = 0, LPARAM l = 0) const {
+        return PostMessageA(hwnd_, message, w, l) != 0;
+    }
     void SetText(const std::string& text) const { SetWindowTextA(hwnd_, text.c_str()); }
     std::string Text() const;
     void Show(int command = SW_SHOW) const { ShowWindow(hwnd_, command); }

@@ -2,8 +2,8 @@
 // and the reload of AP.INI, Language.Dll and Language.ini for a language.
 #include "config/Language.h"
 
-#include "startup/InstallApp.h"
-#include "startup/SetupState.h"
+#include "config/InstallApp.h"
+#include "config/SetupState.h"
 
 #include <cstdio>
 

@@ -1,8 +1,8 @@
 // Setting and text lookup: install entries and their placeholders, the
 // install path, model names in texts, and the registry probe.
 #include "config/Numbers.h"
-#include "startup/InstallApp.h"
-#include "startup/SetupState.h"
+#include "config/InstallApp.h"
+#include "config/SetupState.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -189,7 +189,7 @@ long CInstallApp::ProbeInstallKey(std::string entry, int requireInstalled, int m
     platform::Handle handle = nullptr;
     long r = Sys().RegOpen(root, subkey.c_str(), &handle);
     if (r == platform::kErrorSuccess) {
-        if (mode == 2 || requireInstalled != 0) {
+        if (mode == kProbeInstalled || requireInstalled != 0) {
             uint32_t installed = 0;
             uint32_t size = sizeof installed;
             uint32_t type = 0;
@@ -199,7 +199,7 @@ long CInstallApp::ProbeInstallKey(std::string entry, int requireInstalled, int m
         }
         Sys().RegClose(handle);
     }
-    if (r != platform::kErrorSuccess && mode == 1) {
+    if (r != platform::kErrorSuccess && mode == kProbeCreate) {
         r = Sys().RegCreate(root, subkey.c_str(), &handle);
         if (r == platform::kErrorSuccess)
             Sys().RegClose(handle);

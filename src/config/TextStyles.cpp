@@ -1,8 +1,8 @@
 // The text style table built from Model.ini [COLOR], and the style prefix
 // ("$3,") by which a text chooses its style.
 #include "config/Numbers.h"
-#include "startup/InstallApp.h"
-#include "startup/SetupState.h"
+#include "config/InstallApp.h"
+#include "config/SetupState.h"
 
 #include <cstring>
 

@@ -2,8 +2,8 @@
 #include "menu/InstallDlg_win.h"
 
 #include "resources/resource.h"
-#include "startup/InstallApp.h"
-#include "startup/SetupState.h"
+#include "config/InstallApp.h"
+#include "config/SetupState.h"
 
 CInstallDlg::CInstallDlg() : win::Dialog(IDD_MAIN_MENU) {
     theSetup.m_hMainMenuWnd = nullptr;

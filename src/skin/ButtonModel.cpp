@@ -2,7 +2,7 @@
 #include "skin/ButtonModel.h"
 
 #include "skin/SkinFolders.h"
-#include "startup/SetupState.h"
+#include "config/SetupState.h"
 
 #include <cstdlib>
 

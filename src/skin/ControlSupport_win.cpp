@@ -1,8 +1,8 @@
 // Shared window-side helpers of the skinned controls.
 #include "skin/ControlSupport_win.h"
 
-#include "startup/InstallApp.h"
-#include "startup/SetupState.h"
+#include "config/InstallApp.h"
+#include "config/SetupState.h"
 
 #include <atomic>
 #include <cstring>
@@ -49,7 +49,25 @@ void DrawStyledText(HDC dc, const TextStyleEntry& style, const std::string& text
 }
 
 void RepaintBehind(HWND control) {
-    theApp.RedrawBehindControl(GetParent(control), control);
+    RepaintBehind(GetParent(control), control);
+}
+
+// A transparent label that gets a new text has to have the parent's
+// background painted under it again, or the old text shows through.
+void RepaintBehind(HWND parent, HWND control) {
+    // A null parent would make InvalidateRect repaint every window.
+    if (!IsWindow(parent) || !IsWindow(control))
+        return;
+    RECT rect;
+    GetClientRect(control, &rect);
+    MapWindowPoints(control, HWND_DESKTOP, reinterpret_cast<POINT*>(&rect), 2);
+    MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&rect), 2);
+    InvalidateRect(parent, &rect, TRUE);
+    UpdateWindow(parent);
 }
 
 } // namespace skin
+
+void CInstallApp::RedrawBehindControl(platform::Handle parent, platform::Handle control) {
+    skin::RepaintBehind(static_cast<HWND>(parent), static_cast<HWND>(control));
+}

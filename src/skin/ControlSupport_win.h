@@ -36,5 +36,6 @@ void DrawStyledText(HDC dc, const TextStyleEntry& style, const std::string& text
 // the parent at once: the parent paints its background there, then the
 // control paints over it.
 void RepaintBehind(HWND control);
+void RepaintBehind(HWND parent, HWND control);
 
 } // namespace skin

@@ -3,7 +3,7 @@
 // is both stored in `result` and returned.
 #include "skin/IButton_win.h"
 #include "skin/IStatic_win.h"
-#include "startup/InstallApp.h"
+#include "config/InstallApp.h"
 
 std::string& CInstallApp::ApplyButtonTextStyle(std::string& result, IButton& button, std::string text) {
     result = ApplyTextStyle(button.m_styles, std::move(text));

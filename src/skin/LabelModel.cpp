@@ -1,7 +1,7 @@
 // The image label's rules.
 #include "skin/LabelModel.h"
 
-#include "startup/InstallApp.h"
+#include "config/InstallApp.h"
 
 LabelModel::LabelModel() {
     for (TextStyleEntry& entry : m_styles.entries) {

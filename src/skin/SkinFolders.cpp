@@ -3,7 +3,7 @@
 
 #include "config/Language.h"
 #include "skin/Dib.h"
-#include "startup/SetupState.h"
+#include "config/SetupState.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include "skin/SkinnedDialog_win.h"
 
 #include "skin/SkinFolders.h"
-#include "startup/InstallApp.h"
-#include "startup/SetupState.h"
+#include "config/InstallApp.h"
+#include "config/SetupState.h"
 
 #include <commctrl.h>
 

@@ -2,8 +2,8 @@
 // present on this computer, by the device key that each model's AP.INI
 // names, or which one the command line named.
 #include "config/Numbers.h"
-#include "startup/InstallApp.h"
-#include "startup/SetupState.h"
+#include "config/InstallApp.h"
+#include "config/SetupState.h"
 
 #include <utility>
 #include <vector>
@@ -52,7 +52,7 @@ void CInstallApp::DetectModels(const std::string& commandLine) {
             const std::string entry = LoadModelForProbe(folder);
             if (folder.empty())
                 continue;
-            ProbeInstallKey(entry, 0, key == named ? 1 : 3);
+            ProbeInstallKey(entry, 0, key == named ? kProbeCreate : kProbeLeaveAlone);
         }
         return;
     }
@@ -70,9 +70,9 @@ void CInstallApp::DetectModels(const std::string& commandLine) {
             theSetup.m_detectedModels[position] = key;
             continue;
         }
-        if (ProbeInstallKey(entry, 0, 0) == platform::kErrorSuccess)
+        if (ProbeInstallKey(entry, 0, kProbeExists) == platform::kErrorSuccess)
             theSetup.m_detectedModels[position] = key;
         if (!commandLine.empty())
-            ProbeInstallKey(entry, 0, 1);
+            ProbeInstallKey(entry, 0, kProbeCreate);
     }
 }

@@ -3,8 +3,9 @@
 // Package Installer and the launcher starts itself again; otherwise the
 // Device Manager and a demonstration file are opened, or a message box says
 // that no scanner was found.
-#include "startup/InstallApp.h"
-#include "startup/SetupState.h"
+#include "config/InstallApp.h"
+#include "startup/NotFound.h"
+#include "config/SetupState.h"
 
 using platform::Sys;
 
@@ -98,7 +99,7 @@ void CInstallApp::MarkModelAndRestart() {
     ExpandInstallEntry(entry);
     // Without the key the new run would not find the model either and would
     // install and restart again, without end.
-    if (ProbeInstallKey(entry, 0, 1) != platform::kErrorSuccess)
+    if (ProbeInstallKey(entry, 0, kProbeCreate) != platform::kErrorSuccess)
         return;
 
     std::string& title = theSetup.theLanguageIni.Get("SYSTEM", "TITLE");

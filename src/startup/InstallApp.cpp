@@ -1,8 +1,10 @@
 // The application object's life: initialisation, the start-up sequence and
 // the clean-up when it returns.
-#include "startup/InstallApp.h"
+#include "config/InstallApp.h"
+#include "startup/NotFound.h"
 
-#include "startup/SetupState.h"
+#include "config/SetupState.h"
+#include "resources/resource.h"
 #include "startup/StartupViews.h"
 
 using platform::Sys;
@@ -60,21 +62,21 @@ void CInstallApp::RunSetup() {
         HandleScannerNotFound();
     } else {
         const int choice = ChooseModel();
-        if (choice == 0) {
+        if (choice == kModelConfirmed) {
             SetDataDirForModel(theSetup.m_nSelectedModel);
             LoadLanguage(true);
             if (!commandLineFolder.empty())
                 OpenStartFolder();
             RunMainMenuLoop();
         }
-        if (choice != 0 && choice != 1) {
+        if (choice != kModelConfirmed && choice != kModelLeave) {
             // The dialog was closed: AP.INI is still the one of the model
             // probed last, which need not be a detected one. Mark the model
             // the dialog showed as selected instead.
             SetDataDirForModel(theSetup.m_nSelectedModel);
             LoadLanguage(false);
         }
-        if (choice != 1)
+        if (choice != kModelLeave)
             CreateDeviceKey();
     }
 
@@ -107,8 +109,8 @@ int CInstallApp::ChooseModel() {
     SetDataDirForModel(0);
     const size_t count = theSetup.m_detectedModels.size();
     if (count < 2 || m_pViews == nullptr)
-        return 0;
-    return m_pViews->RunModelDialog(count == 2 ? 184 : 183);
+        return kModelConfirmed;
+    return m_pViews->RunModelDialog(count == 2 ? IDD_MODEL_RADIO : IDD_MODEL_LIST);
 }
 
 void CInstallApp::OpenStartFolder() {
@@ -131,13 +133,13 @@ void CInstallApp::RunMainMenuLoop() {
         if (m_pViews != nullptr)
             m_pViews->RunMainMenu();
         else
-            theSetup.m_nMenuExitCode = 1;
+            theSetup.m_nMenuExitCode = kMenuExitLeave;
         LoadLanguage(true);
-    } while (theSetup.m_nMenuExitCode == 240);
+    } while (theSetup.m_nMenuExitCode == kMenuExitNewLanguage);
 }
 
 void CInstallApp::CreateDeviceKey() {
     std::string entry = theSetup.theApIni.Get("DEVICE", "INSTALL");
     ExpandInstallEntry(entry);
-    ProbeInstallKey(entry, 0, 1);
+    ProbeInstallKey(entry, 0, kProbeCreate);
 }

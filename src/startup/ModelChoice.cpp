@@ -1,7 +1,7 @@
 // The model dialog's content and selection.
 #include "startup/ModelChoice.h"
 
-#include "startup/SetupState.h"
+#include "config/SetupState.h"
 
 namespace {
 

@@ -3,8 +3,9 @@
 #include "startup/ModelDlg_win.h"
 
 #include "resources/resource.h"
-#include "startup/InstallApp.h"
+#include "config/InstallApp.h"
 #include "startup/ModelChoice.h"
+#include "startup/StartupViews.h"
 
 namespace {
 
@@ -50,12 +51,12 @@ bool ModelDlg::OnCommand(int id, int code, HWND control) {
     case IDC_MODEL_CONFIRM:
         if (code != BN_CLICKED)
             return false;
-        End(0);
+        End(kModelConfirmed);
         return true;
     case IDC_MODEL_LEAVE:
         if (code != BN_CLICKED)
             return false;
-        End(1);
+        End(kModelLeave);
         return true;
     case IDC_MODEL_FIRST:
     case IDC_MODEL_SECOND:

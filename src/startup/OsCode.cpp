@@ -1,7 +1,8 @@
 // The Windows version code: which Windows the launcher runs on, as one
 // number. Codes below 20000 are 32-bit systems, from 20000 on 64-bit ones,
 // 0 is a system the table does not know (Windows 8 and later among them).
-#include "startup/InstallApp.h"
+#include "config/InstallApp.h"
+#include "startup/NotFound.h"
 
 using platform::OsVersion;
 using platform::Sys;

@@ -3,12 +3,17 @@
 // the Win32 screens; host tests script the answers.
 #pragma once
 
+// Results of the model dialog.
+constexpr int kModelConfirmed = 0; // the first button took the selected model
+constexpr int kModelLeave = 1;     // the second button ends the program
+constexpr int kModelClosed = 2;    // closed by Esc or the close box
+
 class IStartupViews {
 public:
     virtual ~IStartupViews() = default;
 
-    // Shows the model dialog from the given template modally; returns 0 when
-    // the first button confirmed, 1 for the second, 2 when it was closed.
+    // Shows the model dialog from the given template modally; returns one of
+    // the results above.
     virtual int RunModelDialog(int templateId) = 0;
 
     // Creates the main menu, shows it and runs the message loop until

@@ -1,7 +1,39 @@
-// The program's entry: the application object runs the whole program.
+// The program's entry: the application object runs the whole program, with
+// the Windows screens as the windows of its start-up sequence. This is the
+// one place that knows every layer.
+#include "config/InstallApp.h"
+#include "config/SetupState.h"
+#include "menu/InstallDlg_win.h"
 #include "platform/win32/Win32Platform.h"
-#include "startup/InstallApp.h"
-#include "startup/StartupViews_win.h"
+#include "startup/MenuLoop_win.h"
+#include "startup/ModelDlg_win.h"
+#include "startup/StartupViews.h"
+
+#include <memory>
+
+namespace {
+
+class Win32StartupViews : public IStartupViews {
+public:
+    int RunModelDialog(int templateId) override {
+        ModelDlg dialog(templateId);
+        return static_cast<int>(dialog.DoModal(nullptr));
+    }
+
+    void RunMainMenu() override {
+        auto menu = std::make_unique<CInstallDlg>();
+        if (!menu->Create(nullptr)) {
+            theSetup.m_nMenuExitCode = kMenuExitLeave;
+            return;
+        }
+        menu->Show(SW_SHOW);
+        SetForegroundWindow(menu->hwnd());
+        BringWindowToTop(menu->hwnd());
+        RunMenuMessageLoop();
+    }
+};
+
+} // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     Win32StartupViews views;

@@ -7,8 +7,8 @@
 // staying inside the text, the operations must keep the entry's fields
 // apart: the markers and the root name never add or remove a comma.
 #include "platform/host/HostPlatform.h"
-#include "startup/InstallApp.h"
-#include "startup/SetupState.h"
+#include "config/InstallApp.h"
+#include "config/SetupState.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -2,8 +2,8 @@
 // model on the command line, and what it leaves in the registry; then the
 // model choice that follows.
 #include "StartupCd.h"
-#include "startup/InstallApp.h"
-#include "startup/SetupState.h"
+#include "config/InstallApp.h"
+#include "config/SetupState.h"
 
 #include <gtest/gtest.h>
 

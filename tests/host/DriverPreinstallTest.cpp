@@ -2,8 +2,8 @@
 // driver pre-installation on Windows 7 with its restart, or the Device
 // Manager with the demonstration file.
 #include "StartupCd.h"
-#include "startup/InstallApp.h"
-#include "startup/SetupState.h"
+#include "config/InstallApp.h"
+#include "config/SetupState.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "skin/LabelModel.h"
 #include "RowName.h"
 #include "SkinSupport.h"
-#include "startup/InstallApp.h"
+#include "config/InstallApp.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // AP.INI, Language.Dll and Language.ini with the library as resource module.
 #include "config/Language.h"
 #include "SharedState.h"
-#include "startup/InstallApp.h"
-#include "startup/SetupState.h"
+#include "config/InstallApp.h"
+#include "config/SetupState.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // What the model dialog shows and how its selection moves.
 #include "startup/ModelChoice.h"
-#include "startup/SetupState.h"
+#include "config/SetupState.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,8 @@
 // The Windows version code for every row of the table, the processor
 // fall-through and the systems it does not know.
 #include "TestSupport.h"
-#include "startup/InstallApp.h"
+#include "config/InstallApp.h"
+#include "startup/NotFound.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,10 @@
 // has the model dialog's four texts, the not-found caption and text, and a
 // demonstration file that exists on the CD.
 #include "SharedState.h"
-#include "startup/InstallApp.h"
+#include "config/InstallApp.h"
+#include "startup/NotFound.h"
 #include "startup/ModelChoice.h"
-#include "startup/SetupState.h"
+#include "config/SetupState.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // text styles and an install path, and a device entry that expands to a key.
 #include "SharedState.h"
 #include "config/Language.h"
-#include "startup/InstallApp.h"
-#include "startup/SetupState.h"
+#include "config/InstallApp.h"
+#include "config/SetupState.h"
 
 #include <gtest/gtest.h>
 

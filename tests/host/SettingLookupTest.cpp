@@ -1,8 +1,8 @@
 // Install entries and their placeholders, the install path, model names,
 // blank trimming and the registry probe, with the host platform's registry.
 #include "SharedState.h"
-#include "startup/InstallApp.h"
-#include "startup/SetupState.h"
+#include "config/InstallApp.h"
+#include "config/SetupState.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Resetting the shared state between host tests.
 #include "SharedState.h"
 
-#include "startup/InstallApp.h"
-#include "startup/SetupState.h"
+#include "config/InstallApp.h"
+#include "config/SetupState.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "BmpBuilder.h"
 #include "SharedState.h"
-#include "startup/SetupState.h"
+#include "config/SetupState.h"
 
 class SkinTest : public AppStateTest {
 public:

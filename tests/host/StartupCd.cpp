@@ -1,8 +1,8 @@
 // The start-up test CD.
 #include "StartupCd.h"
 
-#include "startup/InstallApp.h"
-#include "startup/SetupState.h"
+#include "config/InstallApp.h"
+#include "config/SetupState.h"
 
 int ScriptedStartupViews::RunModelDialog(int templateId) {
     modelDialogs.push_back(templateId);

@@ -2,8 +2,8 @@
 // message window, the command-line model, START, the main menu loop with a
 // change of language, the device key and the clean-up.
 #include "TestSupport.h"
-#include "startup/InstallApp.h"
-#include "startup/SetupState.h"
+#include "config/InstallApp.h"
+#include "config/SetupState.h"
 #include "startup/StartupViews.h"
 
 #include <gtest/gtest.h>

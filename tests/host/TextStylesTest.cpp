@@ -1,8 +1,8 @@
 // The text style table from Model.ini [COLOR] and the style prefix of texts.
 #include "SharedState.h"
 #include "config/TextStyle.h"
-#include "startup/InstallApp.h"
-#include "startup/SetupState.h"
+#include "config/InstallApp.h"
+#include "config/SetupState.h"
 
 #include <gtest/gtest.h>
 

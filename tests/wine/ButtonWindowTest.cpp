@@ -8,7 +8,7 @@
 #include "SkinTestResource.h"
 #include "SkinTestScreen.h"
 #include "platform/win32/Win32Platform.h"
-#include "startup/SetupState.h"
+#include "config/SetupState.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include "platform/win32/Resources.h"
 #include "platform/win32/Win32Platform.h"
 #include "resources/resource.h"
-#include "startup/InstallApp.h"
-#include "startup/SetupState.h"
+#include "config/InstallApp.h"
+#include "config/SetupState.h"
 
 #include <gtest/gtest.h>
 

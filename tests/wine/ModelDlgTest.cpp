@@ -5,7 +5,7 @@
 #include "platform/win32/Win32Platform.h"
 #include "resources/resource.h"
 #include "startup/ModelDlg_win.h"
-#include "startup/SetupState.h"
+#include "config/SetupState.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The repaint of a parent's area under a control: at once, with erasing,
 // exactly the control's client rectangle in the parent's coordinates.
-#include "startup/InstallApp.h"
+#include "config/InstallApp.h"
 
 #include <gtest/gtest.h>
 

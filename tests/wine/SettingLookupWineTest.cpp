@@ -2,8 +2,8 @@
 // and the Program Files folder, the Windows drive and the install path as
 // Windows gives them.
 #include "WineSupport.h"
-#include "startup/InstallApp.h"
-#include "startup/SetupState.h"
+#include "config/InstallApp.h"
+#include "config/SetupState.h"
 
 #include <gtest/gtest.h>
 

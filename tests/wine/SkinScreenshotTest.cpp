@@ -5,8 +5,8 @@
 // test program (skinned-screen.png), and checked at a few telling pixels.
 #include "Png.h"
 #include "SkinTestScreen.h"
-#include "startup/InstallApp.h"
-#include "startup/SetupState.h"
+#include "config/InstallApp.h"
+#include "config/SetupState.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "SkinTestScreen.h"
 
 #include "SkinTestResource.h"
-#include "startup/SetupState.h"
+#include "config/SetupState.h"
 
 #include <gtest/gtest.h>
 

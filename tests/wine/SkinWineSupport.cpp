@@ -2,7 +2,7 @@
 #include "SkinWineSupport.h"
 
 #include "skin/ControlSupport_win.h"
-#include "startup/SetupState.h"
+#include "config/SetupState.h"
 
 #include <cstdio>
 #include <cstdlib>

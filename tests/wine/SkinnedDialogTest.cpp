@@ -6,8 +6,8 @@
 #include "SkinTestResource.h"
 #include "SkinTestScreen.h"
 #include "platform/win32/Win32Platform.h"
-#include "startup/InstallApp.h"
-#include "startup/SetupState.h"
+#include "config/InstallApp.h"
+#include "config/SetupState.h"
 
 #include <gtest/gtest.h>
 

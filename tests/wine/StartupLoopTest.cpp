@@ -1,8 +1,8 @@
 // The main menu's message loop and the closing of a leftover window, with
 // real messages.
 #include "platform/win32/Win32Platform.h"
-#include "startup/SetupState.h"
-#include "startup/StartupViews_win.h"
+#include "config/SetupState.h"
+#include "startup/MenuLoop_win.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Wine-tier test helpers.
 #include "WineSupport.h"
 
-#include "startup/InstallApp.h"
-#include "startup/SetupState.h"
+#include "config/InstallApp.h"
+#include "config/SetupState.h"
 
 #include <shellapi.h>
 

@@ -1,5 +1,10 @@
 // The application object, theApp: the start-up sequence and the operations
 // on settings, texts, languages and styles that every screen uses.
+//
+// The class is declared here, in the lowest layer that defines members of it;
+// each member is defined in the folder of the subsystem it belongs to:
+// settings, texts, languages and styles in config/, the operations on skinned
+// controls in skin/, the start-up sequence in startup/.
 #pragma once
 
 #include "platform/LogFont.h"
@@ -9,6 +14,12 @@
 #include <string>
 
 class IStartupViews;
+
+// Modes of CInstallApp::ProbeInstallKey.
+constexpr int kProbeExists = 0;         // 0 when the key exists (and is installed, where asked)
+constexpr int kProbeCreate = 1;         // as kProbeExists; a missing key is created
+constexpr int kProbeInstalled = 2;      // 0 when the key exists and INSTALLED is nonzero
+constexpr int kProbeLeaveAlone = 3;     // as kProbeExists, for models the start-up leaves alone
 class IButton;
 class IStatic;
 struct TextStyle;
@@ -72,16 +83,3 @@ extern CInstallApp theApp;
 
 // The launcher's icon from the data folder, set on every dialog.
 extern platform::Handle g_hInstallIcon;
-
-// Model.ini [SCANNER NOT FOUND] for a language: the caption of the message
-// box before the first comma, its text after it.
-struct NotFoundMessage {
-    std::string caption;
-    std::string text;
-
-    static NotFoundMessage FromValue(const std::string& value);
-};
-
-// The Windows version code of the running system (0 for systems the table
-// does not know).
-int GetOsCode();

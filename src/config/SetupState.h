@@ -11,6 +11,12 @@
 
 constexpr int kMaxPath = 260;
 
+// theSetup.m_nMenuExitCode: the main menu runs, the user leaves, or a new
+// main menu is made in a newly chosen language.
+constexpr int kMenuExitRunning = 0;
+constexpr int kMenuExitLeave = 1;
+constexpr int kMenuExitNewLanguage = 240;
+
 class CSetupState {
 public:
     char m_szProgramDir[kMaxPath] = {}; // the launcher's folder, ending with a backslash

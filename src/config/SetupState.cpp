@@ -1,5 +1,5 @@
 // The shared state record.
-#include "startup/SetupState.h"
+#include "config/SetupState.h"
 
 #include <cstring>
 

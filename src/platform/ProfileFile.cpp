@@ -1,6 +1,8 @@
 // Parsing and answering in the manner of the Windows profile functions.
 #include "platform/ProfileFile.h"
 
+#include "platform/AnsiText.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -65,9 +67,17 @@ uint32_t DeliverList(const std::string& list, char* buffer, uint32_t size) {
 } // namespace
 
 ProfileFile::ProfileFile(const std::vector<uint8_t>& bytes) {
-    const char* p = reinterpret_cast<const char*>(bytes.data());
-    const char* end = p + bytes.size();
-    if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF)
+    // A file saved as UTF-16 ("Unicode" in Notepad) starts with its byte
+    // order mark; its text is read in the ANSI code page.
+    std::string converted;
+    const bool littleEndian = bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE;
+    const bool bigEndian = bytes.size() >= 2 && bytes[0] == 0xFE && bytes[1] == 0xFF;
+    const bool wide = littleEndian || bigEndian;
+    if (wide)
+        converted = Utf16ToAnsi(bytes.data() + 2, bytes.size() - 2, bigEndian);
+    const char* p = wide ? converted.data() : reinterpret_cast<const char*>(bytes.data());
+    const char* end = p + (wide ? converted.size() : bytes.size());
+    if (!wide && bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF)
         p += 3;
 
     sections_.push_back(ParsedSection{}); // the lines before the first header

@@ -14,7 +14,9 @@
 //   line without "=" is a name without value; a line with an empty name
 //   right after another one with an empty name is dropped;
 // - the section listing skips lines whose name starts with ";".
-// A UTF-8 byte order mark at the start is skipped.
+// A UTF-8 byte order mark at the start is skipped; a file that starts with a
+// UTF-16 byte order mark (either byte order) is read as UTF-16 text converted
+// to the ANSI code page.
 #pragma once
 
 #include <cstdint>

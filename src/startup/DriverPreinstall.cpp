@@ -4,8 +4,8 @@
 // Device Manager and a demonstration file are opened, or a message box says
 // that no scanner was found.
 #include "config/InstallApp.h"
-#include "startup/NotFound.h"
 #include "config/SetupState.h"
+#include "startup/NotFound.h"
 
 using platform::Sys;
 
@@ -104,7 +104,9 @@ void CInstallApp::MarkModelAndRestart() {
 
     std::string& title = theSetup.theLanguageIni.Get("SYSTEM", "TITLE");
     ExpandModelNames(title);
-    if (Sys().FindTopLevelWindow(title.c_str()) != nullptr)
+    // An empty title names no menu: the lookup would find any window
+    // without a title, and no launcher would start.
+    if (!title.empty() && Sys().FindTopLevelWindow(title.c_str()) != nullptr)
         return;
     // The folder ends with a backslash already; Windows accepts the doubled one.
     OpenWithoutWaiting(std::string(theSetup.m_szProgramDir) + "\\Install.exe", "");

@@ -61,6 +61,7 @@ void ResetSharedScreen() {
     ReleaseCapture();
     SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
     screen.m_lines.clear();
+    screen.recordCaptionPress = true;
     IButton* buttons[] = {&screen.m_btnNormal, &screen.m_btnPressed, &screen.m_btnHover, &screen.m_btnNone};
     for (IButton* button : buttons) {
         button->m_nState = 0;
@@ -163,7 +164,7 @@ bool SkinTestScreen::OnCommand(int id, int code, HWND control) {
 }
 
 bool SkinTestScreen::OnMessage(UINT message, WPARAM w, LPARAM l, LRESULT& result) {
-    if (message == WM_NCLBUTTONDOWN && w == HTCAPTION) {
+    if (message == WM_NCLBUTTONDOWN && w == HTCAPTION && recordCaptionPress) {
         // Recorded instead of starting the system's move loop.
         char text[48];
         std::snprintf(text, sizeof text, "drag(%d,%d)", static_cast<short>(LOWORD(l)),

@@ -5,15 +5,16 @@
 #include "RowName.h"
 #include "SkinTestResource.h"
 #include "SkinTestScreen.h"
-#include "platform/win32/Win32Platform.h"
 #include "config/InstallApp.h"
 #include "config/SetupState.h"
+#include "platform/win32/Win32Platform.h"
 
 #include <gtest/gtest.h>
 
 #include <commctrl.h>
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -42,19 +43,29 @@ protected:
         ResetSharedScreen();
     }
 
-    // Left button down and up at a point of the screen, as real input.
-    static void RealClick(POINT inScreen) {
-        SetCursorPos(inScreen.x, inScreen.y);
-        INPUT input[2] = {};
-        input[0].type = input[1].type = INPUT_MOUSE;
-        input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-        input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-        SendInput(2, input, sizeof(INPUT));
-        for (int i = 0; i < 20; ++i) {
-            Pump();
-            Sleep(10);
+    // Mouse input at points of the screen, as real input: a move to each
+    // point, the left button going down at the first and up at the last.
+    static void RealDrag(const std::vector<POINT>& points) {
+        const int width = GetSystemMetrics(SM_CXSCREEN);
+        const int height = GetSystemMetrics(SM_CYSCREEN);
+        std::vector<INPUT> inputs;
+        for (size_t i = 0; i < points.size(); ++i) {
+            INPUT input{};
+            input.type = INPUT_MOUSE;
+            // Absolute coordinates run from 0 to 65535 across the screen.
+            input.mi.dx = MulDiv(points[i].x, 65535, width - 1);
+            input.mi.dy = MulDiv(points[i].y, 65535, height - 1);
+            input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+            inputs.push_back(input);
+            if (i == 0 || i + 1 == points.size()) {
+                input.mi.dwFlags = (i == 0 ? MOUSEEVENTF_LEFTDOWN : 0) |
+                                   (i + 1 == points.size() ? MOUSEEVENTF_LEFTUP : 0) | MOUSEEVENTF_ABSOLUTE;
+                inputs.push_back(input);
+            }
         }
+        SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
     }
+    static void RealClick(POINT inScreen) { RealDrag({inScreen}); }
 
     static POINT CentreOf(HWND control) {
         RECT rect;
@@ -113,14 +124,71 @@ TEST_F(SkinnedScreen, WhiteBrushOnlyForTheDialogItself) {
               own);
 }
 
-TEST_F(SkinnedScreen, PressOnTheBackgroundMovesTheWindowByItsCaption) {
+// Deliberate: the caption press carries the point in screen coordinates, as
+// the system's move loop reads it, not the client coordinates received.
+TEST_F(SkinnedScreen, PressOnTheBackgroundPostsACaptionPressInScreenCoordinatesDeliberate) {
     SetWindowPos(*screen, nullptr, 100, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     SendMessageA(*screen, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 7));
     Pump();
     POINT client{0, 0};
     ClientToScreen(*screen, &client);
-    // The caption press comes in screen coordinates.
     EXPECT_EQ(Trace(), "drag(" + std::to_string(client.x + 5) + "," + std::to_string(client.y + 7) + ")");
+}
+
+// Ends the system's move loop if the input that should end it never comes:
+// it waits for the button to go up, Esc ends it too.
+class MoveLoopWatchdog {
+public:
+    explicit MoveLoopWatchdog(HWND window) : window_(window) {
+        thread_ = CreateThread(nullptr, 0, Watch, this, 0, nullptr);
+    }
+    ~MoveLoopWatchdog() {
+        SetEvent(done_);
+        WaitForSingleObject(thread_, INFINITE);
+        CloseHandle(thread_);
+        CloseHandle(done_);
+    }
+    MoveLoopWatchdog(const MoveLoopWatchdog&) = delete;
+    MoveLoopWatchdog& operator=(const MoveLoopWatchdog&) = delete;
+    bool Fired() const { return fired_; }
+
+private:
+    static DWORD WINAPI Watch(void* self) {
+        auto* watchdog = static_cast<MoveLoopWatchdog*>(self);
+        if (WaitForSingleObject(watchdog->done_, 10000) == WAIT_TIMEOUT) {
+            watchdog->fired_ = true;
+            PostMessageA(watchdog->window_, WM_KEYDOWN, VK_ESCAPE, 0);
+        }
+        return 0;
+    }
+
+    HWND window_;
+    HANDLE done_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    HANDLE thread_ = nullptr;
+    volatile bool fired_ = false;
+};
+
+// Dragged by its background with real input, the window follows the pointer.
+TEST_F(SkinnedScreen, DraggingTheBackgroundMovesTheWindow) {
+    SetWindowPos(*screen, nullptr, 100, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    screen->recordCaptionPress = false;
+    RECT spot{20, 130, 20, 130}; // dialog units: background below the buttons, away from every control
+    MapDialogRect(*screen, &spot);
+    POINT start{spot.left, spot.top};
+    ClientToScreen(*screen, &start);
+    ASSERT_EQ(WindowFromPoint(start), static_cast<HWND>(*screen));
+    const auto at = [this] {
+        RECT rect;
+        GetWindowRect(*screen, &rect);
+        return POINT{rect.left, rect.top};
+    };
+    {
+        MoveLoopWatchdog watchdog(*screen);
+        RealDrag({start, POINT{start.x + 15, start.y + 10}, POINT{start.x + 30, start.y + 20}});
+        const bool moved = PumpUntilSettled([&] { return at().x == 130 && at().y == 70; });
+        EXPECT_FALSE(watchdog.Fired()) << "the move loop did not end";
+        EXPECT_TRUE(moved) << "window at " << at().x << "," << at().y;
+    }
 }
 
 // Real clicks, hit-tested by the system: a plain static text lets them
@@ -129,7 +197,7 @@ struct ClickCase {
     const char* name;
     int control;
     bool drags;
-    const char* notification;
+    const char* notification; // null: none at all
 };
 
 void PrintTo(const ClickCase& row, std::ostream* out) {
@@ -141,12 +209,16 @@ class SkinnedScreenClicks : public SkinnedScreen, public testing::WithParamInter
 TEST_P(SkinnedScreenClicks, DragOrNot) {
     const ClickCase& row = GetParam();
     RealClick(CentreOf(screen->Item(row.control)));
+    // What the click ends with has come, and the button's release with it.
+    const char* awaited = row.notification != nullptr ? row.notification : "drag(";
+    EXPECT_TRUE(PumpUntilSettled([&] { return Trace().find(awaited) != std::string::npos; })) << Trace();
     EXPECT_EQ(Trace().find("drag(") != std::string::npos, row.drags) << Trace();
-    EXPECT_NE(Trace().find(row.notification), std::string::npos) << Trace();
+    if (row.notification == nullptr)
+        EXPECT_EQ(Trace().find("_CLICKED("), std::string::npos) << Trace();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SkinnedScreenClicks,
-                         testing::Values(ClickCase{"PlainStaticText", IDC_TEST_PLAIN, true, ""},
+                         testing::Values(ClickCase{"PlainStaticText", IDC_TEST_PLAIN, true, nullptr},
                                          ClickCase{"ImageLabel", IDC_TEST_TEXT, false, "STN_CLICKED(201)"},
                                          ClickCase{"ImageButton", IDC_TEST_NORMAL, false, "BN_CLICKED(101)"}),
                          RowName());

@@ -14,7 +14,8 @@ char AnsiToLower(char c);
 void AnsiUpperInPlace(std::string& text);
 
 // UTF-16 text (`count` bytes, little- or big-endian) in code page 1252, as
-// WideCharToMultiByte gives it: a character the code page lacks becomes "?".
+// WideCharToMultiByte gives it: a character the code page lacks becomes a
+// similar one where Windows has one, otherwise "?".
 std::string Utf16ToAnsi(const uint8_t* bytes, size_t count, bool bigEndian);
 
 } // namespace platform

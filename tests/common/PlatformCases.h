@@ -124,7 +124,9 @@ inline const std::vector<RegistryCase>& RegistryCases() {
         {"OpenMissing", {"~\\A"}, RegCall::Open, "~\\A\\B", 2, {}},
         {"OpenWithTrailingBackslash", {"~\\A\\B"}, RegCall::Open, "~\\A\\B\\", 0, {}},
         {"OpenWithDoubledBackslash", {"~\\A\\B"}, RegCall::Open, "~\\A\\\\B", 0, {}},
-        {"OpenWithLeadingBackslash", {"~\\A\\B"}, RegCall::Open, "\\~\\A\\B", 0, {}},
+        // ERROR_BAD_PATHNAME
+        {"OpenWithLeadingBackslash", {"~\\A\\B"}, RegCall::Open, "\\~\\A\\B", 161, {}},
+        {"CreateWithLeadingBackslash", {}, RegCall::Create, "\\~\\A\\H", 161, {}},
         {"CreateWithTrailingBackslash", {}, RegCall::Create, "~\\A\\C\\", 0, {"~\\A\\C"}},
         {"CreateWithDoubledBackslash", {}, RegCall::Create, "~\\A\\\\D", 0, {"~\\A\\D"}},
         {"CreateMakesTheParents", {}, RegCall::Create, "~\\E\\F\\G", 0, {"~\\E", "~\\E\\F", "~\\E\\F\\G"}},

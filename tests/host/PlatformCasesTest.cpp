@@ -42,13 +42,15 @@ TEST_P(HostFiles, AnswerAsWindows) {
     EXPECT_EQ(test.host.FileExists(path.c_str()), row.exists);
     uint64_t size = 12345;
     EXPECT_EQ(test.host.FindFile(path.c_str(), &size), row.found);
-    if (row.found)
+    if (row.found) {
         EXPECT_EQ(size, static_cast<uint64_t>(row.size));
+    }
     std::vector<uint8_t> data;
     const bool read = test.host.ReadWholeFile(path.c_str(), data);
     EXPECT_EQ(read, row.content != nullptr);
-    if (read && row.content != nullptr)
+    if (read && row.content != nullptr) {
         EXPECT_EQ(std::string(data.begin(), data.end()), row.content);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HostFiles, testing::ValuesIn(FileCases()), RowName());

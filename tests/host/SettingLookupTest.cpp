@@ -140,8 +140,9 @@ TEST_P(MalformedInstallEntry, StaysWithinTheTextAndKeepsTheFieldsApart) {
     EXPECT_NE(original.find(result), std::string::npos) << result;
     for (int mode : {kProbeExists, kProbeCreate, kProbeInstalled, kProbeLeaveAlone}) {
         const long r = theApp.ProbeInstallKey(entry, 0, mode);
+        // ERROR_BAD_PATHNAME (161): a key that starts with a backslash.
         EXPECT_TRUE(r == -1 || r == platform::kErrorSuccess || r == platform::kErrorFileNotFound ||
-                    r == platform::kErrorBadEnvironment)
+                    r == platform::kErrorBadEnvironment || r == 161)
             << r;
     }
     EXPECT_EQ(test.host.openHandles, 0);

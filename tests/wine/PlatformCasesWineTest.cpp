@@ -6,6 +6,7 @@
 #include "RowName.h"
 #include "WineSupport.h"
 #include "platform/win32/Win32Platform.h"
+#include "platform/win32/Window.h"
 
 #include <gtest/gtest.h>
 
@@ -47,13 +48,15 @@ TEST_P(PlatformFiles, AnswerAsWindows) {
     EXPECT_EQ(Real().FileExists(path.c_str()), row.exists);
     uint64_t size = 12345;
     EXPECT_EQ(Real().FindFile(path.c_str(), &size), row.found);
-    if (row.found)
+    if (row.found) {
         EXPECT_EQ(size, static_cast<uint64_t>(row.size));
+    }
     std::vector<uint8_t> data;
     const bool read = Real().ReadWholeFile(path.c_str(), data);
     EXPECT_EQ(read, row.content != nullptr);
-    if (read && row.content != nullptr)
+    if (read && row.content != nullptr) {
         EXPECT_EQ(std::string(data.begin(), data.end()), row.content);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PlatformFiles, testing::ValuesIn(FileCases()), RowName());

@@ -112,8 +112,9 @@ std::vector<Fixture> Fixtures() {
         {"Bom", "\xef\xbb\xbf[bom]\r\nk=v\r\n"},
         // Letters of the code page, its euro sign and typographic quotes,
         // and characters it lacks.
-        {"Utf16", Utf16(u"[Syst\u00e8me]\r\nTITLE = \u00c9tat \u20ac \u201cq\u201d\r\n"
-                        u"\u00fcber=\u0152uvre \u4e2d \u03b1\r\n[Other]\r\nk=v")},
+        {"Utf16",
+         Utf16(u"[Syst\u00e8me]\r\nTITLE = \u00c9tat \u20ac \u201cq\u201d\r\n"
+               u"\u00fcber=\u0152uvre \u4e2d \u03b1 \u0105\u0141 \uff21 \U0001F600\r\n[Other]\r\nk=v")},
         {"Utf16BigEndian", Utf16(u"[s]\r\nk=\u00e9\u20ac\r\n", true)},
         {"LongSection", Repeat("KEY", 3000, "[BIG]\r\n") + "[AFTER]\r\nA=1\r\n"},
         {"ManySections",
@@ -181,9 +182,10 @@ struct Lookup {
 
 TEST(ProfileReaders, GiveTheSameStringsAtEverySize) {
     const std::string lookups =
-        "[s]\r\nplain=value\r\nq=\"quoted\"\r\nsq='single'\r\nhalf=\"open\r\nmixed=\"a'\r\n"
+        "orphan=1\r\n[s]\r\n=blank "
+        "name\r\nplain=value\r\nq=\"quoted\"\r\nsq='single'\r\nhalf=\"open\r\nmixed=\"a'\r\n"
         "empty=\r\nblank =  spaced out  \r\nnovalue\r\nqq=\"\"\r\nq1=\"\r\ninner=a \"b\" c\r\n"
-        "long=\"0123456789abcdef\"\r\n[ t ]\r\nk=v\r\n";
+        "long=\"0123456789abcdef\"\r\n[ t ]\r\nk=v\r\n[]\r\nx=in a nameless section\r\n";
     const Lookup rows[] = {
         {"s", "plain", "d"},
         {"S", "PLAIN", "d"},
@@ -209,6 +211,10 @@ TEST(ProfileReaders, GiveTheSameStringsAtEverySize) {
         {"s", "", "d"},
         {"missing", "k", "d"},
         {"s", "missing", " lead"},
+        {"", "x", "d"},
+        {"", "orphan", "d"},
+        {"s", " ", "d"},
+        {"s", "qq", "\"\""},
     };
     std::vector<std::pair<std::string, std::string>> files = {{"lookups", lookups}};
     for (const Fixture& fixture : Fixtures())
@@ -253,6 +259,29 @@ TEST(ProfileReaders, GiveTheSameStringsAtEverySize) {
             }
         }
         DeleteFileA(path.c_str());
+    }
+}
+
+// Without a file there is nothing to look up: the default, as from an empty
+// file.
+TEST(ProfileReaders, GiveTheDefaultWithoutAFile) {
+    char folder[MAX_PATH];
+    GetTempPathA(MAX_PATH, folder);
+    const std::string path = std::string(folder) + "launcher-ini-missing-file.ini";
+    DeleteFileA(path.c_str());
+    const platform::ProfileFile ours({});
+    for (const char* fallback : {"default", "\"quoted\"", "d  ", "   ", "", " lead"}) {
+        for (uint32_t size = 1; size <= 12; ++size) {
+            std::vector<char> expected(size + 1, '\x7f');
+            std::vector<char> actual(size + 1, '\x7f');
+            const uint32_t e =
+                GetPrivateProfileStringA("s", "k", fallback, expected.data(), size, path.c_str());
+            const uint32_t a = ours.String("s", "k", fallback, actual.data(), size);
+            EXPECT_EQ(a, e) << fallback << ", size " << size;
+            EXPECT_EQ(std::string(actual.data(), std::min(size, e + 1)),
+                      std::string(expected.data(), std::min(size, e + 1)))
+                << fallback << ", size " << size;
+        }
     }
 }
 

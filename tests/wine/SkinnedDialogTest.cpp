@@ -213,8 +213,9 @@ TEST_P(SkinnedScreenClicks, DragOrNot) {
     const char* awaited = row.notification != nullptr ? row.notification : "drag(";
     EXPECT_TRUE(PumpUntilSettled([&] { return Trace().find(awaited) != std::string::npos; })) << Trace();
     EXPECT_EQ(Trace().find("drag(") != std::string::npos, row.drags) << Trace();
-    if (row.notification == nullptr)
+    if (row.notification == nullptr) {
         EXPECT_EQ(Trace().find("_CLICKED("), std::string::npos) << Trace();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SkinnedScreenClicks,

@@ -208,7 +208,7 @@ void HostPlatform::UpperCase(std::string& text) {
 std::string HostPlatform::KeyPath(RegRoot root, const std::string& subkey) {
     std::string path = root == RegRoot::CurrentUser ? "HKCU" : "HKLM";
     // Empty components ("a\\\\b", a trailing backslash) are ignored, as the
-    // registry does.
+    // registry does; a leading backslash it refuses (see RegOpen).
     size_t start = 0;
     while (start <= subkey.size()) {
         size_t end = subkey.find('\\', start);
@@ -273,8 +273,21 @@ bool HostPlatform::Denied(const std::string& path) const {
     return false;
 }
 
+namespace {
+
+// A path that starts with a backslash is refused by the registry.
+constexpr long kErrorBadPathname = 161;
+
+bool BadKeyPath(const char* subkey) {
+    return subkey != nullptr && subkey[0] == '\\';
+}
+
+} // namespace
+
 long HostPlatform::RegOpen(RegRoot root, const char* subkey, Handle* key) {
     *key = nullptr;
+    if (BadKeyPath(subkey))
+        return kErrorBadPathname;
     const std::string path = KeyPath(root, subkey);
     // The root keys always exist.
     if (registry_.count(path) == 0 && path.find('\\') != std::string::npos)
@@ -285,6 +298,8 @@ long HostPlatform::RegOpen(RegRoot root, const char* subkey, Handle* key) {
 
 long HostPlatform::RegCreate(RegRoot root, const char* subkey, Handle* key) {
     *key = nullptr;
+    if (BadKeyPath(subkey))
+        return kErrorBadPathname;
     const std::string path = KeyPath(root, subkey);
     if (Denied(path))
         return kErrorAccessDenied;

@@ -20,10 +20,13 @@ using Strings = std::vector<std::string>;
 std::function<void(HWND)> g_script;
 HWND g_dialog = nullptr;
 
+// The model dialog among the thread's windows: other tests of the program
+// may leave dialogs of their own open.
 BOOL CALLBACK FindDialog(HWND window, LPARAM) {
     char className[16] = {};
     GetClassNameA(window, className, sizeof className);
-    if (std::string(className) == "#32770" && IsWindowVisible(window)) {
+    if (std::string(className) == "#32770" && IsWindowVisible(window) &&
+        GetDlgItem(window, IDC_MODEL_CONFIRM) != nullptr) {
         g_dialog = window;
         return FALSE;
     }

@@ -8,6 +8,7 @@
 #include "config/InstallApp.h"
 #include "config/SetupState.h"
 #include "platform/win32/Win32Platform.h"
+#include "platform/win32/Window.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,30 @@
 #include <vector>
 
 namespace {
+
+// Mouse input at points of the screen, as real input: a move to each point,
+// the left button going down at the first and up at the last, as asked.
+void SendMouse(const std::vector<POINT>& points, bool downAtFirst, bool upAtLast) {
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    std::vector<INPUT> inputs;
+    for (size_t i = 0; i < points.size(); ++i) {
+        INPUT input{};
+        input.type = INPUT_MOUSE;
+        // Absolute coordinates run from 0 to 65535 across the screen.
+        input.mi.dx = MulDiv(points[i].x, 65535, width - 1);
+        input.mi.dy = MulDiv(points[i].y, 65535, height - 1);
+        input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+        inputs.push_back(input);
+        const DWORD down = i == 0 && downAtFirst ? MOUSEEVENTF_LEFTDOWN : 0;
+        const DWORD up = i + 1 == points.size() && upAtLast ? MOUSEEVENTF_LEFTUP : 0;
+        if ((down | up) != 0) {
+            input.mi.dwFlags = down | up | MOUSEEVENTF_ABSOLUTE;
+            inputs.push_back(input);
+        }
+    }
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
 
 // The Win32 platform with message boxes recorded instead of shown.
 class RecordingPlatform : public platform::Win32Platform {
@@ -43,29 +68,8 @@ protected:
         ResetSharedScreen();
     }
 
-    // Mouse input at points of the screen, as real input: a move to each
-    // point, the left button going down at the first and up at the last.
-    static void RealDrag(const std::vector<POINT>& points) {
-        const int width = GetSystemMetrics(SM_CXSCREEN);
-        const int height = GetSystemMetrics(SM_CYSCREEN);
-        std::vector<INPUT> inputs;
-        for (size_t i = 0; i < points.size(); ++i) {
-            INPUT input{};
-            input.type = INPUT_MOUSE;
-            // Absolute coordinates run from 0 to 65535 across the screen.
-            input.mi.dx = MulDiv(points[i].x, 65535, width - 1);
-            input.mi.dy = MulDiv(points[i].y, 65535, height - 1);
-            input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-            inputs.push_back(input);
-            if (i == 0 || i + 1 == points.size()) {
-                input.mi.dwFlags = (i == 0 ? MOUSEEVENTF_LEFTDOWN : 0) |
-                                   (i + 1 == points.size() ? MOUSEEVENTF_LEFTUP : 0) | MOUSEEVENTF_ABSOLUTE;
-                inputs.push_back(input);
-            }
-        }
-        SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-    }
-    static void RealClick(POINT inScreen) { RealDrag({inScreen}); }
+    // Left button down and up at a point of the screen, as real input.
+    static void RealClick(POINT inScreen) { SendMouse({inScreen}, true, true); }
 
     static POINT CentreOf(HWND control) {
         RECT rect;
@@ -135,58 +139,81 @@ TEST_F(SkinnedScreen, PressOnTheBackgroundPostsACaptionPressInScreenCoordinatesD
     EXPECT_EQ(Trace(), "drag(" + std::to_string(client.x + 5) + "," + std::to_string(client.y + 7) + ")");
 }
 
-// Ends the system's move loop if the input that should end it never comes:
-// it waits for the button to go up, Esc ends it too.
-class MoveLoopWatchdog {
+// Feeds the rest of a drag once this thread runs the system's move loop:
+// moves to the points and lets the button go up at the last. The loop reads
+// where the drag started from the cursor when it begins, so the rest of the
+// input must not come before. Should the loop not end, Esc ends it.
+class MoveLoopFeeder {
 public:
-    explicit MoveLoopWatchdog(HWND window) : window_(window) {
-        thread_ = CreateThread(nullptr, 0, Watch, this, 0, nullptr);
+    MoveLoopFeeder(HWND window, std::vector<POINT> rest)
+        : window_(window), rest_(std::move(rest)), loopThread_(GetCurrentThreadId()) {
+        thread_ = CreateThread(nullptr, 0, Feed, this, 0, nullptr);
     }
-    ~MoveLoopWatchdog() {
+    ~MoveLoopFeeder() {
         SetEvent(done_);
         WaitForSingleObject(thread_, INFINITE);
         CloseHandle(thread_);
         CloseHandle(done_);
     }
-    MoveLoopWatchdog(const MoveLoopWatchdog&) = delete;
-    MoveLoopWatchdog& operator=(const MoveLoopWatchdog&) = delete;
-    bool Fired() const { return fired_; }
+    MoveLoopFeeder(const MoveLoopFeeder&) = delete;
+    MoveLoopFeeder& operator=(const MoveLoopFeeder&) = delete;
+
+    bool LoopSeen() const { return loopSeen_; }
+    bool EndedByEsc() const { return endedByEsc_; }
 
 private:
-    static DWORD WINAPI Watch(void* self) {
-        auto* watchdog = static_cast<MoveLoopWatchdog*>(self);
-        if (WaitForSingleObject(watchdog->done_, 10000) == WAIT_TIMEOUT) {
-            watchdog->fired_ = true;
-            PostMessageA(watchdog->window_, WM_KEYDOWN, VK_ESCAPE, 0);
+    static DWORD WINAPI Feed(void* self) {
+        auto* feeder = static_cast<MoveLoopFeeder*>(self);
+        for (int waited = 0; waited < 10000 && !feeder->loopSeen_; waited += 10) {
+            GUITHREADINFO info{};
+            info.cbSize = sizeof info;
+            if (GetGUIThreadInfo(feeder->loopThread_, &info) && (info.flags & GUI_INMOVESIZE) != 0)
+                feeder->loopSeen_ = true;
+            else if (WaitForSingleObject(feeder->done_, 10) == WAIT_OBJECT_0)
+                return 0;
+        }
+        SendMouse(feeder->rest_, false, true);
+        if (WaitForSingleObject(feeder->done_, 10000) == WAIT_TIMEOUT) {
+            feeder->endedByEsc_ = true;
+            PostMessageA(feeder->window_, WM_KEYDOWN, VK_ESCAPE, 0);
         }
         return 0;
     }
 
     HWND window_;
+    std::vector<POINT> rest_;
+    DWORD loopThread_;
     HANDLE done_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     HANDLE thread_ = nullptr;
-    volatile bool fired_ = false;
+    volatile bool loopSeen_ = false;
+    volatile bool endedByEsc_ = false;
 };
 
 // Dragged by its background with real input, the window follows the pointer.
 TEST_F(SkinnedScreen, DraggingTheBackgroundMovesTheWindow) {
-    SetWindowPos(*screen, nullptr, 100, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    SetWindowPos(*screen, HWND_TOP, 100, 50, 0, 0, SWP_NOSIZE);
     screen->recordCaptionPress = false;
     RECT spot{20, 130, 20, 130}; // dialog units: background below the buttons, away from every control
     MapDialogRect(*screen, &spot);
     POINT start{spot.left, spot.top};
     ClientToScreen(*screen, &start);
-    ASSERT_EQ(WindowFromPoint(start), static_cast<HWND>(*screen));
+    const HWND under = WindowFromPoint(start);
+    char className[64] = {};
+    GetClassNameA(under, className, sizeof className);
+    ASSERT_EQ(under, static_cast<HWND>(*screen))
+        << "under the point: " << className << " \"" << win::WindowText(under) << "\"";
     const auto at = [this] {
         RECT rect;
         GetWindowRect(*screen, &rect);
         return POINT{rect.left, rect.top};
     };
     {
-        MoveLoopWatchdog watchdog(*screen);
-        RealDrag({start, POINT{start.x + 15, start.y + 10}, POINT{start.x + 30, start.y + 20}});
+        MoveLoopFeeder feeder(*screen,
+                              {POINT{start.x + 15, start.y + 10}, POINT{start.x + 30, start.y + 20}});
+        SendMouse({start}, true, false);
         const bool moved = PumpUntilSettled([&] { return at().x == 130 && at().y == 70; });
-        EXPECT_FALSE(watchdog.Fired()) << "the move loop did not end";
+        EXPECT_TRUE(feeder.LoopSeen()) << "no move loop began";
+        EXPECT_FALSE(feeder.EndedByEsc()) << "the move loop did not end by itself";
         EXPECT_TRUE(moved) << "window at " << at().x << "," << at().y;
     }
 }

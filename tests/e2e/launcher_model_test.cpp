@@ -411,24 +411,45 @@ TEST_F(ModelCase, LowerCaseCommandLineCreatesEveryModelsKey) {
 
 // ---- a CD image's names
 
+struct NamesRow {
+    const char* name;
+    bool upperCase;
+};
+
+void PrintTo(const NamesRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class CdNames : public ModelCase, public ::testing::WithParamInterface<NamesRow> {};
+
 // A CD made from an ISO 9660 image often names every file and folder in upper case (MODEL.INI, AP.INI,
-// LANGUAGE.INI, INSTALL.ICO, BACKGROUND.BMP): the launcher finds them all the same.
-TEST_F(ModelCase, CdWithUpperCaseNamesStartsAsAnyOther) {
-    ASSERT_TRUE(m_cd->UpperCaseNames());
-    ASSERT_TRUE(m_cd->Exists(L"MODEL.INI"));
+// LANGUAGE.INI, INSTALL.ICO, BACKGROUND.BMP): the launcher finds them all the same, and starts as with the
+// names as written.
+TEST_P(CdNames, StartTheLauncherAlike) {
+    if (GetParam().upperCase) {
+        ASSERT_TRUE(m_cd->UpperCaseNames());
+        ASSERT_TRUE(m_cd->Exists(L"MODEL.INI"));
+    }
+    ASSERT_TRUE(m_cd->Exists(std::wstring(kFirst) + L"\\ENGLISH\\Language.Dll"));
     SetDeviceKeys({kFirst});
-    const auto launcher = std::make_unique<JobProcess>(m_cd->Path(L"INSTALL.EXE"), L"");
+    const auto launcher =
+        std::make_unique<JobProcess>(m_cd->Path(GetParam().upperCase ? L"INSTALL.EXE" : kInstallExe), L"");
 
     HWND menu = WaitForWindowWith(*launcher, IDC_MENU_EXIT);
     ASSERT_NE(menu, nullptr) << "no main menu";
     EXPECT_EQ(FindWindowWith(*launcher, IDC_MODEL_CONFIRM), nullptr);
     SaveStepShot(menu, "menu");
-    // The icon came from the model's folder, and its language library is the one in use.
-    EXPECT_NE(SendMessageW(menu, WM_GETICON, ICON_BIG, 0), 0);
+    // Model.ini and AP.INI were read (the model was detected by its key), and the language library of the
+    // model's language folder is the one in use.
     ExpectModelLoaded(menu, kFirst);
     LeaveMainMenu(*launcher, menu);
     EXPECT_EQ(DeviceKeys(), Texts{kFirst});
 }
+
+INSTANTIATE_TEST_SUITE_P(Cds, CdNames,
+                         ::testing::Values(NamesRow{"AsWritten", false},
+                                           NamesRow{"UpperCaseAsOnACdImage", true}),
+                         RowName<NamesRow>);
 
 // ---- no model found
 

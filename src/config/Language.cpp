@@ -4,25 +4,14 @@
 
 #include "config/InstallApp.h"
 #include "config/SetupState.h"
+#include "config/TextParts.h"
 
 #include <cstdio>
 
 using platform::Sys;
 
-namespace {
-
-std::string FourDigits(unsigned value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%.4u", value);
-    return text;
-}
-
-} // namespace
-
 std::string LanguageFolderOf(const std::string& code) {
-    const std::string value = theSetup.theApIni.Get("LANGUAGE", code);
-    const size_t comma = value.find(',');
-    return comma == std::string::npos ? std::string() : value.substr(0, comma);
+    return SplitAtFirstComma(theSetup.theApIni.Get("LANGUAGE", code)).before;
 }
 
 std::string LanguageFilePath(const std::string& code, const std::string& file) {
@@ -44,7 +33,7 @@ void CInstallApp::DeriveInitialLanguage() {
     // (for example English (US) where Windows says English (UK)).
     for (unsigned i = 0; i <= 254; ++i) {
         const unsigned candidate = (m_wLangId & 0xFFu) | (i << 8);
-        Sys().ProfileString("Scanner Not Found", FourDigits(candidate).c_str(), "", text, sizeof text,
+        Sys().ProfileString("Scanner Not Found", FourDigitCode(candidate).c_str(), "", text, sizeof text,
                             modelIni.c_str());
         if (text[0] != '\0') {
             m_wLangId = static_cast<uint16_t>(candidate);
@@ -55,7 +44,7 @@ void CInstallApp::DeriveInitialLanguage() {
 }
 
 void CInstallApp::WriteLanguageCode() {
-    theSetup.m_strLangCode = FourDigits(m_wLangId);
+    theSetup.m_strLangCode = FourDigitCode(m_wLangId);
 }
 
 void CInstallApp::LoadLanguage(bool bLoadDll) {
@@ -66,7 +55,7 @@ void CInstallApp::LoadLanguage(bool bLoadDll) {
     }
 
     theSetup.theApIni.Clear();
-    if (!theSetup.theApIni.Load((std::string(theSetup.m_szDataDir) + "AP.INI").c_str()))
+    if (!theSetup.theApIni.Load(DataDirPath("AP.INI").c_str()))
         return;
 
     std::string& code = theSetup.m_strLangCode;

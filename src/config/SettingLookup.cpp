@@ -3,6 +3,7 @@
 #include "config/Numbers.h"
 #include "config/InstallApp.h"
 #include "config/SetupState.h"
+#include "config/TextParts.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -30,21 +31,10 @@ void MarkSetting(std::string& text, size_t start, size_t comma, char marker) {
     text.insert(comma > start ? comma - 1 : start, 1, marker);
 }
 
-std::string FourDigits(const char* format, int value) {
-    char text[32];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
 std::string FourHexDigits(int value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.4x", static_cast<unsigned>(value));
     return text;
-}
-
-std::string AfterFirstComma(const std::string& value) {
-    const size_t comma = value.find(',');
-    return comma == npos ? value : value.substr(comma + 1);
 }
 
 // The path placeholders of an entry whose parameters start at `from`; only
@@ -63,7 +53,7 @@ void ExpandPathPlaceholders(CInstallApp& app, std::string& e, size_t from) {
 void ExpandLanguagePlaceholders(std::string& e, size_t from) {
     const std::string& code = theSetup.m_strLangCode;
     if (e.find("%DT", from) != npos) {
-        ReplaceAll(e, "%DT", FourDigits("%.4d", ReadLeadingInt(code)));
+        ReplaceAll(e, "%DT", FourDigitCode(ReadLeadingInt(code)));
     } else if (e.find("%HT", from) != npos) {
         ReplaceAll(e, "%HT", FourHexDigits(ReadLeadingInt(code)));
     } else if (e.find("%Dt", from) != npos) {

@@ -4,6 +4,7 @@
 #include "startup/NotFound.h"
 
 #include "config/SetupState.h"
+#include "config/TextParts.h"
 #include "resources/resource.h"
 #include "startup/StartupViews.h"
 
@@ -129,7 +130,7 @@ void CInstallApp::RunMainMenuLoop() {
     do {
         ExpandInstallPath();
         if (g_hInstallIcon == nullptr)
-            g_hInstallIcon = Sys().LoadIconFile((std::string(theSetup.m_szDataDir) + "install.ico").c_str());
+            g_hInstallIcon = Sys().LoadIconFile(DataDirPath("install.ico").c_str());
         if (m_pViews != nullptr)
             m_pViews->RunMainMenu();
         else

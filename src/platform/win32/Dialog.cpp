@@ -38,7 +38,11 @@ void Dialog::Destroy() {
         DestroyWindow(hwnd_);
 }
 
-bool Dialog::OnCommand(int id, int, HWND) {
+bool Dialog::OnCommand(int id, int code, HWND) {
+    return code == BN_CLICKED && OnButtonClicked(id);
+}
+
+bool Dialog::OnButtonClicked(int id) {
     if (id == IDOK) {
         OnOK();
         return true;

@@ -33,7 +33,13 @@ protected:
     virtual bool OnMessage(UINT message, WPARAM w, LPARAM l, LRESULT& result);
 
     virtual bool OnInit() { return true; }
+    // WM_COMMAND, unpacked. The default hands notification code 0 on to
+    // OnButtonClicked and leaves every other notification unhandled.
     virtual bool OnCommand(int id, int code, HWND control);
+    // A command with notification code 0: a button pressed (BN_CLICKED), a
+    // command the program sends itself (hover and click codes), Enter (IDOK)
+    // or Esc and the close box (IDCANCEL). The default runs OnOK and OnCancel.
+    virtual bool OnButtonClicked(int id);
     virtual bool OnNotify(const NMHDR* header, LRESULT& result);
     virtual bool OnTimer(UINT_PTR id);
     virtual void OnDestroy() {}

@@ -1,7 +1,7 @@
 // Setting and text lookup: install entries and their placeholders, the
 // install path, model names in texts, and the registry probe.
-#include "config/Numbers.h"
 #include "config/InstallApp.h"
+#include "config/Numbers.h"
 #include "config/SetupState.h"
 #include "config/TextParts.h"
 

@@ -1,7 +1,6 @@
 // The image button's window half.
 #include "skin/IButton_win.h"
 
-
 IButton::IButton() {
     m_hHandCursor = handCursor_.get();
     m_hArrowCursor = LoadCursorA(nullptr, IDC_ARROW);

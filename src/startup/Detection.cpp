@@ -1,8 +1,8 @@
 // Scanner model detection: which of the models in Model.ini [MODEL] are
 // present on this computer, by the device key that each model's AP.INI
 // names, or which one the command line named.
-#include "config/Numbers.h"
 #include "config/InstallApp.h"
+#include "config/Numbers.h"
 #include "config/SetupState.h"
 
 #include <utility>

@@ -4,9 +4,9 @@
 // Device Manager and a demonstration file are opened, or a message box says
 // that no scanner was found.
 #include "config/InstallApp.h"
+#include "config/SetupState.h"
 #include "config/TextParts.h"
 #include "startup/NotFound.h"
-#include "config/SetupState.h"
 
 using platform::Sys;
 

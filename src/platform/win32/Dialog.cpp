@@ -110,6 +110,10 @@ INT_PTR CALLBACK Dialog::Procedure(HWND window, UINT message, WPARAM w, LPARAM l
     if (message == WM_NCDESTROY) {
         SetWindowLongPtrA(window, DWLP_USER, 0);
         self->hwnd_ = nullptr;
+        if (self->deleteWithWindow_) {
+            delete self;
+            return handled ? TRUE : FALSE;
+        }
     }
     if (!handled)
         return FALSE;

@@ -26,6 +26,9 @@ public:
     // Ends a modal run with a result, or destroys a modeless window.
     void End(INT_PTR result);
     void Destroy();
+    // For a modeless dialog made with new: the object deletes itself once its
+    // window has been destroyed, whoever destroys it.
+    void DeleteWithWindow() { deleteWithWindow_ = true; }
 
 protected:
     // The first stop of every message. Returns true when handled, with the
@@ -52,6 +55,7 @@ private:
 
     int templateId_;
     bool modal_ = false;
+    bool deleteWithWindow_ = false;
 };
 
 } // namespace win

@@ -43,12 +43,14 @@ constexpr int kProcessorAmd64 = 9;
 
 // Message box flags and answers that the portable code names.
 constexpr unsigned kMbOk = 0x0;
+constexpr unsigned kMbOkCancel = 0x1;
 constexpr unsigned kMbYesNo = 0x4;
 constexpr unsigned kMbIconError = 0x10;
 constexpr unsigned kMbIconQuestion = 0x20;
 constexpr unsigned kMbIconExclamation = 0x30;
 constexpr unsigned kMbIconWarning = 0x30;
 constexpr int kIdOk = 1;
+constexpr int kIdCancel = 2;
 constexpr int kIdYes = 6;
 constexpr int kIdNo = 7;
 
@@ -118,6 +120,13 @@ public:
     // sound when neither plays) on a short worker thread of its own, which
     // gets its own copy of the path. Never waits.
     virtual void PlaySoundAsync(const char* path) = 0;
+
+    // Asks Windows to restart (ExitWindowsEx with EWX_REBOOT alone, so that
+    // running programs may refuse), after enabling the shutdown privilege on
+    // the Windows NT family. False when the process token could not be
+    // opened and nothing was asked; the answer of the request itself is not
+    // looked at.
+    virtual bool RequestRestart() = 0;
 };
 
 // The platform in use. The program installs the Win32 one at start; the host

@@ -76,6 +76,7 @@ public:
     int desktopRepaints = 0;
     int commonControlsInits = 0;
     std::vector<std::string> playedSounds; // paths handed to PlaySoundAsync
+    int restartRequests = 0;
 
     // --- Platform --------------------------------------------------------
     uint32_t ProfileSectionNames(char* buffer, uint32_t size, const char* path) override;
@@ -115,6 +116,10 @@ public:
     void DestroyIcon(Handle icon) override;
     void RepaintDesktop() override { ++desktopRepaints; }
     void PlaySoundAsync(const char* path) override { playedSounds.emplace_back(path); }
+    bool RequestRestart() override {
+        ++restartRequests;
+        return true;
+    }
 
     // The module handle the program starts with as its resource module.
     Handle OwnModule() const { return ownModule_; }

@@ -297,4 +297,23 @@ void Win32Platform::PlaySoundAsync(const char* path) {
     ::CloseHandle(thread);
 }
 
+bool Win32Platform::RequestRestart() {
+    // The highest bit of GetVersion is clear on the Windows NT family, where
+    // a restart needs the shutdown privilege.
+    if ((GetVersion() & 0x80000000u) == 0) {
+        HANDLE token = nullptr;
+        if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &token))
+            return false;
+        TOKEN_PRIVILEGES privileges{};
+        privileges.PrivilegeCount = 1;
+        privileges.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
+        // Without the privilege the request below fails quietly.
+        if (LookupPrivilegeValueA(nullptr, "SeShutdownPrivilege", &privileges.Privileges[0].Luid))
+            AdjustTokenPrivileges(token, FALSE, &privileges, 0, nullptr, nullptr);
+        ::CloseHandle(token);
+    }
+    ExitWindowsEx(EWX_REBOOT, 0);
+    return true;
+}
+
 } // namespace platform

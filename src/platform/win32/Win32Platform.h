@@ -50,6 +50,7 @@ public:
     void DestroyIcon(Handle icon) override;
     void RepaintDesktop() override;
     void PlaySoundAsync(const char* path) override;
+    bool RequestRestart() override;
 
 private:
     HINSTANCE instance_;

@@ -150,9 +150,11 @@ INSTANTIATE_TEST_SUITE_P(
                     PlanCase{"BlanksAroundProgramAndParameters",
                              "1,%4\\Software\\Vantrel\\A,1,0, A\\setup.exe ,\t/q ", "Insert disc %1",
                              "D:\\A\\setup.exe", "/q", false, false, "", true, 1, false},
-                    PlanCase{"LaunchModeReadsUpToThreeCharacters",
+                    // The marker goes before the field's last character, which
+                    // alone is the launch mode.
+                    PlanCase{"LaunchModeIsTheFieldsLastCharacter",
                              "1,%4\\Software\\Vantrel\\A,12,0,A\\setup.exe,/q", "Insert disc %1",
-                             "D:\\A\\setup.exe", "/q", false, false, "", true, 12, false},
+                             "D:\\A\\setup.exe", "/q", false, false, "", true, 2, false},
                     PlanCase{"RestartFlagTwoAsksNothing", Entry("A", '1', '1', '2'), "Insert disc %1",
                              "D:\\A\\setup.exe", "/name=A", false, false, "", true, 1, false},
                     PlanCase{"EmptyEntryHasNoLaunchMode", "", "Insert disc %1", "D:\\", "", false, true,
@@ -463,10 +465,13 @@ TEST_F(RunInstallEntryTest, OtherLaunchModesStartNothingButProbe) {
     EXPECT_EQ(RunOne(Entry("A", '1', '7'), false), (std::vector<std::string>{"aside waiting=1", "back"}));
 }
 
+// An empty entry has no disc number either: the prompt asks for the disc
+// without one.
 TEST_F(RunInstallEntryTest, EntryWithoutLaunchModeIsNotProbed) {
     test.host.SetRegistryKey(RegRoot::CurrentUser, "Software\\Vantrel\\A");
     bool result = true;
-    EXPECT_EQ(RunOne("", false, &result), (std::vector<std::string>{"aside waiting=1", "back"}));
+    EXPECT_EQ(RunOne("", false, &result),
+              (std::vector<std::string>{"box Insert disc ", "aside waiting=1", "back"}));
     EXPECT_FALSE(result);
     EXPECT_EQ(line.state, kLineSelected);
 }

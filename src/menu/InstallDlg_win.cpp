@@ -1,9 +1,10 @@
 // The main menu window.
 #include "menu/InstallDlg_win.h"
 
-#include "resources/resource.h"
 #include "config/InstallApp.h"
 #include "config/SetupState.h"
+#include "install/InstallScreens_win.h"
+#include "resources/resource.h"
 
 CInstallDlg::CInstallDlg() : win::Dialog(IDD_MAIN_MENU) {
     theSetup.m_hMainMenuWnd = nullptr;
@@ -23,6 +24,11 @@ bool CInstallDlg::OnCommand(int id, int code, HWND control) {
         // The start-up loop looks at the exit code when it takes the next
         // message; make sure there is one.
         Post(WM_NULL);
+        return true;
+    }
+    if (id == IDC_MENU_SOFTWARE && code == BN_CLICKED) {
+        OpenInstallScreens();
+        Show(SW_HIDE);
         return true;
     }
     return win::Dialog::OnCommand(id, code, control);

@@ -1,0 +1,70 @@
+// Install kinds, their sections and window slots, and where the screens lead.
+#include "install/InstallKinds.h"
+
+#include "config/SetupState.h"
+
+std::string SectionOfKind(int kind) {
+    switch (kind) {
+    case kInstallStandard:
+        return "STANDARD";
+    case kInstallCustom:
+        return "CUSTOM";
+    case kInstallCompact:
+        return "COMPACT";
+    default:
+        return std::string();
+    }
+}
+
+platform::Handle* SlotOfKind(int kind) {
+    switch (kind) {
+    case kInstallStandard:
+        return &theSetup.m_hStandardWnd;
+    case kInstallCustom:
+        return &theSetup.m_hCustomWnd;
+    case kInstallCompact:
+        return &theSetup.m_hCompactWnd;
+    default:
+        return nullptr;
+    }
+}
+
+platform::Handle CurrentSelectionScreen() {
+    platform::Handle* slot = SlotOfKind(theSetup.m_nInstallKind);
+    return slot != nullptr ? *slot : nullptr;
+}
+
+namespace {
+
+bool ListOffered(const char* section) {
+    return !theSetup.theLanguageIni.Get(section, "OPTION").empty();
+}
+
+} // namespace
+
+InstallScreenChoice ChooseInstallScreen() {
+    InstallScreenChoice choice;
+    if (theSetup.m_hSoftwareWnd != nullptr) {
+        choice.screen = InstallScreenChoice::Screen::ShowSoftware;
+        return choice;
+    }
+    const bool standard = ListOffered("STANDARD");
+    const bool custom = ListOffered("CUSTOM");
+    if (standard && custom) {
+        choice.screen = InstallScreenChoice::Screen::NewSoftware;
+        return choice;
+    }
+    // Only one list, or none: that kind's selection screen at once, the
+    // standard one when there is no custom list.
+    choice.screen = InstallScreenChoice::Screen::NewSelection;
+    choice.kind = !standard && custom ? kInstallCustom : kInstallStandard;
+    return choice;
+}
+
+SelectionBack SelectionBackTarget() {
+    if (ListOffered("STANDARD") && ListOffered("CUSTOM"))
+        return SelectionBack::Software;
+    if (theSetup.m_hStandardWnd != nullptr || theSetup.m_hCustomWnd != nullptr)
+        return SelectionBack::MainMenu;
+    return SelectionBack::Nowhere;
+}

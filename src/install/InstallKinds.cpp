@@ -42,25 +42,6 @@ bool ListOffered(const char* section) {
 
 } // namespace
 
-InstallScreenChoice ChooseInstallScreen() {
-    InstallScreenChoice choice;
-    if (theSetup.m_hSoftwareWnd != nullptr) {
-        choice.screen = InstallScreenChoice::Screen::ShowSoftware;
-        return choice;
-    }
-    const bool standard = ListOffered("STANDARD");
-    const bool custom = ListOffered("CUSTOM");
-    if (standard && custom) {
-        choice.screen = InstallScreenChoice::Screen::NewSoftware;
-        return choice;
-    }
-    // Only one list, or none: that kind's selection screen at once, the
-    // standard one when there is no custom list.
-    choice.screen = InstallScreenChoice::Screen::NewSelection;
-    choice.kind = !standard && custom ? kInstallCustom : kInstallStandard;
-    return choice;
-}
-
 SelectionBack SelectionBackTarget() {
     if (ListOffered("STANDARD") && ListOffered("CUSTOM"))
         return SelectionBack::Software;

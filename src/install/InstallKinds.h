@@ -4,13 +4,10 @@
 // themselves, which no template control uses.
 #pragma once
 
+#include "config/SetupState.h"
 #include "platform/Platform.h"
 
 #include <string>
-
-constexpr int kInstallStandard = 1;
-constexpr int kInstallCustom = 2;
-constexpr int kInstallCompact = 3;
 
 // Hover codes of the install-type screen's three buttons.
 constexpr int kHoverStandardButton = 16384;
@@ -37,16 +34,6 @@ platform::Handle* SlotOfKind(int kind);
 // The selection screen of the kind chosen last (theSetup.m_nInstallKind):
 // the window that the lines' callbacks talk to, or null.
 platform::Handle CurrentSelectionScreen();
-
-// What the main menu's install-software button opens: the install-type
-// screen shown again, a new install-type screen, or a new selection screen
-// of a kind.
-struct InstallScreenChoice {
-    enum class Screen { ShowSoftware, NewSoftware, NewSelection };
-    Screen screen = Screen::NewSoftware;
-    int kind = 0; // for NewSelection
-};
-InstallScreenChoice ChooseInstallScreen();
 
 // Where Back on a selection screen leads: the install-type screen when both
 // the standard and the custom list exist, else the main menu when a

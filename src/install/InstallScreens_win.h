@@ -1,9 +1,10 @@
-// The way from the main menu's install-software button to the install
-// screens.
+// The install screens as the main menu opens them.
 #pragma once
 
-// Shows the install-type screen again when it exists; otherwise opens a new
-// install-type screen when both a standard and a custom list exist, or a new
-// selection screen of the one kind offered (standard when none is). The
-// caller, the main menu, then hides itself.
-void OpenInstallScreens();
+#include "menu/MainMenu.h"
+
+// Opens the screen the install-software button chose: a new install-type
+// screen, or a new selection screen of theSetup.m_nInstallKind (every press
+// makes a new one, which takes over its kind's slot; an older one stays
+// hidden). Showing the existing install-type screen again is the caller's.
+void OpenInstallScreen(InstallScreen screen);

@@ -62,6 +62,8 @@ add_custom_target(samplecd ALL
 include(cmake/WineTests.cmake)
 include(tests/e2e/RegisterE2eTests.cmake)
 launcher_wine_fixture(${CMAKE_BINARY_DIR}/wine)
+# The confirmed restart of the e2e tier runs in a prefix of its own.
+launcher_wine_fixture(${CMAKE_BINARY_DIR}/wine-restart wine_restart)
 # The wine tier by area; "wine.other" takes every suite no area names.
 set(wine_areas
     "ini=*ProfileReaders*"

@@ -8,6 +8,8 @@
 // greying a line, the completion dialog) goes through InstallRunHost.
 #pragma once
 
+#include "install/ApplicationList.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,12 +22,6 @@ struct RunLine {
     int sizeMb = 0;
     std::string entry; // the install entry, unexpanded
 };
-
-// The line states of the application list.
-constexpr int kLineInstalled = 0;
-constexpr int kLineNotSelected = 1;
-constexpr int kLineSelected = 2;
-constexpr int kLineRequired = 3;
 
 // The disc marker the run looks for in an expanded install entry: the
 // launcher runs from disc 1, so every setup on another disc is prompted for.

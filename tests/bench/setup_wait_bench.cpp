@@ -13,6 +13,8 @@
 #include "install/SetupWait_win.h"
 
 #include <windows.h>
+// After windows.h, which it builds on.
+#include <shellapi.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -51,8 +53,8 @@ template <typename Wait> void Measure(const char* name, Wait wait) {
     wait();
     const double wallUsed = WallSeconds() - wall;
     const double cpuUsed = ProcessorSeconds() - cpu;
-    std::printf("%-44s wall %6.2f s  processor %6.3f s  share of one core %6.2f %%\n", name, wallUsed, cpuUsed,
-                wallUsed > 0 ? 100.0 * cpuUsed / wallUsed : 0.0);
+    std::printf("%-44s wall %6.2f s  processor %6.3f s  share of one core %6.2f %%\n", name, wallUsed,
+                cpuUsed, wallUsed > 0 ? 100.0 * cpuUsed / wallUsed : 0.0);
     std::fflush(stdout);
 }
 
@@ -87,8 +89,8 @@ int main(int argc, char** argv) {
     theSetup.m_uInstallationMsg = RegisterWindowMessageA("VantrelInstallation");
 
     // A window of the launcher's thread for the posted end message to reach.
-    HWND window = CreateWindowExA(0, "STATIC", "setup wait bench", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
-                                  GetModuleHandleA(nullptr), nullptr);
+    HWND window = CreateWindowExA(0, "STATIC", "setup wait bench", WS_OVERLAPPED, 0, 0, 10, 10, nullptr,
+                                  nullptr, GetModuleHandleA(nullptr), nullptr);
 
     Measure("launch mode 1: wait for the process", [&] {
         if (!RunSetupAndWaitForProcess(standin, delay))

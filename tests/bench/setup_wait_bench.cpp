@@ -25,9 +25,10 @@ namespace {
 std::string StandinPath() {
     char path[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, path, MAX_PATH);
+    // <build>\tests\bench\setup_wait_bench.exe; the stand-in is <build>\tools\standins\setup_standin.exe.
     std::string folder = path;
-    folder = folder.substr(0, folder.rfind('\\'));
-    folder = folder.substr(0, folder.rfind('\\'));
+    for (int level = 0; level < 3; ++level)
+        folder = folder.substr(0, folder.rfind('\\'));
     return folder + "\\tools\\standins\\setup_standin.exe";
 }
 
@@ -85,6 +86,10 @@ HANDLE StartProcess(const std::string& program, const std::string& parameters) {
 int main(int argc, char** argv) {
     const int seconds = argc > 1 ? std::atoi(argv[1]) : 10;
     const std::string standin = StandinPath();
+    if (GetFileAttributesA(standin.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        std::printf("no setup stand-in at %s\n", standin.c_str());
+        return 1;
+    }
     const std::string delay = "/window /delay=" + std::to_string(seconds * 1000);
     theSetup.m_uInstallationMsg = RegisterWindowMessageA("VantrelInstallation");
 

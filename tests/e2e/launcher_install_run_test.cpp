@@ -21,7 +21,7 @@ constexpr Millis kRunLimit{120000};
 // How long the screen must stay back, with no setup and no box, for the run to count as over.
 constexpr Millis kSettled{2000};
 
-constexpr wchar_t kCompletionTitle[] = L"completion";
+constexpr char kCompletionTitle[] = "completion";
 
 struct RunOutcome {
     Texts boxes;             // message box texts, in order
@@ -273,10 +273,11 @@ TEST_P(Questions, AskOnTheCountsTakenBeforeTheRun) {
     }
     const RunOutcome outcome = Install(screen, {row.answer});
     ASSERT_TRUE(outcome.settled);
-    if (row.question)
+    if (row.question) {
         EXPECT_EQ(outcome.boxes, Texts{Text(row.question)});
-    else
+    } else {
         EXPECT_TRUE(outcome.boxes.empty());
+    }
     EXPECT_EQ(DriverInstalled(), row.driverAfter);
     EXPECT_FALSE(Installed(L"SCANMANAGER"));
 }
@@ -366,9 +367,8 @@ TEST_F(RestartCase, ConfirmedRestartReachesTheOtherPrograms) {
         return std::find(g_sessionMessages.begin(), g_sessionMessages.end(), WM_ENDSESSION) !=
                g_sessionMessages.end();
     }));
-    EXPECT_FALSE(g_sessionMessages.empty());
-    if (!g_sessionMessages.empty())
-        EXPECT_EQ(g_sessionMessages.front(), static_cast<UINT>(WM_QUERYENDSESSION));
+    ASSERT_FALSE(g_sessionMessages.empty());
+    EXPECT_EQ(g_sessionMessages.front(), static_cast<UINT>(WM_QUERYENDSESSION));
     DestroyWindow(watcher);
 }
 

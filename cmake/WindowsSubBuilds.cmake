@@ -67,7 +67,8 @@ set(wine_areas
     "ini=*ProfileReaders*"
     "config=*Language*:*ProbeInstallKey*:*Placeholders*:*ProgramFiles*:*Templates*:*MenuAndString*:*RedrawBehind*"
     "startup=MenuLoop*:LeftoverWindow*:*ModelDialog*:*Standin*"
-    "skin=*Button*:*Dib*:*HandCursor*:*Label*:*Skinned*:*ToolTips*:SkinScreenshot*")
+    "skin=*Button*:*Dib*:*HandCursor*:*Label*:*Skinned*:*ToolTips*:SkinScreenshot*"
+    "install=InstallScreenWindows*")
 set(named_suites "")
 foreach(area IN LISTS wine_areas)
     string(REPLACE "=" ";" parts "${area}")

@@ -70,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, NeededSpaceFigure,
                                          NeededCase{"JustBelowAGigabyte", 1023, "Needed on D:    1023 MB"},
                                          NeededCase{"Nothing", 0, "Needed on D:       0 MB"},
                                          NeededCase{"GigabytesCut", 1535, "Needed on D:     1.4 GB"},
-                                         NeededCase{"Largest", 2147483647, "Needed on D: 2097151.9 GB"}),
+                                         NeededCase{"LargestFillsTheWidth", 2147483647,
+                                                    "Needed on D:2097151.9 GB"}),
                          RowName());
 
 TEST(SpaceFigure, TextWithoutConversionGetsTheLetterAtItsEnd) {

@@ -6,7 +6,8 @@
 #
 # e2e_driver_selftests   the driver against its stand-in program
 # e2e_cases_on_standin   the launcher cases against a CD whose Install.exe is the stand-in
-# e2e_launcher           the launcher cases against the sample CD (when CD is given)
+# e2e_launcher           the launcher cases against the sample CD (when CD is given), but for
+# e2e_launcher.install   the install screens' cases
 function(launcher_add_e2e_tests)
     cmake_parse_arguments(PARSE_ARGV 0 E2E "" "BIN_DIR;CD;SHOTS" "")
     if(NOT E2E_BIN_DIR OR NOT E2E_SHOTS)
@@ -17,7 +18,13 @@ function(launcher_add_e2e_tests)
     add_wine_test(NAME e2e_cases_on_standin LABEL e2e EXE ${E2E_BIN_DIR}/e2e_tests.exe
                   ARGS --cd=${E2E_BIN_DIR}/standin-cd --shots=${E2E_SHOTS}/standin TIMEOUT 300 SERIAL)
     if(E2E_CD)
+        # The install screens' cases on their own, so that each run stays within its time limit.
+        set(install_suites "*InstallCase*:*InstallTypeScreen*:*SelectionScreen*:*FolderCase*:*BrokenList*")
         add_wine_test(NAME e2e_launcher LABEL e2e EXE ${E2E_BIN_DIR}/e2e_tests.exe
-                      ARGS --cd=${E2E_CD} --shots=${E2E_SHOTS}/launcher TIMEOUT 600 SERIAL)
+                      ARGS --cd=${E2E_CD} --shots=${E2E_SHOTS}/launcher --gtest_filter=-${install_suites}
+                      TIMEOUT 600 SERIAL)
+        add_wine_test(NAME e2e_launcher.install LABEL e2e EXE ${E2E_BIN_DIR}/e2e_tests.exe
+                      ARGS --cd=${E2E_CD} --shots=${E2E_SHOTS}/launcher --gtest_filter=${install_suites}
+                      TIMEOUT 600 SERIAL)
     endif()
 endfunction()

@@ -70,7 +70,7 @@ set(wine_areas
     "config=*Language*:*ProbeInstallKey*:*Placeholders*:*ProgramFiles*:*Templates*:*MenuAndString*:*RedrawBehind*"
     "startup=MenuLoop*:LeftoverWindow*:*ModelDialog*:*Standin*"
     "skin=*Button*:*Dib*:*HandCursor*:*Label*:*Skinned*:*ToolTips*:SkinScreenshot*"
-    "install=*SetupWait*:*EndMessage*:*ExitDuringWait*:*Complete*")
+    "install=InstallScreenWindows*:*SetupWait*:*EndMessage*:*ExitDuringWait*:*Complete*")
 set(named_suites "")
 foreach(area IN LISTS wine_areas)
     string(REPLACE "=" ";" parts "${area}")

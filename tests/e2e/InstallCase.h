@@ -18,7 +18,6 @@
 #include <gtest/gtest.h>
 // After windows.h, which it builds on.
 #include <commctrl.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -91,24 +90,6 @@ inline std::wstring Replace(std::wstring text, const std::wstring& what, const s
     return text;
 }
 
-// Sets an environment variable for the programs this test starts, and puts the old value back.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const wchar_t* name, const wchar_t* value) : m_name(name) {
-        wchar_t old[256] = {};
-        if (GetEnvironmentVariableW(name, old, 256) > 0)
-            m_old = old;
-        SetEnvironmentVariableW(name, value);
-    }
-    ~ScopedEnvironment() { SetEnvironmentVariableW(m_name.c_str(), m_old ? m_old->c_str() : nullptr); }
-    ScopedEnvironment(const ScopedEnvironment&) = delete;
-    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
-private:
-    std::wstring m_name;
-    std::optional<std::wstring> m_old;
-};
-
 // A BMP file's pixels, as the screen shows them.
 inline std::optional<Image> LoadBmp(const std::wstring& path) {
     HBITMAP bitmap = static_cast<HBITMAP>(
@@ -160,14 +141,15 @@ inline bool ShowsAtTopLeft(const Image& shot, const Image& picture) {
     return true;
 }
 
+// A language of the sample CD: its code and its folder. The launcher starts in the user's language (English
+// under the harness); the others are chosen in the main menu's language list, as a user would.
 struct Language {
-    const wchar_t* locale; // LC_ALL for Wine: the user's language
-    const wchar_t* code;
+    int code;
     const wchar_t* folder;
 };
-constexpr Language kEnglish{L"en_US.UTF-8", L"1033", L"ENGLISH"};
-constexpr Language kGerman{L"de_DE.UTF-8", L"1031", L"GERMAN"};
-constexpr Language kFrench{L"fr_FR.UTF-8", L"1036", L"FRENCH"};
+constexpr Language kEnglish{1033, L"ENGLISH"};
+constexpr Language kGerman{1031, L"GERMAN"};
+constexpr Language kFrench{1036, L"FRENCH"};
 
 // One model detected (by its device key), in one language; the screens reached as a user does from the main
 // menu. The case's CD copy may be edited before the launcher starts.
@@ -224,7 +206,7 @@ protected:
     }
     // The model's first and second name in the case's language.
     std::wstring ModelName(int which) const {
-        const Texts names = Fields(m_cd->ReadIniValue(kModelIni, m_model, m_language.code));
+        const Texts names = Fields(m_cd->ReadIniValue(kModelIni, m_model, std::to_wstring(m_language.code)));
         return names.size() > static_cast<size_t>(which) ? names[which] : std::wstring();
     }
     std::wstring WithModelNames(const std::wstring& text) const {
@@ -239,8 +221,50 @@ protected:
     }
 
     void Start() {
-        ScopedEnvironment locale(L"LC_ALL", m_language.locale);
+        ParkPointer();
         m_launcher = std::make_unique<JobProcess>(m_cd->Path(kInstallExe), L"");
+    }
+
+    // The pointer in the screen's bottom right corner, away from the launcher's windows: a screen that
+    // appears under a resting pointer gets a pointer move, and on the background that hides descriptions.
+    static void ParkPointer() {
+        INPUT input{};
+        input.type = INPUT_MOUSE;
+        input.mi.dx = 65535;
+        input.mi.dy = 65535;
+        input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+        SendInput(1, &input, sizeof input);
+    }
+
+    // Chooses the case's language in the main menu's list (each line carries its language code); the menu
+    // is then made again in that language. Returns the new menu.
+    HWND ChooseLanguage(HWND menu) {
+        const auto list = FindControl(menu, IDC_MENU_LANGUAGE_LIST);
+        if (!list) {
+            ADD_FAILURE() << "no language list";
+            return nullptr;
+        }
+        const LRESULT count = SendMessageW(list->hwnd, CB_GETCOUNT, 0, 0);
+        LRESULT index = -1;
+        for (LRESULT i = 0; i < count; ++i)
+            if (SendMessageW(list->hwnd, CB_GETITEMDATA, static_cast<WPARAM>(i), 0) == m_language.code)
+                index = i;
+        if (index < 0) {
+            ADD_FAILURE() << "language " << m_language.code << " is not in the list";
+            return nullptr;
+        }
+        if (SendMessageW(list->hwnd, CB_GETCURSEL, 0, 0) == index)
+            return menu;
+        PostMessageW(list->hwnd, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+        PostMessageW(menu, WM_COMMAND, MAKEWPARAM(IDC_MENU_LANGUAGE_LIST, CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(list->hwnd));
+        HWND remade = nullptr;
+        PumpUntil(kLimit, [&] {
+            remade = IsWindow(menu) ? nullptr : WaitForScreen(IDC_MENU_LANGUAGE_ICON, Millis(0));
+            return remade != nullptr;
+        });
+        EXPECT_NE(remade, nullptr) << "no main menu in the chosen language";
+        return remade;
     }
 
     // The visible top-level window of the launcher that has this control, once it shows.
@@ -260,7 +284,7 @@ protected:
         Start();
         HWND menu = WaitForScreen(IDC_MENU_LANGUAGE_ICON);
         EXPECT_NE(menu, nullptr) << "no main menu";
-        return menu;
+        return menu ? ChooseLanguage(menu) : nullptr;
     }
 
     HWND OpenInstallType() {

@@ -352,15 +352,79 @@ HWND TreeOf(HWND browser) {
     return nullptr;
 }
 
-// Selects the parent of the tree's selected folder, as a click on it would. The tree's item handles are
-// plain values, so the messages work across processes.
-bool SelectParentFolder(HWND browser) {
+// The text of a tree item of another process, read through memory of that process (tree items are not
+// marshalled across processes).
+std::wstring TreeItemText(HWND tree, LPARAM item) {
+    DWORD processId = 0;
+    GetWindowThreadProcessId(tree, &processId);
+    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId);
+    if (process == nullptr)
+        return L"<no process>";
+    constexpr size_t kChars = 260;
+    void* remote = VirtualAllocEx(process, nullptr, sizeof(TVITEMW) + kChars * sizeof(wchar_t),
+                                  MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    std::wstring text = L"<no memory>";
+    if (remote != nullptr) {
+        TVITEMW query{};
+        query.mask = TVIF_TEXT;
+        query.hItem = reinterpret_cast<HTREEITEM>(item);
+        query.pszText = reinterpret_cast<wchar_t*>(static_cast<char*>(remote) + sizeof(TVITEMW));
+        query.cchTextMax = kChars;
+        wchar_t buffer[kChars] = {};
+        if (WriteProcessMemory(process, remote, &query, sizeof query, nullptr) &&
+            SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(remote)) &&
+            ReadProcessMemory(process, query.pszText, buffer, sizeof buffer - sizeof(wchar_t), nullptr))
+            text = buffer;
+        VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    }
+    CloseHandle(process);
+    return text;
+}
+
+// The selected folder and its ancestors, for failure messages.
+std::string SelectedFolderChain(HWND browser) {
     HWND tree = TreeOf(browser);
-    if (tree == nullptr)
-        return false;
-    const auto selected = static_cast<LPARAM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
-    const auto parent = static_cast<LPARAM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_PARENT, selected));
-    return selected != 0 && parent != 0 && SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, parent) != 0;
+    std::string chain;
+    for (auto item = static_cast<LPARAM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0)); item != 0;
+         item = static_cast<LPARAM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_PARENT, item)))
+        chain = ToUtf8(TreeItemText(tree, item)) + (chain.empty() ? "" : " > " + chain);
+    return chain;
+}
+
+LPARAM NextItem(HWND tree, UINT relation, LPARAM item) {
+    return static_cast<LPARAM>(SendMessageW(tree, TVM_GETNEXTITEM, relation, item));
+}
+
+// The first item below `parent` (searching `depth` levels down, expanding as it goes) whose text ends with
+// `ending`; 0 when there is none.
+LPARAM FindFolderItem(HWND tree, LPARAM parent, const std::wstring& ending, int depth) {
+    SendMessageW(tree, TVM_EXPAND, TVE_EXPAND, parent);
+    std::vector<LPARAM> children;
+    for (LPARAM child = NextItem(tree, TVGN_CHILD, parent); child != 0;
+         child = NextItem(tree, TVGN_NEXT, child)) {
+        const std::wstring text = TreeItemText(tree, child);
+        if (text.size() >= ending.size() &&
+            text.compare(text.size() - ending.size(), ending.size(), ending) == 0)
+            return child;
+        children.push_back(child);
+    }
+    if (depth > 0)
+        for (LPARAM child : children)
+            if (const LPARAM found = FindFolderItem(tree, child, ending, depth - 1))
+                return found;
+    return 0;
+}
+
+// Selects a folder in the browser's tree as a click on it would: the drive (its item's text ends with
+// "(C:)"), or a folder right below it. The tree's item handles are plain values, so the messages work
+// across processes.
+bool SelectFolder(HWND browser, const std::wstring& drive, const std::wstring& folder = {}) {
+    HWND tree = TreeOf(browser);
+    const LPARAM root = tree ? NextItem(tree, TVGN_ROOT, 0) : 0;
+    LPARAM item = root ? FindFolderItem(tree, root, L"(" + drive + L")", 2) : 0;
+    if (item != 0 && !folder.empty())
+        item = FindFolderItem(tree, item, folder, 0);
+    return item != 0 && SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, item) != 0;
 }
 
 bool PressDialogButton(HWND dialog, int id) {
@@ -420,25 +484,27 @@ TEST_F(FolderCase, ChosenFolderAndDriveRoot) {
     HWND screen = OpenSelection(IDC_SOFTWARE_CUSTOM);
     ASSERT_NE(screen, nullptr);
 
-    // The browser opens on the destination folder; its parent is chosen.
+    // The browser is asked to open on the destination folder (Wine 8's browser does not follow that
+    // request); the folder above it is chosen.
+    const std::wstring drive = m_root.substr(0, 2);
     ASSERT_TRUE(ClickControl(screen, IDC_STANDARD_BROWSE));
     HWND browser = WaitForFolderBrowser(*m_launcher);
     ASSERT_NE(browser, nullptr) << "no folder browser";
-    ASSERT_TRUE(SelectParentFolder(browser));
-    SaveStepShot(browser, "parent-selected");
+    ASSERT_TRUE(SelectFolder(browser, drive, L"VantrelE2E")) << SelectedFolderChain(browser);
+    SaveStepShot(browser, "folder-selected");
     ASSERT_TRUE(PressDialogButton(browser, IDOK));
     EXPECT_TRUE(WaitForText(screen, IDC_STANDARD_FOLDER, FolderText(L"CUSTOM", m_root)))
         << ToUtf8(TextOf(screen, IDC_STANDARD_FOLDER));
     SaveStepShot(screen, "folder-chosen");
 
-    // Its parent is the drive's root, which becomes the drive letter and a colon.
+    // The drive's root becomes the drive letter and a colon.
     ASSERT_TRUE(ClickControl(screen, IDC_STANDARD_BROWSE));
     browser = WaitForFolderBrowser(*m_launcher);
     ASSERT_NE(browser, nullptr) << "no folder browser the second time";
-    ASSERT_TRUE(SelectParentFolder(browser));
+    ASSERT_TRUE(SelectFolder(browser, drive)) << SelectedFolderChain(browser);
+    SaveStepShot(browser, "drive-selected");
     ASSERT_TRUE(PressDialogButton(browser, IDOK));
-    const std::wstring root = m_root.substr(0, 2);
-    EXPECT_TRUE(WaitForText(screen, IDC_STANDARD_FOLDER, FolderText(L"CUSTOM", root)))
+    EXPECT_TRUE(WaitForText(screen, IDC_STANDARD_FOLDER, FolderText(L"CUSTOM", drive)))
         << ToUtf8(TextOf(screen, IDC_STANDARD_FOLDER));
     EXPECT_EQ(ToUtf8(TextOf(screen, IDC_STANDARD_NEEDED)),
               ToUtf8(NeededText(L"CUSTOM", NeededAtStart(L"CUSTOM", {}))));

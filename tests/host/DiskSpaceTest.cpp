@@ -37,6 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // 1464.84 MB: ten times 1464 divided by 1024 is 14, a tenth of that 1.4.
         FreeCase{"GigabytesCutToOneDecimal", 1536000000, "Free on %c:", "Free on C:     1.4GB"},
+        FreeCase{"GigabytesCutNotRounded", 1535 * kMB, "%c", "C     1.4GB"},
         FreeCase{"MegabytesBelow1024", 512 * kMB, "Free on %c:", "Free on C:   512.0MB"},
         FreeCase{"Exactly1024MBIsOneGigabyte", 1024 * kMB, "%c", "C     1.0GB"},
         FreeCase{"PartsOfAMegabyteAreCut", 512 * kMB + kMB / 2, "%c", "C   512.0MB"},
@@ -70,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, NeededSpaceFigure,
                                          NeededCase{"JustBelowAGigabyte", 1023, "Needed on D:    1023 MB"},
                                          NeededCase{"Nothing", 0, "Needed on D:       0 MB"},
                                          NeededCase{"GigabytesCut", 1535, "Needed on D:     1.4 GB"},
-                                         NeededCase{"Largest", 2147483647, "Needed on D: 2097151.9 GB"}),
+                                         NeededCase{"LargestFillsTheWidth", 2147483647,
+                                                    "Needed on D:2097151.9 GB"}),
                          RowName());
 
 TEST(SpaceFigure, TextWithoutConversionGetsTheLetterAtItsEnd) {

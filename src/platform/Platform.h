@@ -20,6 +20,7 @@ enum class RegRoot { CurrentUser, LocalMachine };
 // Win32 error codes that the portable code names.
 constexpr long kErrorSuccess = 0;
 constexpr long kErrorFileNotFound = 2;
+constexpr long kErrorAccessDenied = 5;
 constexpr long kErrorBadEnvironment = 10;
 constexpr long kErrorMoreData = 234;
 
@@ -93,7 +94,8 @@ public:
     virtual long RegQuery(Handle key, const char* name, uint32_t* type, void* data, uint32_t* size) = 0;
     virtual void RegClose(Handle key) = 0;
 
-    // Top-level windows by exact title.
+    // Top-level windows by title, whatever its case; an empty title finds a
+    // window without one.
     virtual Handle FindTopLevelWindow(const char* title) = 0;
     virtual void SendClose(Handle window) = 0;
     virtual int ShowMessage(Handle owner, const char* text, const char* caption, unsigned flags) = 0;

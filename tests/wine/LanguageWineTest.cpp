@@ -3,12 +3,12 @@
 // switching dialog templates, strings and menus between the built language
 // libraries and the program's own resources.
 #include "WineSupport.h"
+#include "config/InstallApp.h"
+#include "config/SetupState.h"
 #include "platform/win32/Dialog.h"
 #include "platform/win32/Resources.h"
 #include "platform/win32/Win32Platform.h"
 #include "resources/resource.h"
-#include "config/InstallApp.h"
-#include "config/SetupState.h"
 
 #include <gtest/gtest.h>
 
@@ -241,14 +241,24 @@ std::vector<uint32_t> DrawMainMenuTemplate(const std::string& name, int& width, 
     if (!probe.Create(nullptr))
         return {};
     SetWindowPos(probe.hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
-    // Let the dialog and its controls paint themselves.
-    const DWORD until = GetTickCount() + 300;
+    // Let the dialog and its controls paint themselves: until nothing of
+    // them waits to be painted, within a limit.
+    const auto painted = [](HWND dialog) {
+        if (GetUpdateRect(dialog, nullptr, FALSE))
+            return false;
+        for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr;
+             child = GetWindow(child, GW_HWNDNEXT))
+            if (GetUpdateRect(child, nullptr, FALSE))
+                return false;
+        return true;
+    };
+    const DWORD start = GetTickCount();
     MSG message;
-    while (GetTickCount() < until) {
+    do {
         while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
             DispatchMessageA(&message);
-        Sleep(10);
-    }
+    } while (!painted(probe.hwnd()) && GetTickCount() - start < 5000 &&
+             MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT) != WAIT_FAILED);
     std::vector<uint32_t> pixels = Capture(probe.hwnd(), width, height);
     SaveBitmap(name, pixels, width, height);
     probe.Destroy();

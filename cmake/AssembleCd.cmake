@@ -1,7 +1,8 @@
-# Puts a Windows build's programs onto a generated CD folder: Install.exe at
-# the root and each language library into every model's folder of that
-# language.   cmake -DCD=<cd folder> -DWINDOWS_BUILD=<MinGW build> -P AssembleCd.cmake
-file(COPY_FILE ${WINDOWS_BUILD}/src/Install.exe ${CD}/Install.exe ONLY_IF_DIFFERENT)
+# Puts a Windows build's programs onto a generated CD folder: the program
+# (that build's Install.exe, or its stripped copy) at the root and each
+# language library into every model's folder of that language.
+#   cmake -DCD=<cd folder> -DWINDOWS_BUILD=<MinGW build> -DPROGRAM=<Install.exe> -P AssembleCd.cmake
+file(COPY_FILE ${PROGRAM} ${CD}/Install.exe ONLY_IF_DIFFERENT)
 
 file(GLOB libraries ${WINDOWS_BUILD}/langdll/*/Language.Dll)
 file(GLOB models LIST_DIRECTORIES true ${CD}/*)

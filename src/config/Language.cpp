@@ -6,8 +6,6 @@
 #include "config/SetupState.h"
 #include "config/TextParts.h"
 
-#include <cstdio>
-
 using platform::Sys;
 
 std::string LanguageFolderOf(const std::string& code) {
@@ -55,6 +53,11 @@ void CInstallApp::LoadLanguage(bool bLoadDll) {
     }
 
     theSetup.theApIni.Clear();
+    // Without a data folder (its path did not fit) there is nothing to load:
+    // the names below would otherwise be looked up relative to wherever the
+    // process happens to be.
+    if (theSetup.m_szDataDir[0] == '\0')
+        return;
     if (!theSetup.theApIni.Load(DataDirPath("AP.INI").c_str()))
         return;
 

@@ -87,6 +87,7 @@ public:
     virtual int ProcessorArchitecture() = 0;       // the native one where the system can tell
     virtual int ServerR2Metric() = 0;              // GetSystemMetrics(SM_SERVERR2)
     virtual void UpperCase(std::string& text) = 0; // CharUpperBuffA in the active code page
+    virtual bool IsLeadByte(uint8_t byte) = 0;     // IsDBCSLeadByte: starts a double-byte character
 
     // Registry, KEY_READ access for opening, KEY_READ | KEY_WRITE for creating.
     virtual long RegOpen(RegRoot root, const char* subkey, Handle* key) = 0;
@@ -110,6 +111,8 @@ public:
     virtual void Sleep(unsigned milliseconds) = 0;
 
     // Resource modules: where dialog templates, menus and strings come from.
+    // LoadModule takes a full path only and maps the library for its
+    // resources, running none of its code; null when it cannot.
     virtual Handle LoadModule(const char* path) = 0;
     virtual void ReleaseModule(Handle module) = 0;
     virtual Handle ResourceModule() = 0;
@@ -133,6 +136,10 @@ public:
     // looked at.
     virtual bool RequestRestart() = 0;
 };
+
+// Whether a Windows path is a full one: a drive letter, a colon and a
+// backslash (or slash), or a UNC path.
+bool IsFullPath(const std::string& path);
 
 // The platform in use. The program installs the Win32 one at start; the host
 // build starts with the host one; tests may install their own.

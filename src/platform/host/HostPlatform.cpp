@@ -133,7 +133,10 @@ bool ReadBytes(const std::string& hostPath, std::vector<uint8_t>& data) {
     std::ifstream in(hostPath, std::ios::binary);
     if (!in)
         return false;
-    data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // In one read: pictures of many megabytes come in at once.
+    data.resize(static_cast<size_t>(info.st_size));
+    in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size()));
+    data.resize(static_cast<size_t>(in.gcount()));
     return true;
 }
 
@@ -209,7 +212,11 @@ bool HostPlatform::VersionInfo(bool extended, OsVersion& out) {
 }
 
 void HostPlatform::UpperCase(std::string& text) {
-    AnsiUpperInPlace(text);
+    AnsiUpperInPlace(text, codePage);
+}
+
+bool HostPlatform::IsLeadByte(uint8_t byte) {
+    return IsLeadByteIn(codePage, byte);
 }
 
 std::string HostPlatform::KeyPath(RegRoot root, const std::string& subkey) {
@@ -421,7 +428,7 @@ void HostPlatform::CloseHandle(Handle handle) {
 }
 
 Handle HostPlatform::LoadModule(const char* path) {
-    if (!FileExists(path))
+    if (path == nullptr || !IsFullPath(path) || !FileExists(path))
         return nullptr;
     loadedLibraries.emplace_back(path);
     return NewHandle(Kind::Module, path);

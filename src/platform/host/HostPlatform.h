@@ -69,6 +69,7 @@ public:
     OsVersion version{2, 6, 1, 0x100, 1, true};
     int processor = kProcessorAmd64;
     int serverR2 = 0;
+    unsigned codePage = 1252; // the active code page: 1252 or 932 (see AnsiText.h)
 
     std::vector<std::string> topLevelWindows; // titles of windows that exist; "" for an untitled one
     std::vector<std::string> closedWindows;   // titles sent WM_CLOSE
@@ -105,6 +106,7 @@ public:
     int ProcessorArchitecture() override { return processor; }
     int ServerR2Metric() override { return serverR2; }
     void UpperCase(std::string& text) override;
+    bool IsLeadByte(uint8_t byte) override;
     long RegOpen(RegRoot root, const char* subkey, Handle* key) override;
     long RegCreate(RegRoot root, const char* subkey, Handle* key) override;
     long RegQuery(Handle key, const char* name, uint32_t* type, void* data, uint32_t* size) override;

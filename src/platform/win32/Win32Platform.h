@@ -30,6 +30,7 @@ public:
     int ProcessorArchitecture() override;
     int ServerR2Metric() override;
     void UpperCase(std::string& text) override;
+    bool IsLeadByte(uint8_t byte) override { return IsDBCSLeadByte(byte) != FALSE; }
     long RegOpen(RegRoot root, const char* subkey, Handle* key) override;
     long RegCreate(RegRoot root, const char* subkey, Handle* key) override;
     long RegQuery(Handle key, const char* name, uint32_t* type, void* data, uint32_t* size) override;

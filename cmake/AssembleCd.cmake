@@ -18,7 +18,8 @@ endforeach()
 # The setup stand-in (tools/standins) takes the place of each setup program
 # that the sample CD's texts name, at that program's place on the CD.
 set(setup_places
-    Acrobat/AcroRead.exe)
+    Acrobat/AcroRead.exe
+    Driver/Setup.exe)
 foreach(place IN LISTS setup_places)
     get_filename_component(place_dir ${CD}/${place} DIRECTORY)
     file(MAKE_DIRECTORY ${place_dir})

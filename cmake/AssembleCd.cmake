@@ -19,7 +19,13 @@ endforeach()
 # that the sample CD's texts name, at that program's place on the CD.
 set(setup_places
     Acrobat/AcroRead.exe
-    Driver/Setup.exe)
+    Driver/Setup.exe
+    Apps/ScanManager/Setup.exe
+    Apps/PhotoDesk/Setup.exe
+    Apps/TextReader/Setup.exe
+    Apps/PaperFile/Setup.exe
+    Apps/DocuCapture/Setup.exe
+    Apps/PdfBinder/Setup.exe)
 foreach(place IN LISTS setup_places)
     get_filename_component(place_dir ${CD}/${place} DIRECTORY)
     file(MAKE_DIRECTORY ${place_dir})

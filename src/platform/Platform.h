@@ -69,6 +69,9 @@ public:
     virtual bool FindFile(const char* path, uint64_t* size) = 0;
     virtual bool ReadWholeFile(const char* path, std::vector<uint8_t>& data) = 0;
     virtual bool FileExists(const char* path) = 0;
+    // The free bytes of the volume of a drive text such as "C:" (all free
+    // bytes, not only those the caller may use); 0 when the query fails.
+    virtual uint64_t FreeDiskBytes(const char* drive) = 0;
 
     // Process and system facts.
     virtual std::string ModuleFileName() = 0;  // the running program's full path

@@ -108,6 +108,13 @@ bool HostPlatform::FileExists(const char* path) {
     return stat(HostPath(path).c_str(), &info) == 0;
 }
 
+uint64_t HostPlatform::FreeDiskBytes(const char* drive) {
+    const std::string text = drive != nullptr ? drive : "";
+    freeSpaceQueries.push_back(text);
+    const auto it = freeDiskBytes.find(text);
+    return it == freeDiskBytes.end() ? 0 : it->second;
+}
+
 bool HostPlatform::VersionInfo(bool extended, OsVersion& out) {
     if (versionCallFails || (extended && extendedVersionCallFails))
         return false;

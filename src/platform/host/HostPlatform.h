@@ -75,7 +75,9 @@ public:
     int openHandles = 0;                      // registry keys, processes, modules, icons not yet released
     int desktopRepaints = 0;
     int commonControlsInits = 0;
-    std::vector<std::string> playedSounds; // paths handed to PlaySoundAsync
+    std::vector<std::string> playedSounds;         // paths handed to PlaySoundAsync
+    std::map<std::string, uint64_t> freeDiskBytes; // by drive text, e.g. "C:"; others have 0 free
+    std::vector<std::string> freeSpaceQueries;     // drive texts asked for, in order
 
     // --- Platform --------------------------------------------------------
     uint32_t ProfileSectionNames(char* buffer, uint32_t size, const char* path) override;
@@ -85,6 +87,7 @@ public:
     bool FindFile(const char* path, uint64_t* size) override;
     bool ReadWholeFile(const char* path, std::vector<uint8_t>& data) override;
     bool FileExists(const char* path) override;
+    uint64_t FreeDiskBytes(const char* drive) override;
     std::string ModuleFileName() override { return moduleFileName; }
     std::string CommandLineArgs() override { return commandLine; }
     std::string WindowsDirectory() override { return windowsDirectory; }

@@ -82,6 +82,23 @@ bool Win32Platform::FileExists(const char* path) {
     return PathFileExistsA(path) != FALSE;
 }
 
+uint64_t Win32Platform::FreeDiskBytes(const char* drive) {
+    // The wide call first (it takes drives whose names do not fit the code
+    // page); the ANSI one when it answered nothing.
+    ULARGE_INTEGER available{}, total{}, totalFree{};
+    const std::string text = drive != nullptr ? drive : "";
+    const int length = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
+    if (length > 0) {
+        std::wstring wide(static_cast<size_t>(length), L'\0');
+        MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, &wide[0], length);
+        if (!GetDiskFreeSpaceExW(wide.c_str(), &available, &total, &totalFree))
+            totalFree.QuadPart = 0;
+    }
+    if (totalFree.QuadPart == 0 && !GetDiskFreeSpaceExA(text.c_str(), &available, &total, &totalFree))
+        totalFree.QuadPart = 0;
+    return totalFree.QuadPart;
+}
+
 std::string Win32Platform::ModuleFileName() {
     char buffer[MAX_PATH] = {};
     const DWORD n = GetModuleFileNameA(nullptr, buffer, MAX_PATH);

@@ -171,22 +171,21 @@ const fs::path kApIni = "SP4800/AP.INI";
 const fs::path kGerman = "SP4800/GERMAN/Language.ini";
 const fs::path kGermanDll = "SP4800/GERMAN/Language.Dll";
 
-const char* const kTwelveApps = "\r\n[CUSTOM]\r\nOPTION=A1,A2,A3,A4,A5,A6,A7,A8,A9,A10,A11,A12\r\n";
-
-std::string TwelveTexts() {
-    std::string text;
-    for (int i = 1; i <= 12; ++i)
-        text += "A" + std::to_string(i) + "=App " + std::to_string(i) + ",Application " + std::to_string(i) +
-                "\r\n";
-    return text;
-}
-
-std::string TwelveEntries() {
-    std::string text = "\r\n[APPLICATION]\r\n";
-    for (int i = 1; i <= 12; ++i)
-        text += "A" + std::to_string(i) + "=1,%4\\Software\\Demo\\A" + std::to_string(i) +
-                ",1,0,Driver\\Setup.exe,\r\n";
-    return text;
+// Twelve applications in the standard list, each with its text and its
+// install entry.
+void ListTwelveApplications(const fs::path& cd) {
+    std::string names;
+    std::string texts;
+    std::string entries;
+    for (int i = 1; i <= 12; ++i) {
+        const std::string name = "A" + std::to_string(i);
+        names += (i == 1 ? "" : ",") + name;
+        texts += name + "=App " + std::to_string(i) + ",Application " + std::to_string(i) + "\r\n";
+        entries += name + "=1,%4\\Software\\Demo\\" + name + ",1,0,Driver\\Setup.exe,\r\n";
+    }
+    Replace(cd / kGerman, "OPTION=SCANMANAGER,DOCUCAPTURE,TEXTREADER,PDFBINDER,PAPERFILE", "OPTION=" + names);
+    Replace(cd / kGerman, "[STANDARD]\r\n", "[STANDARD]\r\n" + texts);
+    Replace(cd / kApIni, "[APPLICATION]\r\n", "[APPLICATION]\r\n" + entries);
 }
 
 const FaultRow kFaults[] = {
@@ -267,16 +266,18 @@ const FaultRow kFaults[] = {
     {"StyleUndefined", "style-undefined", Severity::Error,
      [](auto cd) { Replace(cd / kGerman, "WWW=$4,", "WWW=$12,"); }},
     {"DescriptionWindowShort", "description-window", Severity::Error,
-     [](auto cd) { Append(cd / kGerman, "\r\n[STANDARD]\r\nDESCRIPTION WINDOW=0,0,0,255\r\n"); }},
-    {"TwelveApplications", "too-many-applications", Severity::Warning,
      [](auto cd) {
-         Append(cd / kGerman, kTwelveApps + TwelveTexts());
-         Append(cd / kApIni, TwelveEntries());
+         Replace(cd / kGerman, "DESCRIPTION WINDOW=0,0,0,235,250,248,0,102,102,24,24",
+                 "DESCRIPTION WINDOW=0,0,0,255");
      }},
+    {"TwelveApplications", "too-many-applications", Severity::Warning, ListTwelveApplications},
     {"ApplicationTextMissing", "application-text-missing", Severity::Error,
-     [](auto cd) { Append(cd / kGerman, "\r\n[CUSTOM]\r\nOPTION=GHOST\r\n"); }},
+     [](auto cd) { Replace(cd / kGerman, "OPTION=SCANMANAGER,", "OPTION=GHOST,SCANMANAGER,"); }},
     {"ApplicationEntryMissing", "application-entry-missing", Severity::Error,
-     [](auto cd) { Append(cd / kGerman, "\r\n[CUSTOM]\r\nOPTION=GHOST\r\nGHOST=Ghost,A ghost\r\n"); }},
+     [](auto cd) {
+         Replace(cd / kGerman, "OPTION=SCANMANAGER,", "OPTION=GHOST,SCANMANAGER,");
+         Replace(cd / kGerman, "[STANDARD]\r\n", "[STANDARD]\r\nGHOST=Ghost,A ghost\r\n");
+     }},
     {"DocumentMissing", "document-missing", Severity::Error,
      [](auto cd) { fs::remove(cd / "SP4800/GERMAN/Manuals/FAQ.txt"); }},
     {"DocumentWithoutFile", "document-folder", Severity::Warning,
@@ -363,7 +364,7 @@ TEST(CdCheckCommand, ExitStatusAndForms) {
     fs::remove(cd / "SP4800/Sounds/Hover.wav");
     std::string text;
     EXPECT_EQ(RunCommand(cd.string(), text), 1);
-    EXPECT_NE(text.find((cd / kApIni).string() + ":14: error: "), std::string::npos) << text;
+    EXPECT_NE(text.find((cd / kApIni).string() + ":15: error: "), std::string::npos) << text;
     std::string json;
     EXPECT_EQ(RunCommand("--json " + cd.string(), json), 1);
     EXPECT_NE(json.find("\"kind\": \"sound-missing\""), std::string::npos) << json;

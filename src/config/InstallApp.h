@@ -16,10 +16,10 @@
 class IStartupViews;
 
 // Modes of CInstallApp::ProbeInstallKey.
-constexpr int kProbeExists = 0;         // 0 when the key exists (and is installed, where asked)
-constexpr int kProbeCreate = 1;         // as kProbeExists; a missing key is created
-constexpr int kProbeInstalled = 2;      // 0 when the key exists and INSTALLED is nonzero
-constexpr int kProbeLeaveAlone = 3;     // as kProbeExists, for models the start-up leaves alone
+constexpr int kProbeExists = 0;     // 0 when the key exists (and is installed, where asked)
+constexpr int kProbeCreate = 1;     // as kProbeExists; a missing key is created
+constexpr int kProbeInstalled = 2;  // 0 when the key exists and INSTALLED is nonzero
+constexpr int kProbeLeaveAlone = 3; // as kProbeExists, for models the start-up leaves alone
 class IButton;
 class IStatic;
 struct TextStyle;
@@ -71,7 +71,9 @@ private:
     void OpenStartFolder();
     void RunMainMenuLoop();
     void CreateDeviceKey();
-    bool SetDataDirForModel(int position);
+    std::string ModelFolderPath(int position); // launcher folder + the model's folder + "\\"
+    bool SetDataDirForModel(int position);     // false, with no data folder, when the path does not fit
+    void ReportFolderTooLong(const std::string& folder);
     std::string LoadModelForProbe(const std::string& folder);
     void MarkModelAndRestart();
 

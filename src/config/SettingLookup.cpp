@@ -1,11 +1,11 @@
 // Setting and text lookup: install entries and their placeholders, the
 // install path, model names in texts, and the registry probe.
-#include "config/Numbers.h"
 #include "config/InstallApp.h"
+#include "config/Numbers.h"
 #include "config/SetupState.h"
+#include "config/TextParts.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 using platform::Sys;
@@ -30,23 +30,6 @@ void MarkSetting(std::string& text, size_t start, size_t comma, char marker) {
     text.insert(comma > start ? comma - 1 : start, 1, marker);
 }
 
-std::string FourDigits(const char* format, int value) {
-    char text[32];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
-std::string FourHexDigits(int value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.4x", static_cast<unsigned>(value));
-    return text;
-}
-
-std::string AfterFirstComma(const std::string& value) {
-    const size_t comma = value.find(',');
-    return comma == npos ? value : value.substr(comma + 1);
-}
-
 // The path placeholders of an entry whose parameters start at `from`; only
 // the first rule that applies runs.
 void ExpandPathPlaceholders(CInstallApp& app, std::string& e, size_t from) {
@@ -63,7 +46,7 @@ void ExpandPathPlaceholders(CInstallApp& app, std::string& e, size_t from) {
 void ExpandLanguagePlaceholders(std::string& e, size_t from) {
     const std::string& code = theSetup.m_strLangCode;
     if (e.find("%DT", from) != npos) {
-        ReplaceAll(e, "%DT", FourDigits("%.4d", ReadLeadingInt(code)));
+        ReplaceAll(e, "%DT", FourDigitCode(ReadLeadingInt(code)));
     } else if (e.find("%HT", from) != npos) {
         ReplaceAll(e, "%HT", FourHexDigits(ReadLeadingInt(code)));
     } else if (e.find("%Dt", from) != npos) {

@@ -1,7 +1,7 @@
 // The text style table built from Model.ini [COLOR], and the style prefix
 // ("$3,") by which a text chooses its style.
-#include "config/Numbers.h"
 #include "config/InstallApp.h"
+#include "config/Numbers.h"
 #include "config/SetupState.h"
 
 #include <cstring>

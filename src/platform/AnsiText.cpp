@@ -176,3 +176,27 @@ std::string Utf16ToAnsi(const uint8_t* bytes, size_t count, bool bigEndian) {
 }
 
 } // namespace platform
+
+namespace platform {
+
+bool IsLeadByteIn(unsigned codePage, unsigned char byte) {
+    if (codePage != kCodePageJapanese)
+        return false;
+    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+
+void AnsiUpperInPlace(std::string& text, unsigned codePage) {
+    if (codePage != kCodePageJapanese) {
+        AnsiUpperInPlace(text);
+        return;
+    }
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (IsLeadByteIn(codePage, byte))
+            ++i; // the trail byte may look like an ASCII letter
+        else if (byte >= 'a' && byte <= 'z')
+            text[i] = static_cast<char>(byte - 0x20);
+    }
+}
+
+} // namespace platform

@@ -3,6 +3,7 @@
 
 #include "config/InstallApp.h"
 #include "config/SetupState.h"
+#include "config/TextParts.h"
 
 #include <atomic>
 #include <cstring>
@@ -26,7 +27,7 @@ void SetLeftButtonReader(bool (*reader)()) {
 }
 
 HandCursor::HandCursor() {
-    const std::string path = std::string(theSetup.m_szDataDir) + "Hand.cur";
+    const std::string path = DataDirPath("Hand.cur");
     loaded_.reset(static_cast<HCURSOR>(
         LoadImageA(nullptr, path.c_str(), IMAGE_CURSOR, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE)));
     shown_ = loaded_ ? loaded_.get() : LoadCursorA(nullptr, IDC_HAND);

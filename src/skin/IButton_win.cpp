@@ -1,21 +1,11 @@
 // The image button's window half.
 #include "skin/IButton_win.h"
 
-#include "platform/win32/Dialog.h"
-
-#include <windowsx.h>
-
 IButton::IButton() {
     m_hHandCursor = handCursor_.get();
     m_hArrowCursor = LoadCursorA(nullptr, IDC_ARROW);
     m_hCursor = m_hHandCursor;
     SetCursor(static_cast<HCURSOR>(m_hArrowCursor));
-}
-
-IButton::~IButton() {
-    // The window may outlive the object (a dialog's children die after its
-    // members); it must not call into it any more.
-    Detach();
 }
 
 void IButton::OnAttached() {
@@ -49,10 +39,8 @@ void IButton::Perform(const ButtonEffects& effects) {
         SetCursor(static_cast<HCURSOR>(effects.cursor));
     if (effects.repaintBehind)
         skin::RepaintBehind(hwnd_);
-    if (effects.trackLeave) {
-        TRACKMOUSEEVENT track{sizeof track, TME_HOVER | TME_LEAVE, hwnd_, HOVER_DEFAULT};
-        TrackMouseEvent(&track);
-    }
+    if (effects.trackLeave)
+        TrackPointerLeave();
     if (effects.callHover && m_pfnOnHover != nullptr)
         m_pfnOnHover(m_nHoverCode);
     if (effects.callClick && m_pfnOnClick != nullptr)
@@ -65,28 +53,19 @@ void IButton::Perform(const ButtonEffects& effects) {
         m_nState = effects.stateAfter;
 }
 
+bool IButton::OnLeftDown() {
+    Perform(OnLButtonDown());
+    return true;
+}
+
+bool IButton::OnLeftUp() {
+    Perform(OnLButtonUp());
+    // The click callback may have destroyed the window.
+    return hwnd_ != nullptr;
+}
+
 LRESULT IButton::WindowProc(UINT message, WPARAM w, LPARAM l) {
     switch (message) {
-    case WM_MOUSEMOVE: {
-        RECT client;
-        GetClientRect(hwnd_, &client);
-        const POINT point{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
-        // Outside is possible while the button holds the mouse capture.
-        Perform(OnMouseMove(PtInRect(&client, point) != FALSE, skin::LeftButtonDown()));
-        break;
-    }
-    case WM_MOUSELEAVE:
-        Perform(OnMouseLeave(skin::LeftButtonDown()));
-        return 0;
-    case WM_LBUTTONDOWN:
-        Perform(OnLButtonDown());
-        break;
-    case WM_LBUTTONUP:
-        Perform(OnLButtonUp());
-        // The click callback may have destroyed the window.
-        if (hwnd_ == nullptr)
-            return 0;
-        break;
     case WM_SETCURSOR:
         // Handled in every case, so that the class cursor is never applied.
         Perform(OnSetCursor());
@@ -94,20 +73,7 @@ LRESULT IButton::WindowProc(UINT message, WPARAM w, LPARAM l) {
     case WM_ERASEBKGND:
         // Transparent: the parent has painted its background underneath.
         return TRUE;
-    case WM_PAINT: {
-        const win::PaintDc dc(hwnd_);
-        RECT client;
-        GetClientRect(hwnd_, &client);
-        Paint(dc.get(), client);
-        return 0;
-    }
-    case win::kReflectBase + WM_DRAWITEM: {
-        const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(l);
-        Paint(item->hDC, item->rcItem);
-        return TRUE;
-    }
     default:
-        break;
+        return SkinnedControl::WindowProc(message, w, l);
     }
-    return Default(message, w, l);
 }

@@ -1,28 +1,30 @@
 // IButton, the image button of the skinned screens: a button control of a
 // dialog template bound to it, or a plain child window created for it (the
 // lines of the application list). The rules are ButtonModel's; this half
-// reads the mouse, paints, sets cursors, tracks the pointer and calls back.
+// performs what an event asks for, sets cursors and paints what the model's
+// paint plan says.
 #pragma once
 
-#include "platform/win32/Control.h"
 #include "skin/ButtonModel.h"
-#include "skin/ControlSupport_win.h"
+#include "skin/SkinnedControl_win.h"
 
-class IButton : public win::Control, public ButtonModel {
+class IButton : public SkinnedControl, public ButtonModel {
 public:
     // Loads the hand cursor (and takes the arrow), shows the arrow, and
     // reads the sound paths.
     IButton();
-    ~IButton() override;
 
 protected:
     // Makes a bound button owner-drawn, notifying and transparent.
     void OnAttached() override;
     LRESULT WindowProc(UINT message, WPARAM w, LPARAM l) override;
 
-private:
-    void Paint(HDC dc, const RECT& rect) const;
-    void Perform(const ButtonEffects& effects);
+    void Paint(HDC dc, const RECT& rect) const override;
+    void OnPointer(bool inside, bool leftDown) override { Perform(OnMouseMove(inside, leftDown)); }
+    void OnPointerLeave(bool leftDown) override { Perform(OnMouseLeave(leftDown)); }
+    bool OnLeftDown() override;
+    bool OnLeftUp() override;
 
-    skin::HandCursor handCursor_;
+private:
+    void Perform(const ButtonEffects& effects);
 };

@@ -1,27 +1,26 @@
 // IStatic, the image label of the skinned screens, bound to a static
 // control of a dialog template: a text, a link or a picture. The rules are
-// LabelModel's; this half reads the mouse, paints, sets cursors and calls
-// back.
+// LabelModel's; this half performs what an event asks for and paints what
+// the model's paint plan says.
 #pragma once
 
-#include "platform/win32/Control.h"
-#include "skin/ControlSupport_win.h"
 #include "skin/LabelModel.h"
+#include "skin/SkinnedControl_win.h"
 
-class IStatic : public win::Control, public LabelModel {
+class IStatic : public SkinnedControl, public LabelModel {
 public:
     // Loads the hand cursor (and takes the arrow) and shows the arrow.
     IStatic();
-    ~IStatic() override;
 
 protected:
     // Makes the static owner-drawn and notifying, and takes its text.
     void OnAttached() override;
-    LRESULT WindowProc(UINT message, WPARAM w, LPARAM l) override;
+
+    void Paint(HDC dc, const RECT& rect) const override;
+    void OnPointer(bool inside, bool leftDown) override { Perform(OnMouseMove(inside, leftDown)); }
+    void OnPointerLeave(bool) override { Perform(OnMouseLeave()); }
+    bool OnLeftDown() override;
 
 private:
-    void Paint(HDC dc, const RECT& rect) const;
     void Perform(const LabelEffects& effects);
-
-    skin::HandCursor handCursor_;
 };

@@ -5,6 +5,7 @@
 // that no scanner was found.
 #include "config/InstallApp.h"
 #include "config/SetupState.h"
+#include "config/TextParts.h"
 #include "startup/NotFound.h"
 
 using platform::Sys;
@@ -57,10 +58,8 @@ bool RunInstaller(const std::string& installer) {
 
 NotFoundMessage NotFoundMessage::FromValue(const std::string& value) {
     // A value without a comma is all text and no caption.
-    const size_t comma = value.find(',');
-    if (comma == std::string::npos)
-        return {std::string(), value};
-    return {value.substr(0, comma), value.substr(comma + 1)};
+    const CommaSplit split = SplitAtFirstComma(value);
+    return {split.before, split.after};
 }
 
 void CInstallApp::HandleScannerNotFound() {

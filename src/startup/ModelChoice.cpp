@@ -2,6 +2,7 @@
 #include "startup/ModelChoice.h"
 
 #include "config/SetupState.h"
+#include "config/TextParts.h"
 
 namespace {
 
@@ -20,9 +21,7 @@ std::string ModelLabel(int position) {
     const auto it = theSetup.m_detectedModels.find(position);
     if (it == theSetup.m_detectedModels.end())
         return std::string();
-    const std::string value = theSetup.theModelIni.Get(it->second, theSetup.m_strLangCode);
-    const size_t comma = value.find(',');
-    return comma == std::string::npos ? value : value.substr(comma + 1);
+    return AfterFirstComma(theSetup.theModelIni.Get(it->second, theSetup.m_strLangCode));
 }
 
 ModelChoice ModelChoice::Build() {

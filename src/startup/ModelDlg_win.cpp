@@ -2,8 +2,8 @@
 // the template's controls and hands the clicks back to it.
 #include "startup/ModelDlg_win.h"
 
-#include "resources/resource.h"
 #include "config/InstallApp.h"
+#include "resources/resource.h"
 #include "startup/ModelChoice.h"
 #include "startup/StartupViews.h"
 
@@ -46,33 +46,28 @@ bool ModelDlg::OnInit() {
     return true;
 }
 
-bool ModelDlg::OnCommand(int id, int code, HWND control) {
+bool ModelDlg::OnButtonClicked(int id) {
     switch (id) {
     case IDC_MODEL_CONFIRM:
-        if (code != BN_CLICKED)
-            return false;
         End(kModelConfirmed);
         return true;
     case IDC_MODEL_LEAVE:
-        if (code != BN_CLICKED)
-            return false;
         End(kModelLeave);
         return true;
     case IDC_MODEL_FIRST:
     case IDC_MODEL_SECOND:
-        if (code != BN_CLICKED)
-            return false;
         ModelChoice::SelectRadio(id == IDC_MODEL_FIRST ? 0 : 1);
         return true;
-    case IDC_MODEL_LIST:
-        if (code != LBN_SELCHANGE || m_hModelList == nullptr)
-            return false;
-        {
-            const int current = static_cast<int>(SendMessageA(m_hModelList, LB_GETCURSEL, 0, 0));
-            SendMessageA(m_hModelList, LB_SETCURSEL, ModelChoice::SelectListItem(current), 0);
-        }
-        return true;
     default:
-        return win::Dialog::OnCommand(id, code, control);
+        return win::Dialog::OnButtonClicked(id);
     }
+}
+
+bool ModelDlg::OnCommand(int id, int code, HWND control) {
+    if (id == IDC_MODEL_LIST && code == LBN_SELCHANGE && m_hModelList != nullptr) {
+        const int current = static_cast<int>(SendMessageA(m_hModelList, LB_GETCURSEL, 0, 0));
+        SendMessageA(m_hModelList, LB_SETCURSEL, ModelChoice::SelectListItem(current), 0);
+        return true;
+    }
+    return win::Dialog::OnCommand(id, code, control);
 }

@@ -13,6 +13,7 @@ public:
 
 protected:
     bool OnInit() override;
+    bool OnButtonClicked(int id) override;
     bool OnCommand(int id, int code, HWND control) override;
 
 private:

@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 // After windows.h, which it builds on.
-#include <tlhelp32.h>
+#include <psapi.h>
 
 #include <cstdio>
 #include <cwctype>
@@ -74,18 +74,24 @@ std::wstring Lower(std::wstring text) {
     return text;
 }
 
-// The modules a process has loaded, lower case.
-Texts LoadedModules(DWORD processId) {
-    Texts modules;
-    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, processId);
-    if (snapshot == INVALID_HANDLE_VALUE)
-        return modules;
-    MODULEENTRY32W entry{};
-    entry.dwSize = sizeof entry;
-    for (BOOL more = Module32FirstW(snapshot, &entry); more; more = Module32NextW(snapshot, &entry))
-        modules.push_back(Lower(entry.szExePath));
-    CloseHandle(snapshot);
-    return modules;
+// The files a process has mapped into its memory, lower case: its modules, and the language library,
+// which the launcher maps for its resources only and so is in no list of loaded modules.
+Texts MappedFiles(DWORD processId) {
+    Texts files;
+    HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId);
+    if (process == nullptr)
+        return files;
+    MEMORY_BASIC_INFORMATION info{};
+    for (const char* at = nullptr; VirtualQueryEx(process, at, &info, sizeof info) == sizeof info;
+         at = static_cast<const char*>(info.BaseAddress) + info.RegionSize) {
+        if ((info.Type != MEM_IMAGE && info.Type != MEM_MAPPED) || info.BaseAddress != info.AllocationBase)
+            continue;
+        wchar_t name[1024] = {};
+        if (GetMappedFileNameW(process, info.BaseAddress, name, 1024) > 0)
+            files.push_back(Lower(name));
+    }
+    CloseHandle(process);
+    return files;
 }
 
 bool HasControl(HWND window, int id) {
@@ -207,18 +213,21 @@ protected:
         EXPECT_EQ(ToUtf8(FindControl(dialog, IDC_MODEL_LEAVE)->text), ToUtf8(texts[3]));
     }
 
-    // The chosen model's language library is the one in use, when the CD has one.
+    // The chosen model's language library is the one in use, when the CD has one. The system names a mapped
+    // file by a device path of its own; the CD copy's folder and what lies below it identify the library.
     void ExpectModelLoaded(HWND menu, const std::wstring& model) {
         const std::wstring library = model + L"\\ENGLISH\\Language.Dll";
         if (!m_cd->Exists(library))
             return;
         DWORD processId = 0;
         GetWindowThreadProcessId(menu, &processId);
-        const std::wstring wanted = Lower(m_cd->Path(library));
+        const std::wstring& dir = m_cd->Dir();
+        const std::wstring wanted = Lower(dir.substr(dir.rfind(L'\\') + 1) + L"\\" + library);
         bool found = false;
-        for (const std::wstring& module : LoadedModules(processId))
-            found = found || module == wanted;
-        EXPECT_TRUE(found) << "not loaded: " << ToUtf8(wanted);
+        for (const std::wstring& file : MappedFiles(processId))
+            found = found || (file.size() >= wanted.size() &&
+                              file.compare(file.size() - wanted.size(), wanted.size(), wanted) == 0);
+        EXPECT_TRUE(found) << "not mapped: " << ToUtf8(wanted);
     }
 
     std::unique_ptr<CdFixture> m_cd;

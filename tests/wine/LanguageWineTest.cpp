@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -55,6 +56,74 @@ TEST(InitialLanguageOnWindows, SettlesGetUserDefaultLangIdAgainstModelIni) {
     }
 }
 
+// The real profile functions, for a user of any language.
+class UserLanguagePlatform : public platform::Win32Platform {
+public:
+    explicit UserLanguagePlatform(uint16_t id) : Win32Platform(GetModuleHandleW(nullptr)), id_(id) {}
+    uint16_t UserDefaultLangId() override { return id_; }
+
+private:
+    uint16_t id_;
+};
+
+// The language search with one GetPrivateProfileStringA call per key: the
+// user's key, then the same primary language with sub-languages 0 to 254.
+std::string SearchKeyByKey(unsigned user, const std::string& modelIni) {
+    char text[500] = {};
+    const auto offered = [&](unsigned id) {
+        GetPrivateProfileStringA("Scanner Not Found", FourDigits(id).c_str(), "", text, sizeof text,
+                                 modelIni.c_str());
+        return text[0] != '\0';
+    };
+    if (offered(user))
+        return FourDigits(user);
+    for (unsigned i = 0; i <= 254; ++i)
+        if (offered((user & 0xFFu) | (i << 8)))
+            return FourDigits((user & 0xFFu) | (i << 8));
+    return FourDigits(user);
+}
+
+// Model tables that try the profile function's rules: quotes, blanks, lines
+// without "=", repeated keys and sections, comments, a section longer than
+// the usual 32 KB list. The search reads the section once and must answer as
+// the key-by-key search does.
+TEST(InitialLanguageOnWindows, AnswersAsGetPrivateProfileStringKeyByKey) {
+    std::string big = "[Scanner Not Found]\r\n";
+    for (int i = 0; i < 400; ++i)
+        big += "X" + std::to_string(i) + "=" + std::string(200, 'a') + "\r\n";
+    big += "1033=found\r\n";
+    const struct {
+        const char* name;
+        std::string content;
+    } tables[] = {
+        {"Quotes", "[Scanner Not Found]\r\n2057=\"\"\r\n3081=''\r\n1033=\"x\"\r\n1031=\"\r\n"},
+        {"Blanks", "[ scanner not found ]\r\n  2057 =   \r\n 4105\t=\tb \r\n"},
+        {"WithoutEquals", "[Scanner Not Found]\r\n2057\r\n2057=late\r\n3081\r\n1033=b\r\n"},
+        {"RepeatedKeys", "[Scanner Not Found]\r\n2057=\r\n2057=late\r\n1031=a\r\n1031=b\r\n"},
+        {"RepeatedSections",
+         "[Scanner Not Found]\r\n3081=a\r\n[MODEL]\r\nA=B\r\n[SCANNER NOT FOUND]\r\n1033=b\r\n2055=c\r\n"},
+        {"Comments", "[Scanner Not Found]\r\n;1033=a\r\n; 2057=b\r\n1036=c\r\n"},
+        {"EdgesOfTheSearch", "[Scanner Not Found]\r\n65033=a\r\n65289=b\r\n0007=c\r\n"},
+        {"NoSection", "[MODEL]\r\n1033=a\r\n"},
+        {"LongSection", big},
+    };
+    for (const auto& table : tables) {
+        ScratchFolder cd("search-equivalence");
+        cd.Write("Model.ini", table.content);
+        for (unsigned user :
+             {0x0409u, 0x0809u, 0x0c09u, 0x1009u, 0x0407u, 0x0807u, 0x040cu, 0x0c0au, 0x0009u}) {
+            FreshAppState state;
+            UserLanguagePlatform platform(static_cast<uint16_t>(user));
+            platform::SetPlatform(&platform);
+            AssignPath(theSetup.m_szProgramDir, cd.Path());
+            theApp.DeriveInitialLanguage();
+            platform::SetPlatform(nullptr);
+            EXPECT_EQ(theSetup.m_strLangCode, SearchKeyByKey(user, cd.Path() + "Model.ini"))
+                << table.name << ", user language " << user;
+        }
+    }
+}
+
 // --- LoadLanguage -----------------------------------------------------------
 
 // A dialog from the current resource module, created and read, not shown
@@ -95,10 +164,18 @@ std::wstring MenuTitle(HMENU menu) {
     return text;
 }
 
-std::string ModulePath(HMODULE module) {
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(module, path, MAX_PATH);
-    return path;
+// A library mapped for its resources has a handle with a low bit set and
+// is no loaded module: GetModuleFileName and GetModuleHandle do not know it.
+bool MappedForResources(platform::Handle module) {
+    return (reinterpret_cast<uintptr_t>(module) & 3) != 0;
+}
+
+// Whether the image behind such a handle is still mapped.
+bool StillMapped(platform::Handle module) {
+    void* base = reinterpret_cast<void*>(reinterpret_cast<uintptr_t>(module) & ~uintptr_t{3});
+    MEMORY_BASIC_INFORMATION info{};
+    return VirtualQuery(base, &info, sizeof info) == sizeof info && info.State != MEM_FREE &&
+           info.AllocationBase == base;
 }
 
 // A model folder with three languages whose libraries are the built ones.
@@ -132,7 +209,8 @@ TEST_F(LoadLanguageOnWindows, TemplatesComeFromTheLibraryWhileItIsLoaded) {
     Load("1031", true);
     ASSERT_NE(theApp.m_hLangDll, nullptr);
     EXPECT_EQ(platform::ResourceInstance(), theApp.m_hLangDll);
-    EXPECT_EQ(ModulePath(static_cast<HMODULE>(theApp.m_hLangDll)), data.Path() + "GERMAN\\Language.Dll");
+    EXPECT_TRUE(MappedForResources(theApp.m_hLangDll));
+    const platform::Handle library = theApp.m_hLangDll;
     EXPECT_EQ(TemplateText(IDD_MAIN_MENU, IDC_MENU_SOFTWARE), L"Software installieren");
     EXPECT_EQ(TemplateText(IDD_SOFTWARE, IDC_SOFTWARE_BACK), L"Zur\u00fcck");
     EXPECT_EQ(win::LoadResourceString(IDS_ABOUTBOX), Ansi(L"&Info \u00fcber Setup..."));
@@ -141,11 +219,11 @@ TEST_F(LoadLanguageOnWindows, TemplatesComeFromTheLibraryWhileItIsLoaded) {
     EXPECT_EQ(MenuTitle(menu.get()), L"Dokumente");
     EXPECT_EQ(theSetup.theLanguageIni.Get("SYSTEM", "TITLE"), "GERMAN");
 
-    const std::string libraryPath = data.Path() + "GERMAN\\Language.Dll";
+    ASSERT_TRUE(StillMapped(library));
     Load("1031", false);
     EXPECT_EQ(theApp.m_hLangDll, nullptr);
     EXPECT_EQ(platform::ResourceInstance(), own);
-    EXPECT_EQ(GetModuleHandleA(libraryPath.c_str()), nullptr) << "the library was freed";
+    EXPECT_FALSE(StillMapped(library)) << "the library was freed";
     EXPECT_EQ(TemplateText(IDD_MAIN_MENU, IDC_MENU_SOFTWARE), L"IDS_SOFTWARE");
     EXPECT_EQ(win::LoadResourceString(IDS_ABOUTBOX), "&About Install...");
     menu = win::LoadResourceMenu(IDR_DOCUMENT_MENU);
@@ -157,7 +235,6 @@ TEST_F(LoadLanguageOnWindows, ALanguageChangeSwitchesTheLibrary) {
     Load("1031", true);
     Load("1036", true);
     EXPECT_EQ(TemplateText(IDD_MAIN_MENU, IDC_MENU_SOFTWARE), L"Installer les logiciels");
-    EXPECT_EQ(GetModuleHandleA((data.Path() + "GERMAN\\Language.Dll").c_str()), nullptr);
     Load("1033", true);
     EXPECT_EQ(TemplateText(IDD_MAIN_MENU, IDC_MENU_SOFTWARE), L"Install Software");
 }

@@ -133,7 +133,10 @@ bool ReadBytes(const std::string& hostPath, std::vector<uint8_t>& data) {
     std::ifstream in(hostPath, std::ios::binary);
     if (!in)
         return false;
-    data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // In one read: pictures of many megabytes come in at once.
+    data.resize(static_cast<size_t>(info.st_size));
+    in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size()));
+    data.resize(static_cast<size_t>(in.gcount()));
     return true;
 }
 
@@ -189,6 +192,13 @@ bool HostPlatform::FileExists(const char* path) {
     return stat(HostPath(path).c_str(), &info) == 0;
 }
 
+uint64_t HostPlatform::FreeDiskBytes(const char* drive) {
+    const std::string text = drive != nullptr ? drive : "";
+    freeSpaceQueries.push_back(text);
+    const auto it = freeDiskBytes.find(text);
+    return it == freeDiskBytes.end() ? 0 : it->second;
+}
+
 bool HostPlatform::VersionInfo(bool extended, OsVersion& out) {
     if (versionCallFails || (extended && extendedVersionCallFails))
         return false;
@@ -202,7 +212,11 @@ bool HostPlatform::VersionInfo(bool extended, OsVersion& out) {
 }
 
 void HostPlatform::UpperCase(std::string& text) {
-    AnsiUpperInPlace(text);
+    AnsiUpperInPlace(text, codePage);
+}
+
+bool HostPlatform::IsLeadByte(uint8_t byte) {
+    return IsLeadByteIn(codePage, byte);
 }
 
 std::string HostPlatform::KeyPath(RegRoot root, const std::string& subkey) {
@@ -414,7 +428,7 @@ void HostPlatform::CloseHandle(Handle handle) {
 }
 
 Handle HostPlatform::LoadModule(const char* path) {
-    if (!FileExists(path))
+    if (path == nullptr || !IsFullPath(path) || !FileExists(path))
         return nullptr;
     loadedLibraries.emplace_back(path);
     return NewHandle(Kind::Module, path);

@@ -69,6 +69,7 @@ public:
     OsVersion version{2, 6, 1, 0x100, 1, true};
     int processor = kProcessorAmd64;
     int serverR2 = 0;
+    unsigned codePage = 1252; // the active code page: 1252 or 932 (see AnsiText.h)
 
     std::vector<std::string> topLevelWindows; // titles of windows that exist; "" for an untitled one
     std::vector<std::string> closedWindows;   // titles sent WM_CLOSE
@@ -82,7 +83,10 @@ public:
     int openHandles = 0;                      // registry keys, processes, modules, icons not yet released
     int desktopRepaints = 0;
     int commonControlsInits = 0;
-    std::vector<std::string> playedSounds; // paths handed to PlaySoundAsync
+    std::vector<std::string> playedSounds;         // paths handed to PlaySoundAsync
+    std::map<std::string, uint64_t> freeDiskBytes; // by drive text, e.g. "C:"; others have 0 free
+    std::vector<std::string> freeSpaceQueries;     // drive texts asked for, in order
+    int restartRequests = 0;
 
     // --- Platform --------------------------------------------------------
     uint32_t ProfileSectionNames(char* buffer, uint32_t size, const char* path) override;
@@ -92,6 +96,7 @@ public:
     bool FindFile(const char* path, uint64_t* size) override;
     bool ReadWholeFile(const char* path, std::vector<uint8_t>& data) override;
     bool FileExists(const char* path) override;
+    uint64_t FreeDiskBytes(const char* drive) override;
     std::string ModuleFileName() override { return moduleFileName; }
     std::string CommandLineArgs() override { return commandLine; }
     std::string WindowsDirectory() override { return windowsDirectory; }
@@ -101,6 +106,7 @@ public:
     int ProcessorArchitecture() override { return processor; }
     int ServerR2Metric() override { return serverR2; }
     void UpperCase(std::string& text) override;
+    bool IsLeadByte(uint8_t byte) override;
     long RegOpen(RegRoot root, const char* subkey, Handle* key) override;
     long RegCreate(RegRoot root, const char* subkey, Handle* key) override;
     long RegQuery(Handle key, const char* name, uint32_t* type, void* data, uint32_t* size) override;
@@ -122,6 +128,10 @@ public:
     void DestroyIcon(Handle icon) override;
     void RepaintDesktop() override { ++desktopRepaints; }
     void PlaySoundAsync(const char* path) override { playedSounds.emplace_back(path); }
+    bool RequestRestart() override {
+        ++restartRequests;
+        return true;
+    }
 
     // The module handle the program starts with as its resource module.
     Handle OwnModule() const { return ownModule_; }

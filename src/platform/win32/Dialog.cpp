@@ -38,7 +38,11 @@ void Dialog::Destroy() {
         DestroyWindow(hwnd_);
 }
 
-bool Dialog::OnCommand(int id, int, HWND) {
+bool Dialog::OnCommand(int id, int code, HWND) {
+    return code == BN_CLICKED && OnButtonClicked(id);
+}
+
+bool Dialog::OnButtonClicked(int id) {
     if (id == IDOK) {
         OnOK();
         return true;
@@ -106,6 +110,10 @@ INT_PTR CALLBACK Dialog::Procedure(HWND window, UINT message, WPARAM w, LPARAM l
     if (message == WM_NCDESTROY) {
         SetWindowLongPtrA(window, DWLP_USER, 0);
         self->hwnd_ = nullptr;
+        if (self->deleteWithWindow_) {
+            delete self;
+            return handled ? TRUE : FALSE;
+        }
     }
     if (!handled)
         return FALSE;

@@ -26,6 +26,9 @@ public:
     // Ends a modal run with a result, or destroys a modeless window.
     void End(INT_PTR result);
     void Destroy();
+    // For a modeless dialog made with new: the object deletes itself once its
+    // window has been destroyed, whoever destroys it.
+    void DeleteWithWindow() { deleteWithWindow_ = true; }
 
 protected:
     // The first stop of every message. Returns true when handled, with the
@@ -33,7 +36,13 @@ protected:
     virtual bool OnMessage(UINT message, WPARAM w, LPARAM l, LRESULT& result);
 
     virtual bool OnInit() { return true; }
+    // WM_COMMAND, unpacked. The default hands notification code 0 on to
+    // OnButtonClicked and leaves every other notification unhandled.
     virtual bool OnCommand(int id, int code, HWND control);
+    // A command with notification code 0: a button pressed (BN_CLICKED), a
+    // command the program sends itself (hover and click codes), Enter (IDOK)
+    // or Esc and the close box (IDCANCEL). The default runs OnOK and OnCancel.
+    virtual bool OnButtonClicked(int id);
     virtual bool OnNotify(const NMHDR* header, LRESULT& result);
     virtual bool OnTimer(UINT_PTR id);
     virtual void OnDestroy() {}
@@ -46,6 +55,7 @@ private:
 
     int templateId_;
     bool modal_ = false;
+    bool deleteWithWindow_ = false;
 };
 
 } // namespace win

@@ -29,6 +29,17 @@ HWND ControlById(HWND parent, int id) {
     return search.found;
 }
 
+// One absolute mouse event at a screen point.
+INPUT MouseInputAt(int x, int y, DWORD flags) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    // Absolute coordinates run from 0 to 65535 across the primary screen.
+    input.mi.dx = MulDiv(x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+    input.mi.dy = MulDiv(y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+    input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE;
+    return input;
+}
+
 bool MouseClickAt(HWND control) {
     HWND top = GetAncestor(control, GA_ROOT);
     SetForegroundWindow(top);
@@ -68,6 +79,25 @@ bool MouseClickAt(HWND control) {
 }
 
 } // namespace
+
+bool MovePointerTo(HWND window, int x, int y) {
+    POINT point{x, y};
+    if (!IsWindow(window) || !ClientToScreen(window, &point))
+        return false;
+    INPUT input = MouseInputAt(point.x, point.y, MOUSEEVENTF_MOVE);
+    return SendInput(1, &input, sizeof(INPUT)) == 1;
+}
+
+bool HoverControl(HWND parent, int id) {
+    HWND control = ControlById(parent, id);
+    RECT rect;
+    if (control == nullptr || !GetClientRect(control, &rect))
+        return false;
+    HWND top = GetAncestor(control, GA_ROOT);
+    SetForegroundWindow(top);
+    BringWindowToTop(top);
+    return MovePointerTo(control, rect.right / 2, rect.bottom / 2);
+}
 
 bool Click(HWND control, ClickHow how) {
     if (!IsWindow(control))

@@ -1,0 +1,2 @@
+// A skin header.
+#pragma once

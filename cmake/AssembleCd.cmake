@@ -15,3 +15,20 @@ foreach(library IN LISTS libraries)
         endif()
     endforeach()
 endforeach()
+
+# The setup stand-in (tools/standins) takes the place of each setup program
+# that the sample CD's texts name, at that program's place on the CD.
+set(setup_places
+    Acrobat/AcroRead.exe
+    Driver/Setup.exe
+    Apps/ScanManager/Setup.exe
+    Apps/PhotoDesk/Setup.exe
+    Apps/TextReader/Setup.exe
+    Apps/PaperFile/Setup.exe
+    Apps/DocuCapture/Setup.exe
+    Apps/PdfBinder/Setup.exe)
+foreach(place IN LISTS setup_places)
+    get_filename_component(place_dir ${CD}/${place} DIRECTORY)
+    file(MAKE_DIRECTORY ${place_dir})
+    file(COPY_FILE ${WINDOWS_BUILD}/tools/standins/setup_standin.exe ${CD}/${place} ONLY_IF_DIFFERENT)
+endforeach()

@@ -81,12 +81,15 @@ set_tests_properties(cd_program_size PROPERTIES LABELS host)
 include(cmake/WineTests.cmake)
 include(tests/e2e/RegisterE2eTests.cmake)
 launcher_wine_fixture(${CMAKE_BINARY_DIR}/wine)
+# The confirmed restart of the e2e tier runs in a prefix of its own.
+launcher_wine_fixture(${CMAKE_BINARY_DIR}/wine-restart wine_restart)
 # The wine tier by area; "wine.other" takes every suite no area names.
 set(wine_areas
     "ini=*ProfileReaders*"
     "config=*Language*:*ProbeInstallKey*:*Placeholders*:*ProgramFiles*:*Templates*:*MenuAndString*:*RedrawBehind*"
     "startup=MenuLoop*:LeftoverWindow*:*ModelDialog*:*Standin*"
-    "skin=*Button*:*Dib*:*HandCursor*:*Label*:*Skinned*:*ToolTips*:SkinScreenshot*")
+    "skin=*Button*:*Dib*:*HandCursor*:*Label*:*Skinned*:*ToolTips*:SkinScreenshot*"
+    "install=InstallScreenWindows*:*SetupWait*:*EndMessage*:*ExitDuringWait*:*Complete*")
 set(named_suites "")
 foreach(area IN LISTS wine_areas)
     string(REPLACE "=" ";" parts "${area}")
@@ -100,3 +103,10 @@ string(SUBSTRING "${named_suites}" 1 -1 named_suites)
 add_wine_test(NAME wine.other LABEL wine EXE ${LAUNCHER_WIN64_DIR}/tests/wine/wine_tests.exe
               ARGS --gtest_filter=-${named_suites} TIMEOUT 600 SERIAL)
 launcher_add_e2e_tests(BIN_DIR ${LAUNCHER_WIN64_DIR}/tests/e2e SHOTS ${CMAKE_BINARY_DIR}/shots CD ${LAUNCHER_CD_DIR})
+
+# The CD to burn as an image (ISO 9660 with Joliet names and an autorun.inf),
+# checked against the folder it was made from.
+add_test(NAME cd_image
+         COMMAND ${CMAKE_SOURCE_DIR}/tests/image/check-cd-image.sh ${CMAKE_SOURCE_DIR} ${LAUNCHER_CD32_DIR}
+                 ${CMAKE_BINARY_DIR}/cd-i686.iso)
+set_tests_properties(cd_image PROPERTIES LABELS host)

@@ -2,11 +2,81 @@
 // and the reload of AP.INI, Language.Dll and Language.ini for a language.
 #include "config/Language.h"
 
+#include "config/IniStore.h"
 #include "config/InstallApp.h"
 #include "config/SetupState.h"
 #include "config/TextParts.h"
 
+#include <cstring>
+#include <map>
+#include <utility>
+#include <vector>
+
 using platform::Sys;
+
+namespace {
+
+// The section of Model.ini whose keys tell which languages the CD knows.
+constexpr const char* kNotFoundSection = "Scanner Not Found";
+// The profile function's answer buffer for one text.
+constexpr uint32_t kTextBufferSize = 500;
+// A section whose list does not fit into about this many bytes is asked key
+// by key instead.
+constexpr uint32_t kLargestSectionList = 1u << 21;
+
+// Which language codes have a text in one section, answered as
+// GetPrivateProfileStringA answers them key by key, from one reading of the
+// section. The section listing gives the lines of the first section of that
+// name, with names and values trimmed and comment lines left out. A key
+// counts with the first line of its name, a line without "=" has no text, and
+// matching quotes around a value are removed before it is looked at. Codes
+// are digits, so the case of keys plays no part.
+class SectionTexts {
+public:
+    SectionTexts(const char* section, std::string path) : section_(section), path_(std::move(path)) {
+        std::vector<char> lines;
+        for (uint32_t size = CIniStore::kListBufferSize;; size *= 2) {
+            // Two NULs past the part handed over end the walk below whatever
+            // the platform wrote.
+            lines.assign(size + 2, '\0');
+            const uint32_t written = Sys().ProfileSection(section, lines.data(), size, path_.c_str());
+            // A list that did not fit comes back cut, with size - 2 bytes.
+            if (written + 2 < size)
+                break;
+            if (size > kLargestSectionList / 2) {
+                complete_ = false;
+                return;
+            }
+        }
+        for (const char* line = lines.data(); *line != '\0'; line += std::strlen(line) + 1) {
+            const char* equals = std::strchr(line, '=');
+            std::string key = equals != nullptr ? std::string(line, equals) : std::string(line);
+            std::string value = equals != nullptr ? std::string(equals + 1) : std::string();
+            if (value.size() >= 2 && (value[0] == '"' || value[0] == '\'') && value.back() == value[0])
+                value = value.substr(1, value.size() - 2);
+            // emplace keeps the first line of a repeated name.
+            texts_.emplace(std::move(key), std::move(value));
+        }
+    }
+
+    bool HasText(const std::string& key) const {
+        if (!complete_) {
+            char text[kTextBufferSize] = {};
+            Sys().ProfileString(section_, key.c_str(), "", text, sizeof text, path_.c_str());
+            return text[0] != '\0';
+        }
+        const auto found = texts_.find(key);
+        return found != texts_.end() && !found->second.empty();
+    }
+
+private:
+    const char* section_;
+    std::string path_;
+    bool complete_ = true;
+    std::map<std::string, std::string> texts_;
+};
+
+} // namespace
 
 std::string LanguageFolderOf(const std::string& code) {
     return SplitAtFirstComma(theSetup.theApIni.Get("LANGUAGE", code)).before;
@@ -21,19 +91,14 @@ void CInstallApp::DeriveInitialLanguage() {
     m_wLangId = Sys().UserDefaultLangId();
     WriteLanguageCode();
 
-    const std::string modelIni = std::string(theSetup.m_szProgramDir) + "Model.ini";
-    char text[500] = {};
-    Sys().ProfileString("Scanner Not Found", theSetup.m_strLangCode.c_str(), "", text, sizeof text,
-                        modelIni.c_str());
-    if (text[0] != '\0')
+    const SectionTexts notFound(kNotFoundSection, std::string(theSetup.m_szProgramDir) + "Model.ini");
+    if (notFound.HasText(theSetup.m_strLangCode))
         return;
     // The model table may know the language only with another sub-language
     // (for example English (US) where Windows says English (UK)).
     for (unsigned i = 0; i <= 254; ++i) {
         const unsigned candidate = (m_wLangId & 0xFFu) | (i << 8);
-        Sys().ProfileString("Scanner Not Found", FourDigitCode(candidate).c_str(), "", text, sizeof text,
-                            modelIni.c_str());
-        if (text[0] != '\0') {
+        if (notFound.HasText(FourDigitCode(candidate))) {
             m_wLangId = static_cast<uint16_t>(candidate);
             break;
         }

@@ -17,6 +17,11 @@ constexpr int kMenuExitRunning = 0;
 constexpr int kMenuExitLeave = 1;
 constexpr int kMenuExitNewLanguage = 240;
 
+// theSetup.m_nInstallKind and the selection screen's mode.
+constexpr int kInstallStandard = 1;
+constexpr int kInstallCustom = 2;
+constexpr int kInstallCompact = 3;
+
 class CSetupState {
 public:
     char m_szProgramDir[kMaxPath] = {}; // the launcher's folder, ending with a backslash

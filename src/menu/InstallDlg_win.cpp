@@ -1,36 +1,314 @@
 // The main menu window.
 #include "menu/InstallDlg_win.h"
 
-#include "resources/resource.h"
 #include "config/InstallApp.h"
 #include "config/SetupState.h"
+#include "install/InstallScreens_win.h"
+#include "menu/DocumentDlg_win.h"
+#include "menu/Navigation_win.h"
+#include "platform/win32/MessageWait.h"
+#include "resources/resource.h"
 
-CInstallDlg::CInstallDlg() : win::Dialog(IDD_MAIN_MENU) {
+#include <shellapi.h>
+
+#include <cstring>
+
+namespace {
+
+void NotifyMainMenuCallback(int code) {
+    NotifyMainMenu(code);
+}
+
+// The texts of labels are also their window texts, so that the window
+// carries what it shows.
+void SetLabelText(IStatic& label, const std::string& text) {
+    label.m_strText = text;
+    label.SetText(text);
+}
+
+} // namespace
+
+CInstallDlg::CInstallDlg()
+    : SkinnedDialog(IDD_MAIN_MENU),
+      model_({m_btnSoftware, m_btnAcrobat, m_btnBrowseCd, m_btnDocuments, m_btnExit, m_lblWebLink,
+              m_lblHoverText, m_lblAcrobatInstalled, m_lblLanguage, m_lblIntro, m_lblLanguageIcon}) {
     theSetup.m_hMainMenuWnd = nullptr;
     theSetup.m_uInstallationMsg = RegisterWindowMessageA("VantrelInstallation");
-    theSetup.m_nMenuExitCode = 0;
+    theSetup.m_nMenuExitCode = kMenuExitRunning;
+}
+
+void CInstallDlg::DoDataExchange() {
+    m_cbLanguage = Item(IDC_MENU_LANGUAGE_LIST);
+    m_btnSoftware.Bind(hwnd_, IDC_MENU_SOFTWARE);
+    m_btnAcrobat.Bind(hwnd_, IDC_MENU_ACROBAT);
+    m_btnBrowseCd.Bind(hwnd_, IDC_MENU_BROWSE_CD);
+    m_btnDocuments.Bind(hwnd_, IDC_MENU_DOCUMENTS);
+    m_btnExit.Bind(hwnd_, IDC_MENU_EXIT);
+    m_lblWebLink.Bind(hwnd_, IDC_MENU_WEB_LINK);
+    m_lblHoverText.Bind(hwnd_, IDC_MENU_HOVER_TEXT);
+    m_lblAcrobatInstalled.Bind(hwnd_, IDC_MENU_ACROBAT_INSTALLED);
+    m_lblLanguage.Bind(hwnd_, IDC_MENU_LANGUAGE_LABEL);
+    m_lblIntro.Bind(hwnd_, IDC_MENU_INTRO);
+    m_lblLanguageIcon.Bind(hwnd_, IDC_MENU_LANGUAGE_ICON);
 }
 
 bool CInstallDlg::OnInit() {
-    SetIcons(static_cast<HICON>(g_hInstallIcon));
-    theSetup.m_hMainMenuWnd = hwnd();
+    DoDataExchange();
+    SkinnedDialog::OnInit();
+
+    // The dialog's font is the base of every text style.
+    LOGFONTA font{};
+    if (HFONT dialogFont = reinterpret_cast<HFONT>(Send(WM_GETFONT)))
+        GetObjectA(dialogFont, sizeof font, &font);
+    static_assert(sizeof font == sizeof theApp.m_lfBase, "the base font is a LOGFONTA");
+    std::memcpy(&theApp.m_lfBase, &font, sizeof font);
+
+    theSetup.m_hMainMenuWnd = hwnd_;
+    theApp.BuildTextStyles();
+
+    const MainMenuSetup setup = model_.Initialise(NotifyMainMenuCallback);
+    FillLanguageList(setup);
+
+    SetText(setup.title);
+    // Buttons draw their captions themselves; their window texts carry the
+    // same words for whoever reads the window rather than looks at it.
+    m_btnSoftware.SetText(m_btnSoftware.m_strCaption);
+    m_btnAcrobat.SetText(m_btnAcrobat.m_strCaption);
+    m_btnBrowseCd.SetText(m_btnBrowseCd.m_strCaption);
+    m_btnDocuments.SetText(m_btnDocuments.m_strCaption);
+    m_btnExit.SetText(setup.exitTip.text);
+    SetLabelText(m_lblAcrobatInstalled, m_lblAcrobatInstalled.m_strText);
+    SetLabelText(m_lblWebLink, m_lblWebLink.m_strText);
+    AddToolTip(hwnd_, IDC_MENU_EXIT, setup.exitTip);
+    AddToolTip(hwnd_, IDC_MENU_LANGUAGE_ICON, setup.languageIconTip);
+    SetLabelText(m_lblHoverText, "");
+    SetLabelText(m_lblIntro, m_lblIntro.m_strText);
+    SetLabelText(m_lblLanguage, m_lblLanguage.m_strText);
+    m_lblLanguageIcon.SetText("");
+
+    if (!setup.showLanguageChoice) {
+        m_lblLanguage.Show(SW_HIDE);
+        ShowWindow(m_cbLanguage, SW_HIDE);
+        m_lblLanguageIcon.Show(SW_HIDE);
+    }
+    m_lblAcrobatInstalled.Show(SW_HIDE);
+
+    LoadSkin();
+    if (setup.hideAcrobat)
+        m_btnAcrobat.Show(SW_HIDE);
+    if (setup.disableAcrobat)
+        EnableWindow(Item(IDC_MENU_ACROBAT), FALSE);
+
+    theApp.RedrawBehindControl(hwnd_, m_lblLanguage.hwnd());
+    theApp.RedrawBehindControl(hwnd_, m_lblIntro.hwnd());
+    theApp.RedrawBehindControl(hwnd_, m_lblWebLink.hwnd());
     return true;
 }
 
-bool CInstallDlg::OnCommand(int id, int code, HWND control) {
-    if (id == IDC_MENU_EXIT) {
-        theSetup.m_nMenuExitCode = 1;
-        // The start-up loop looks at the exit code when it takes the next
-        // message; make sure there is one.
-        Post(WM_NULL);
-        return true;
-    }
-    return win::Dialog::OnCommand(id, code, control);
+void CInstallDlg::LoadSkin() {
+    LoadBackground("Error", MB_ICONERROR);
 }
 
-// The close box leaves like the exit button.
-void CInstallDlg::OnCancel() {
-    Send(WM_COMMAND, IDC_MENU_EXIT, 0);
+void CInstallDlg::FillLanguageList(const MainMenuSetup& setup) {
+    for (const LanguageItem& item : setup.languages) {
+        const LRESULT index =
+            SendMessageA(m_cbLanguage, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.text.c_str()));
+        if (index >= 0)
+            SendMessageA(m_cbLanguage, CB_SETITEMDATA, static_cast<WPARAM>(index), item.code);
+    }
+    if (setup.selectedLanguage >= 0)
+        SendMessageA(m_cbLanguage, CB_SETCURSEL, static_cast<WPARAM>(setup.selectedLanguage), 0);
+}
+
+bool CInstallDlg::OnMessage(UINT message, WPARAM w, LPARAM l, LRESULT& result) {
+    if (message == WM_MOUSEMOVE) {
+        // The pointer is over the bare background, not over a control.
+        ClearHoverText();
+        return false;
+    }
+    return SkinnedDialog::OnMessage(message, w, l, result);
+}
+
+bool CInstallDlg::OnCommand(int id, int code, HWND control) {
+    if (id == IDC_MENU_LANGUAGE_LIST && code == CBN_SELCHANGE) {
+        OnLanguageChange();
+        return true;
+    }
+    return SkinnedDialog::OnCommand(id, code, control);
+}
+
+bool CInstallDlg::OnButtonClicked(int id) {
+    switch (id) {
+    case IDC_MENU_SOFTWARE:
+        OnInstallSoftware();
+        return true;
+    case IDC_MENU_ACROBAT:
+        OnInstallAcrobat();
+        return true;
+    case IDC_MENU_BROWSE_CD:
+        OnBrowseCd();
+        return true;
+    case IDC_MENU_DOCUMENTS:
+        OnDocuments();
+        return true;
+    case IDC_MENU_EXIT:
+        OnExit();
+        return true;
+    case kMenuClickWebLink:
+        OnOpenWebLink();
+        return true;
+    case kMenuHoverSoftware:
+    case kMenuHoverAcrobat:
+    case kMenuHoverBrowseCd:
+    case kMenuHoverDocuments:
+        ShowHoverText(id);
+        return true;
+    default:
+        return SkinnedDialog::OnButtonClicked(id);
+    }
+}
+
+void CInstallDlg::OnLanguageChange() {
+    const LRESULT index = SendMessageA(m_cbLanguage, CB_GETCURSEL, 0, 0);
+    const int code =
+        static_cast<int>(SendMessageA(m_cbLanguage, CB_GETITEMDATA, static_cast<WPARAM>(index), 0));
+    if (!MainMenu::ChooseLanguage(code))
+        return;
+    // Every screen is made again in the new language.
+    DestroyFurtherScreens();
+    EndMenu();
+}
+
+void CInstallDlg::ShowHoverText(int code) {
+    std::string text;
+    bool showNote = false;
+    if (!model_.ShowHoverText(code, text, showNote))
+        return;
+    m_lblHoverText.SetText(text);
+    theApp.RedrawBehindControl(hwnd_, m_lblHoverText.hwnd());
+    if (showNote)
+        m_lblAcrobatInstalled.Show(SW_SHOW);
+}
+
+void CInstallDlg::ClearHoverText() {
+    if (m_lblHoverText.m_strText.empty())
+        return;
+    // The window text stays; the label draws m_strText.
+    m_lblHoverText.m_strText.clear();
+    theApp.RedrawBehindControl(hwnd_, m_lblHoverText.hwnd());
+    m_lblAcrobatInstalled.Show(SW_HIDE);
+}
+
+void CInstallDlg::RefreshAcrobatNote() {
+    SetLabelText(m_lblAcrobatInstalled, model_.AcrobatInstalledNote());
+}
+
+void CInstallDlg::OnInstallSoftware() {
+    const InstallScreen screen = ChooseInstallScreen();
+    if (screen == InstallScreen::ShowSoftware)
+        ShowWindow(static_cast<HWND>(theSetup.m_hSoftwareWnd), SW_SHOW);
+    else
+        OpenInstallScreen(screen);
+    Show(SW_HIDE);
+}
+
+void CInstallDlg::OnInstallAcrobat() {
+    Show(SW_SHOWMINIMIZED);
+    Enable(false);
+
+    MainMenu::Launch launch;
+    HANDLE process = nullptr;
+    bool started = false;
+    if (MainMenu::AcrobatSetup(launch)) {
+        SHELLEXECUTEINFOA info{};
+        info.cbSize = sizeof info;
+        info.fMask = SEE_MASK_NOCLOSEPROCESS;
+        info.lpVerb = "open";
+        info.lpFile = launch.file.c_str();
+        info.lpParameters = launch.parameters.c_str();
+        info.nShow = SW_SHOW;
+        started = ShellExecuteExA(&info) != FALSE;
+        process = started ? info.hProcess : nullptr;
+    }
+    if (started) {
+        // The thread's windows stay alive while the setup runs; the menu is
+        // disabled, so none of its buttons can start a second action.
+        const win::UniqueKernelHandle owned(process);
+        win::WaitDispatching(process);
+    } else {
+        MessageBoxA(hwnd_, "Execute can't run", "ERROR", MB_OK);
+    }
+
+    RefreshAcrobatNote();
+    Enable(true);
+    Show(SW_SHOWNORMAL);
+    SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    BringWindowToTop(hwnd_);
+}
+
+void CInstallDlg::OnBrowseCd() {
+    SHELLEXECUTEINFOA info{};
+    info.cbSize = sizeof info;
+    info.fMask = SEE_MASK_NOCLOSEPROCESS;
+    info.lpVerb = "open";
+    info.lpFile = theSetup.m_szProgramDir;
+    info.nShow = SW_SHOW;
+    if (ShellExecuteExA(&info) == FALSE)
+        return;
+    // The folder window may live in a process of its own until it is closed:
+    // the menu keeps painting meanwhile, while clicks wait their turn.
+    const win::UniqueKernelHandle process(info.hProcess);
+    win::WaitRepainting(process.get());
+}
+
+void CInstallDlg::OnDocuments() {
+    if (theSetup.m_hDocumentWnd != nullptr)
+        ShowWindow(static_cast<HWND>(theSetup.m_hDocumentWnd), SW_SHOW);
+    else
+        OpenScreen(std::make_unique<CDocumentDlg>());
+    Show(SW_HIDE);
+}
+
+void CInstallDlg::OnOpenWebLink() {
+    ShellExecuteA(nullptr, nullptr, m_lblWebLink.m_strText.c_str(), nullptr, nullptr, SW_SHOWMAXIMIZED);
+}
+
+void CInstallDlg::OnExit() {
+    SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    BringWindowToTop(hwnd_);
+    // Ends a wait for a setup.
+    theSetup.m_bWaitingForSetup = 0;
+
+    const std::string question = MainMenu::ExitQuestion();
+    const std::string caption = theSetup.theLanguageIni.Get("SYSTEM", "TITLE");
+    if (MessageBoxA(hwnd_, question.c_str(), caption.c_str(), MB_OKCANCEL | MB_ICONWARNING) != IDOK)
+        return;
+    theSetup.m_nMenuExitCode = kMenuExitLeave;
+    EndMenu();
+}
+
+void CInstallDlg::EndMenu() {
+    Show(SW_HIDE);
+    // The start-up loop looks at the exit code when it takes the next
+    // message; make sure there is one.
+    Post(WM_NULL);
+}
+
+void CInstallDlg::OnDestroy() {
+    theSetup.m_bWaitingForSetup = 0;
+    DestroyFurtherScreens();
+}
+
+void DestroyFurtherScreens() {
+    platform::Handle* slots[] = {&theSetup.m_hSoftwareWnd, &theSetup.m_hStandardWnd, &theSetup.m_hCustomWnd,
+                                 &theSetup.m_hCompactWnd, &theSetup.m_hDocumentWnd};
+    for (platform::Handle* slot : slots) {
+        HWND window = static_cast<HWND>(*slot);
+        // Owned windows may already have gone with the main menu.
+        if (window != nullptr && IsWindow(window))
+            DestroyWindow(window);
+        *slot = nullptr;
+    }
 }
 
 LRESULT NotifyMainMenu(int code) {

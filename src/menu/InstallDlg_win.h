@@ -1,20 +1,62 @@
-// The main menu window, CInstallDlg, created modeless from template 102 by
-// the start-up sequence, which runs the message loop around it.
+// The main menu window, CInstallDlg: created modeless from template 102 by
+// the start-up sequence, which runs the message loop around it. MainMenu
+// decides what it shows; this class puts that on the window and carries out
+// the buttons' actions.
 #pragma once
 
-#include "platform/win32/Dialog.h"
+#include "menu/MainMenu.h"
+#include "skin/IButton_win.h"
+#include "skin/IStatic_win.h"
+#include "skin/SkinnedDialog_win.h"
 
-class CInstallDlg : public win::Dialog {
+class CInstallDlg : public SkinnedDialog {
 public:
     CInstallDlg();
 
+    HWND m_cbLanguage = nullptr;
+    IButton m_btnSoftware;
+    IButton m_btnAcrobat;
+    IButton m_btnBrowseCd;
+    IButton m_btnDocuments;
+    IButton m_btnExit;
+    IStatic m_lblWebLink;
+    IStatic m_lblHoverText;
+    IStatic m_lblAcrobatInstalled;
+    IStatic m_lblLanguage;
+    IStatic m_lblIntro;
+    IStatic m_lblLanguageIcon;
+
 protected:
     bool OnInit() override;
+    bool OnMessage(UINT message, WPARAM w, LPARAM l, LRESULT& result) override;
     bool OnCommand(int id, int code, HWND control) override;
-    void OnOK() override {}
-    void OnCancel() override;
+    bool OnButtonClicked(int id) override;
+    void OnDestroy() override;
+
+private:
+    void DoDataExchange();
+    void LoadSkin();
+    void FillLanguageList(const MainMenuSetup& setup);
+    void OnLanguageChange();
+    void ShowHoverText(int code);
+    void ClearHoverText();
+    void RefreshAcrobatNote();
+
+    void OnInstallSoftware();
+    void OnInstallAcrobat();
+    void OnBrowseCd();
+    void OnDocuments();
+    void OnOpenWebLink();
+    void OnExit();
+    // Hides the menu and lets the start-up loop see its exit code.
+    void EndMenu();
+
+    MainMenu model_;
 };
 
 // Sends WM_COMMAND with the code to the main menu window; the callback of the
 // menu's buttons and link.
 LRESULT NotifyMainMenu(int code);
+
+// Destroys the further screens that exist and empties their slots.
+void DestroyFurtherScreens();

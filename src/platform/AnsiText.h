@@ -5,6 +5,8 @@
 // reader use it where Windows would consult the active code page.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace platform {
@@ -16,6 +18,10 @@ char AnsiToUpper(char c);
 char AnsiToLower(char c);
 void AnsiUpperInPlace(std::string& text);
 
+// UTF-16 text (`count` bytes, little- or big-endian) in code page 1252, as
+// WideCharToMultiByte gives it: a character the code page lacks becomes a
+// similar one where Windows has one, otherwise "?".
+std::string Utf16ToAnsi(const uint8_t* bytes, size_t count, bool bigEndian);
 // Whether the byte starts a double-byte character in the code page.
 bool IsLeadByteIn(unsigned codePage, unsigned char byte);
 // Upper case in the code page. In code page 932 only the single-byte ASCII

@@ -30,6 +30,9 @@ public:
         SetForegroundWindow(menu->hwnd());
         BringWindowToTop(menu->hwnd());
         RunMenuMessageLoop();
+        // Destroyed while the object is whole, so that its destruction
+        // handling runs and takes the further screens with it.
+        menu->Destroy();
     }
 };
 

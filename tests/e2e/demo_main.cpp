@@ -80,6 +80,7 @@ void Tour(const e2e::JobProcess& launcher, const std::wstring& shots) {
     int number = 0;
     std::set<HWND> seen;
     bool menuShown = false;
+    bool documentsVisited = false;
     const auto deadline = GetTickCount64() + 120000;
     while (!launcher.HasExited() && GetTickCount64() < deadline) {
         e2e::PumpFor(Millis(200));
@@ -95,11 +96,33 @@ void Tour(const e2e::JobProcess& launcher, const std::wstring& shots) {
                 seen.insert(window);
                 Shot(window, shots, number, "model-dialog");
                 e2e::ClickControl(window, 1059);
-            } else if (e2e::FindControl(window, 1001) && e2e::FindControl(window, 1005)) {
+            } else if (e2e::FindControl(window, 1031) && e2e::FindControl(window, 1004)) {
+                // The documents screen: a look at it with a hover text, then back.
                 seen.insert(window);
-                menuShown = true;
-                Shot(window, shots, number, "main-menu");
-                e2e::PumpFor(Millis(1500));
+                Shot(window, shots, number, "documents");
+                e2e::HoverControl(window, 1001);
+                e2e::PumpFor(Millis(800));
+                Shot(window, shots, number, "documents-hover");
+                documentsVisited = true;
+                e2e::MovePointerTo(window, 5, 5);
+                e2e::ClickControl(window, 1004);
+            } else if (e2e::FindControl(window, 1008) && e2e::FindControl(window, 1005)) {
+                if (!menuShown) {
+                    // First sight of the main menu: as it opens, with a hover text, then the documents.
+                    menuShown = true;
+                    Shot(window, shots, number, "main-menu");
+                    e2e::HoverControl(window, 1001);
+                    e2e::PumpFor(Millis(800));
+                    Shot(window, shots, number, "main-menu-hover");
+                    e2e::MovePointerTo(window, 5, 5);
+                    e2e::ClickControl(window, 1004);
+                    continue;
+                }
+                if (!documentsVisited)
+                    continue;
+                // Back from the documents: leave.
+                seen.insert(window);
+                e2e::PumpFor(Millis(800));
                 e2e::ClickControl(window, 1005);
             }
         }

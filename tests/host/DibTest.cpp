@@ -149,7 +149,9 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"FourBitsClrUsedZeroGetsSixteen", [] { return MakeBmp(Indexed(4, 16)); }, true, 5, 3, 16},
         FileCase{"FourBitsClrUsedFiveGetsFive", [] { return MakeBmp(Indexed(4, 5, 5)); }, true, 5, 3, 5},
         FileCase{"EightBitsGets256", [] { return MakeBmp(Indexed(8, 256)); }, true, 5, 3, 256},
-        FileCase{"PaletteStopsAt256Entries", [] { return MakeBmp(Indexed(8, 300, 300)); }, true, 5, 3, 256},
+        // Deliberate: a palette holds at most the 256 colours an index of 8 bits can name.
+        FileCase{"PaletteStopsAt256EntriesDeliberate", [] { return MakeBmp(Indexed(8, 300, 300)); }, true, 5,
+                 3, 256},
         FileCase{"TrueColourWithClrUsedGetsNoPalette",
                  [] {
                      BmpSpec spec = TrueColour(2, 2);
@@ -158,14 +160,15 @@ INSTANTIATE_TEST_SUITE_P(
                      return MakeBmp(spec);
                  },
                  true, 2, 2, 0},
-        FileCase{"Header108",
+        // Deliberate: the colour table follows the header, whatever its length.
+        FileCase{"Header108TableAfterTheHeaderDeliberate",
                  [] {
                      BmpSpec spec = Indexed(4, 16);
                      spec.headerSize = 108;
                      return MakeBmp(spec);
                  },
                  true, 5, 3, 16},
-        FileCase{"Header124",
+        FileCase{"Header124TableAfterTheHeaderDeliberate",
                  [] {
                      BmpSpec spec = Indexed(8, 256);
                      spec.headerSize = 124;
@@ -240,7 +243,9 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"Rle8WithoutSize", [] { return Rle8(0); }, false}),
     RowName());
 
-TEST(DibPalette, TakesTheColourTableAfterTheHeaderWhateverItsLength) {
+// Deliberate: the table is read where the drawing call reads it, right after
+// the header, not at a fixed offset of 54.
+TEST(DibPalette, TakesTheColourTableAfterTheHeaderWhateverItsLengthDeliberate) {
     const struct {
         const char* name;
         uint32_t headerSize;

@@ -4,6 +4,7 @@
 #include "SharedState.h"
 #include "config/InstallApp.h"
 #include "config/SetupState.h"
+#include "config/TextParts.h"
 
 #include <gtest/gtest.h>
 
@@ -40,20 +41,126 @@ TEST_P(InitialLanguage, SettlesTheUserLanguageAgainstTheModelTable) {
     EXPECT_EQ(theSetup.m_strLangCode, row.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, InitialLanguage,
-    testing::Values(
-        InitialCase{"Offered", 0x0409, "[SCANNER NOT FOUND]\n1033=Setup,No scanner\n", "1033"},
-        InitialCase{"OtherSubLanguageFound", 0x0809, "[Scanner Not Found]\n1033=Setup,No scanner\n", "1033"},
-        InitialCase{"OwnSubLanguageWins", 0x0809, "[Scanner Not Found]\n1033=a\n2057=b\n", "2057"},
-        InitialCase{"LowestSubLanguageWins", 0x1009, "[Scanner Not Found]\n3081=a\n2057=b\n1033=c\n", "1033"},
-        InitialCase{"EmptyTextDoesNotCount", 0x0809, "[Scanner Not Found]\n2057=\n1033=b\n", "1033"},
-        InitialCase{"NeutralSubLanguage", 0x0c07, "[Scanner Not Found]\n0007=a\n1031=b\n", "0007"},
-        InitialCase{"OtherLanguagesDoNotCount", 0x0407, "[Scanner Not Found]\n1033=a\n1036=b\n", "1031"},
-        InitialCase{"OtherSectionsDoNotCount", 0x0809, "[MODEL]\n1033=a\n", "2057"},
-        InitialCase{"NoModelTable", 0x0809, nullptr, "2057"},
-        InitialCase{"ShortIdentifierIsPadded", 0x0009, "[Scanner Not Found]\n0009=a\n", "0009"}),
-    [](const testing::TestParamInfo<InitialCase>& row) { return row.param.name; });
+const InitialCase kInitialCases[] = {
+    InitialCase{"Offered", 0x0409, "[SCANNER NOT FOUND]\n1033=Setup,No scanner\n", "1033"},
+    InitialCase{"OtherSubLanguageFound", 0x0809, "[Scanner Not Found]\n1033=Setup,No scanner\n", "1033"},
+    InitialCase{"OwnSubLanguageWins", 0x0809, "[Scanner Not Found]\n1033=a\n2057=b\n", "2057"},
+    InitialCase{"LowestSubLanguageWins", 0x1009, "[Scanner Not Found]\n3081=a\n2057=b\n1033=c\n", "1033"},
+    InitialCase{"EmptyTextDoesNotCount", 0x0809, "[Scanner Not Found]\n2057=\n1033=b\n", "1033"},
+    InitialCase{"NeutralSubLanguage", 0x0c07, "[Scanner Not Found]\n0007=a\n1031=b\n", "0007"},
+    InitialCase{"OtherLanguagesDoNotCount", 0x0407, "[Scanner Not Found]\n1033=a\n1036=b\n", "1031"},
+    InitialCase{"OtherSectionsDoNotCount", 0x0809, "[MODEL]\n1033=a\n", "2057"},
+    InitialCase{"NoModelTable", 0x0809, nullptr, "2057"},
+    InitialCase{"ShortIdentifierIsPadded", 0x0009, "[Scanner Not Found]\n0009=a\n", "0009"},
+    // The search answers as the profile function would for each key.
+    InitialCase{"NoneFoundKeepsTheUserLanguage", 0x0c0a, "[Scanner Not Found]\n1033=a\n1031=b\n1036=c\n",
+                "3082"},
+    InitialCase{"EmptyQuotesDoNotCount", 0x0809, "[Scanner Not Found]\n2057=\"\"\n1033=''\n3081=x\n", "3081"},
+    InitialCase{"LoneQuoteCounts", 0x0809, "[Scanner Not Found]\n2057=\"\n1033=b\n", "2057"},
+    InitialCase{"BlankValueDoesNotCount", 0x0809, "[Scanner Not Found]\n2057=   \n1033=b\n", "1033"},
+    InitialCase{"BlanksAroundKeyAndValue", 0x0809, "[Scanner Not Found]\n  2057 =  b  \n1033=a\n", "2057"},
+    InitialCase{"KeyWithoutValueHidesALaterOne", 0x0809, "[Scanner Not Found]\n2057\n2057=late\n1033=b\n",
+                "1033"},
+    InitialCase{"FirstOfRepeatedKeysDecides", 0x0809, "[Scanner Not Found]\n2057=\n1033=b\n2057=late\n",
+                "1033"},
+    InitialCase{"FirstOfRepeatedSectionsOnly", 0x0409,
+                "[Scanner Not Found]\n3081=a\n[MODEL]\nA=B\n[SCANNER NOT FOUND]\n1033=b\n", "3081"},
+    InitialCase{"RepeatedSectionAddsNothing", 0x0809,
+                "[Scanner Not Found]\n1031=a\n[scanner not found]\n1033=b\n", "2057"},
+    InitialCase{"HighestSubLanguage", 0x0809, "[Scanner Not Found]\n65033=a\n", "65033"},
+    InitialCase{"SubLanguageAboveTheSearchIsNotAsked", 0x0809, "[Scanner Not Found]\n65289=a\n", "2057"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, InitialLanguage, testing::ValuesIn(kInitialCases),
+                         [](const testing::TestParamInfo<InitialCase>& row) { return row.param.name; });
+
+// The language search as the profile function answers it, one key at a time:
+// the user's key, then the same primary language with sub-languages 0 to 254.
+std::string SearchKeyByKey(uint16_t userLangId, const std::string& modelIni) {
+    char text[500] = {};
+    const auto lookup = [&](unsigned id) {
+        platform::Sys().ProfileString("Scanner Not Found", FourDigitCode(id).c_str(), "", text, sizeof text,
+                                      modelIni.c_str());
+        return text[0] != '\0';
+    };
+    if (lookup(userLangId))
+        return FourDigitCode(userLangId);
+    for (unsigned i = 0; i <= 254; ++i) {
+        const unsigned candidate = (userLangId & 0xFFu) | (i << 8);
+        if (lookup(candidate))
+            return FourDigitCode(candidate);
+    }
+    return FourDigitCode(userLangId);
+}
+
+// Every table above, for users of several languages: the same answer as the
+// search one key at a time.
+TEST(InitialLanguageEquivalence, AnswersAsTheProfileFunctionKeyByKey) {
+    for (const InitialCase& row : kInitialCases) {
+        if (row.modelIni == nullptr)
+            continue;
+        for (uint16_t user : {0x0409, 0x0809, 0x0c09, 0x1009, 0x0009, 0x0407, 0x0807, 0x040c, 0x0c0a}) {
+            AppStateTest test;
+            test.host.userLangId = user;
+            test.folder.Write("CD/Model.ini", row.modelIni);
+            AssignPath(theSetup.m_szProgramDir, HostTest::OnT("CD\\"));
+            theApp.DeriveInitialLanguage();
+            EXPECT_EQ(theSetup.m_strLangCode, SearchKeyByKey(user, HostTest::OnT("CD\\Model.ini")))
+                << row.name << ", user language " << user;
+        }
+    }
+}
+
+// Counts the profile function's calls.
+class CountingHost : public platform::HostPlatform {
+public:
+    uint32_t ProfileSection(const char* section, char* buffer, uint32_t size, const char* path) override {
+        ++reads;
+        return HostPlatform::ProfileSection(section, buffer, size, path);
+    }
+    uint32_t ProfileString(const char* section, const char* key, const char* fallback, char* buffer,
+                           uint32_t size, const char* path) override {
+        ++reads;
+        return HostPlatform::ProfileString(section, key, fallback, buffer, size, path);
+    }
+    int reads = 0;
+};
+
+// A user language that the table lacks costs one reading of the section, not
+// one per sub-language.
+TEST(InitialLanguageCost, ReadsTheSectionOnce) {
+    AppStateTest test;
+    test.folder.Write("CD/Model.ini", "[Scanner Not Found]\n1033=a\n1031=b\n");
+    CountingHost counting;
+    counting.MapDrive('T', test.folder.path());
+    counting.userLangId = 0x0c0a;
+    platform::SetPlatform(&counting);
+    AssignPath(theSetup.m_szProgramDir, HostTest::OnT("CD\\"));
+    theApp.DeriveInitialLanguage();
+    platform::SetPlatform(&test.host);
+    EXPECT_EQ(theSetup.m_strLangCode, "3082");
+    EXPECT_EQ(counting.reads, 1);
+}
+
+// Sections larger than the profile function's usual list buffer (32 KB), and
+// one larger than a list read at once (2 MB): the text at their end is found
+// all the same.
+class InitialLanguageLargeTable : public testing::TestWithParam<int> {};
+
+TEST_P(InitialLanguageLargeTable, TextAfterManyLongEntriesIsFound) {
+    AppStateTest test;
+    test.host.userLangId = 0x0809;
+    std::string table = "[Scanner Not Found]\n";
+    for (int i = 0; i < GetParam(); ++i)
+        table += "X" + std::to_string(i) + "=" + std::string(200, 'a') + "\n";
+    table += "1033=found\n";
+    test.folder.Write("CD/Model.ini", table);
+    AssignPath(theSetup.m_szProgramDir, HostTest::OnT("CD\\"));
+    theApp.DeriveInitialLanguage();
+    EXPECT_EQ(theSetup.m_strLangCode, "1033");
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, InitialLanguageLargeTable, testing::Values(400, 11000));
 
 // --- LoadLanguage -----------------------------------------------------------
 

@@ -1,6 +1,11 @@
 // HDib drawn by GDI into a memory bitmap: natural size and stretched, rows
 // stored bottom-up and top-down, colours through the colour table, and
 // nothing at all from an image that is not valid.
+//
+// Into a 32-bit bitmap the drawing call maps indexes through the colour
+// table it finds after the info header itself; the palette that HDib builds
+// from its own view of the table only counts on a palette device. So the
+// rows with a colour table also compare that palette with the file's table.
 #include "RowName.h"
 #include "SkinWineSupport.h"
 #include "skin/Dib.h"
@@ -69,7 +74,7 @@ BmpSpec Quadrants(int32_t height, uint16_t bitCount, uint32_t headerSize = 40) {
     const bool indexed = bitCount <= 8;
     if (indexed) {
         // The quadrant colours sit at the end of the table, which the pixels
-        // index, so that a table read from the wrong place shows.
+        // index; the rest of the table holds a colour of its own.
         const size_t entries = size_t{1} << bitCount; // 4 or 8 bits
         spec.palette.assign(entries, Rgb{1, 2, 3});
         for (int i = 0; i < 4; ++i)
@@ -139,9 +144,18 @@ class DibDraw : public testing::TestWithParam<DrawCase> {};
 
 TEST_P(DibDraw, Pixels) {
     SkinData data;
-    data.Write("p.bmp", testbmp::MakeBmp(GetParam().picture()));
+    const BmpSpec picture = GetParam().picture();
+    data.Write("p.bmp", testbmp::MakeBmp(picture));
     HDib dib;
     ASSERT_TRUE(dib.LoadFromFile(data.Path("p.bmp")));
+    // Deliberate for headers longer than 40 bytes: the table is taken from
+    // right after the header, where the drawing call reads it too.
+    ASSERT_EQ(dib.m_palette.size(), picture.palette.size());
+    for (size_t i = 0; i < picture.palette.size(); ++i) {
+        const DibPaletteEntry& entry = dib.m_palette[i];
+        EXPECT_EQ((Packed(Rgb{entry.red, entry.green, entry.blue})), Packed(picture.palette[i]))
+            << "palette entry " << i;
+    }
     Canvas canvas;
     GetParam().draw(dib, canvas.dc());
     for (const auto& [point, colour] : GetParam().expected)
@@ -162,8 +176,8 @@ INSTANTIATE_TEST_SUITE_P(
                              {{{0, 0}, Packed(kRed)}, {{3, 3}, Packed(kYellow)}, {{4, 4}, kUntouched}}},
                     DrawCase{"FourBitColourTable", [] { return Quadrants(4, 4); }, Stretched, kStretched},
                     DrawCase{"EightBitColourTable", [] { return Quadrants(-4, 8); }, AtTwoTwo, kNatural},
-                    DrawCase{"EightBitHeader124", [] { return Quadrants(4, 8, 124); }, Stretched, kStretched},
-                    DrawCase{"FourBitHeader108", [] { return Quadrants(4, 4, 108); }, AtTwoTwo, kNatural},
+                    DrawCase{"EightBitHeader124TableAfterTheHeaderDeliberate", [] { return Quadrants(4, 8, 124); }, Stretched, kStretched},
+                    DrawCase{"FourBitHeader108TableAfterTheHeaderDeliberate", [] { return Quadrants(4, 4, 108); }, AtTwoTwo, kNatural},
                     DrawCase{"OneBitColourTable", [] { return Checker(); }, AtTwoTwo, kCheckerNatural},
                     DrawCase{"SixteenBitFiveFiveFive", [] { return Quadrants(4, 16); }, AtTwoTwo, kNatural},
                     DrawCase{"SixteenBitTopDown", [] { return Quadrants(-4, 16); }, Stretched, kStretched},

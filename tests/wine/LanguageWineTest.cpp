@@ -56,6 +56,74 @@ TEST(InitialLanguageOnWindows, SettlesGetUserDefaultLangIdAgainstModelIni) {
     }
 }
 
+// The real profile functions, for a user of any language.
+class UserLanguagePlatform : public platform::Win32Platform {
+public:
+    explicit UserLanguagePlatform(uint16_t id) : Win32Platform(GetModuleHandleW(nullptr)), id_(id) {}
+    uint16_t UserDefaultLangId() override { return id_; }
+
+private:
+    uint16_t id_;
+};
+
+// The language search with one GetPrivateProfileStringA call per key: the
+// user's key, then the same primary language with sub-languages 0 to 254.
+std::string SearchKeyByKey(unsigned user, const std::string& modelIni) {
+    char text[500] = {};
+    const auto offered = [&](unsigned id) {
+        GetPrivateProfileStringA("Scanner Not Found", FourDigits(id).c_str(), "", text, sizeof text,
+                                 modelIni.c_str());
+        return text[0] != '\0';
+    };
+    if (offered(user))
+        return FourDigits(user);
+    for (unsigned i = 0; i <= 254; ++i)
+        if (offered((user & 0xFFu) | (i << 8)))
+            return FourDigits((user & 0xFFu) | (i << 8));
+    return FourDigits(user);
+}
+
+// Model tables that try the profile function's rules: quotes, blanks, lines
+// without "=", repeated keys and sections, comments, a section longer than
+// the usual 32 KB list. The search reads the section once and must answer as
+// the key-by-key search does.
+TEST(InitialLanguageOnWindows, AnswersAsGetPrivateProfileStringKeyByKey) {
+    std::string big = "[Scanner Not Found]\r\n";
+    for (int i = 0; i < 400; ++i)
+        big += "X" + std::to_string(i) + "=" + std::string(200, 'a') + "\r\n";
+    big += "1033=found\r\n";
+    const struct {
+        const char* name;
+        std::string content;
+    } tables[] = {
+        {"Quotes", "[Scanner Not Found]\r\n2057=\"\"\r\n3081=''\r\n1033=\"x\"\r\n1031=\"\r\n"},
+        {"Blanks", "[ scanner not found ]\r\n  2057 =   \r\n 4105\t=\tb \r\n"},
+        {"WithoutEquals", "[Scanner Not Found]\r\n2057\r\n2057=late\r\n3081\r\n1033=b\r\n"},
+        {"RepeatedKeys", "[Scanner Not Found]\r\n2057=\r\n2057=late\r\n1031=a\r\n1031=b\r\n"},
+        {"RepeatedSections",
+         "[Scanner Not Found]\r\n3081=a\r\n[MODEL]\r\nA=B\r\n[SCANNER NOT FOUND]\r\n1033=b\r\n2055=c\r\n"},
+        {"Comments", "[Scanner Not Found]\r\n;1033=a\r\n; 2057=b\r\n1036=c\r\n"},
+        {"EdgesOfTheSearch", "[Scanner Not Found]\r\n65033=a\r\n65289=b\r\n0007=c\r\n"},
+        {"NoSection", "[MODEL]\r\n1033=a\r\n"},
+        {"LongSection", big},
+    };
+    for (const auto& table : tables) {
+        ScratchFolder cd("search-equivalence");
+        cd.Write("Model.ini", table.content);
+        for (unsigned user :
+             {0x0409u, 0x0809u, 0x0c09u, 0x1009u, 0x0407u, 0x0807u, 0x040cu, 0x0c0au, 0x0009u}) {
+            FreshAppState state;
+            UserLanguagePlatform platform(static_cast<uint16_t>(user));
+            platform::SetPlatform(&platform);
+            AssignPath(theSetup.m_szProgramDir, cd.Path());
+            theApp.DeriveInitialLanguage();
+            platform::SetPlatform(nullptr);
+            EXPECT_EQ(theSetup.m_strLangCode, SearchKeyByKey(user, cd.Path() + "Model.ini"))
+                << table.name << ", user language " << user;
+        }
+    }
+}
+
 // --- LoadLanguage -----------------------------------------------------------
 
 // A dialog from the current resource module, created and read, not shown
@@ -250,14 +318,24 @@ std::vector<uint32_t> DrawMainMenuTemplate(const std::string& name, int& width, 
     if (!probe.Create(nullptr))
         return {};
     SetWindowPos(probe.hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
-    // Let the dialog and its controls paint themselves.
-    const DWORD until = GetTickCount() + 300;
+    // Let the dialog and its controls paint themselves: until nothing of
+    // them waits to be painted, within a limit.
+    const auto painted = [](HWND dialog) {
+        if (GetUpdateRect(dialog, nullptr, FALSE))
+            return false;
+        for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr;
+             child = GetWindow(child, GW_HWNDNEXT))
+            if (GetUpdateRect(child, nullptr, FALSE))
+                return false;
+        return true;
+    };
+    const DWORD start = GetTickCount();
     MSG message;
-    while (GetTickCount() < until) {
+    do {
         while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
             DispatchMessageA(&message);
-        Sleep(10);
-    }
+    } while (!painted(probe.hwnd()) && GetTickCount() - start < 5000 &&
+             MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT) != WAIT_FAILED);
     std::vector<uint32_t> pixels = Capture(probe.hwnd(), width, height);
     SaveBitmap(name, pixels, width, height);
     probe.Destroy();

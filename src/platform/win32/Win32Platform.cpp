@@ -86,6 +86,23 @@ bool Win32Platform::FileExists(const char* path) {
     return PathFileExistsA(path) != FALSE;
 }
 
+uint64_t Win32Platform::FreeDiskBytes(const char* drive) {
+    // The wide call first (it takes drives whose names do not fit the code
+    // page); the ANSI one when it answered nothing.
+    ULARGE_INTEGER available{}, total{}, totalFree{};
+    const std::string text = drive != nullptr ? drive : "";
+    const int length = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
+    if (length > 0) {
+        std::wstring wide(static_cast<size_t>(length), L'\0');
+        MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, &wide[0], length);
+        if (!GetDiskFreeSpaceExW(wide.c_str(), &available, &total, &totalFree))
+            totalFree.QuadPart = 0;
+    }
+    if (totalFree.QuadPart == 0 && !GetDiskFreeSpaceExA(text.c_str(), &available, &total, &totalFree))
+        totalFree.QuadPart = 0;
+    return totalFree.QuadPart;
+}
+
 std::string Win32Platform::ModuleFileName() {
     // The whole path, however long, so that the caller can tell a path that
     // is too long for it from no path at all.
@@ -327,6 +344,25 @@ void Win32Platform::PlaySoundAsync(const char* path) {
         return;
     copy.release(); // the worker owns it now
     ::CloseHandle(thread);
+}
+
+bool Win32Platform::RequestRestart() {
+    // The highest bit of GetVersion is clear on the Windows NT family, where
+    // a restart needs the shutdown privilege.
+    if ((GetVersion() & 0x80000000u) == 0) {
+        HANDLE token = nullptr;
+        if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &token))
+            return false;
+        TOKEN_PRIVILEGES privileges{};
+        privileges.PrivilegeCount = 1;
+        privileges.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
+        // Without the privilege the request below fails quietly.
+        if (LookupPrivilegeValueA(nullptr, "SeShutdownPrivilege", &privileges.Privileges[0].Luid))
+            AdjustTokenPrivileges(token, FALSE, &privileges, 0, nullptr, nullptr);
+        ::CloseHandle(token);
+    }
+    ExitWindowsEx(EWX_REBOOT, 0);
+    return true;
 }
 
 } // namespace platform

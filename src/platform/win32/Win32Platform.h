@@ -20,6 +20,7 @@ public:
     bool FindFile(const char* path, uint64_t* size) override;
     bool ReadWholeFile(const char* path, std::vector<uint8_t>& data) override;
     bool FileExists(const char* path) override;
+    uint64_t FreeDiskBytes(const char* drive) override;
     std::string ModuleFileName() override;
     std::string CommandLineArgs() override;
     std::string WindowsDirectory() override;
@@ -51,6 +52,7 @@ public:
     void DestroyIcon(Handle icon) override;
     void RepaintDesktop() override;
     void PlaySoundAsync(const char* path) override;
+    bool RequestRestart() override;
 
 private:
     HINSTANCE instance_;

@@ -7,6 +7,9 @@ namespace e2e {
 
 namespace {
 
+constexpr DWORD kArrivalLimitMs = 5000;
+constexpr Millis kArrivalLimit{kArrivalLimitMs};
+
 struct ControlSearch {
     int id;
     HWND found;
@@ -24,6 +27,17 @@ HWND ControlById(HWND parent, int id) {
     ControlSearch search{id, nullptr};
     EnumChildWindows(parent, MatchControlId, reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+// One absolute mouse event at a screen point.
+INPUT MouseInputAt(int x, int y, DWORD flags) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    // Absolute coordinates run from 0 to 65535 across the primary screen.
+    input.mi.dx = MulDiv(x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+    input.mi.dy = MulDiv(y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+    input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE;
+    return input;
 }
 
 bool MouseClickAt(HWND control) {
@@ -49,14 +63,41 @@ bool MouseClickAt(HWND control) {
     inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
     inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
     inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
-    // The move goes first on its own, so that the control sees the pointer arrive before the button.
+    // The move goes first on its own, so that the control sees the pointer arrive before the button: the
+    // pointer is there, and two round trips to the control's thread let it take the move from its queue.
     if (SendInput(1, &inputs[0], sizeof(INPUT)) != 1)
         return false;
-    PumpFor(Millis(50));
+    PumpUntil(kArrivalLimit, [x, y] {
+        POINT at{};
+        return GetCursorPos(&at) && at.x == x && at.y == y;
+    });
+    for (int trip = 0; trip < 2; ++trip) {
+        DWORD_PTR ignored = 0;
+        SendMessageTimeoutW(control, WM_NULL, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, kArrivalLimitMs, &ignored);
+    }
     return SendInput(2, &inputs[1], sizeof(INPUT)) == 2;
 }
 
 } // namespace
+
+bool MovePointerTo(HWND window, int x, int y) {
+    POINT point{x, y};
+    if (!IsWindow(window) || !ClientToScreen(window, &point))
+        return false;
+    INPUT input = MouseInputAt(point.x, point.y, MOUSEEVENTF_MOVE);
+    return SendInput(1, &input, sizeof(INPUT)) == 1;
+}
+
+bool HoverControl(HWND parent, int id) {
+    HWND control = ControlById(parent, id);
+    RECT rect;
+    if (control == nullptr || !GetClientRect(control, &rect))
+        return false;
+    HWND top = GetAncestor(control, GA_ROOT);
+    SetForegroundWindow(top);
+    BringWindowToTop(top);
+    return MovePointerTo(control, rect.right / 2, rect.bottom / 2);
+}
 
 bool Click(HWND control, ClickHow how) {
     if (!IsWindow(control))

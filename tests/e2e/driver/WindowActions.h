@@ -15,6 +15,11 @@ enum class ClickHow {
 };
 
 bool Click(HWND control, ClickHow how = ClickHow::Message);
+// Moves the real pointer (SendInput) to a point of a window's client area.
+bool MovePointerTo(HWND window, int x, int y);
+// Moves the real pointer onto the centre of the control with this ID below parent, after bringing its
+// window to the front; false when there is none.
+bool HoverControl(HWND parent, int id);
 // Clicks the control with this ID below parent; false when there is none.
 bool ClickControl(HWND parent, int id, ClickHow how = ClickHow::Message);
 // A radio button is chosen by clicking it.

@@ -1,0 +1,163 @@
+// The documents screen's window.
+#include "menu/DocumentDlg_win.h"
+
+#include "config/InstallApp.h"
+#include "config/SetupState.h"
+#include "menu/Navigation_win.h"
+#include "platform/win32/Handles.h"
+#include "platform/win32/Resources.h"
+#include "resources/resource.h"
+
+#include <shellapi.h>
+
+namespace {
+
+void NotifyDocumentScreen(int code) {
+    SendMessageA(static_cast<HWND>(theSetup.m_hDocumentWnd), WM_COMMAND, static_cast<WPARAM>(code), 0);
+}
+
+// The system menu's extra item; nothing handles its command.
+constexpr UINT kAboutCommand = 16;
+
+} // namespace
+
+CDocumentDlg::CDocumentDlg()
+    : SkinnedDialog(IDD_DOCUMENT),
+      model_({m_btnManual, m_btnFaq, m_lblIntro, m_lblHoverText, m_btnBack, m_btnExit}) {
+    theSetup.m_hDocumentWnd = nullptr;
+}
+
+void CDocumentDlg::DoDataExchange() {
+    m_btnManual.Bind(hwnd_, IDC_DOCUMENT_MANUAL);
+    m_btnFaq.Bind(hwnd_, IDC_DOCUMENT_FAQ);
+    m_lblIntro.Bind(hwnd_, IDC_DOCUMENT_INTRO);
+    m_lblHoverText.Bind(hwnd_, IDC_DOCUMENT_HOVER_TEXT);
+    m_btnBack.Bind(hwnd_, IDC_DOCUMENT_BACK);
+    m_btnExit.Bind(hwnd_, IDC_DOCUMENT_EXIT);
+}
+
+bool CDocumentDlg::OnInit() {
+    DoDataExchange();
+    const std::string about = win::LoadResourceString(IDS_ABOUTBOX);
+    if (!about.empty()) {
+        if (HMENU system = GetSystemMenu(hwnd_, FALSE)) {
+            AppendMenuA(system, MF_SEPARATOR, 0, nullptr);
+            AppendMenuA(system, MF_STRING, kAboutCommand, about.c_str());
+        }
+    }
+    SkinnedDialog::OnInit();
+    theSetup.m_hDocumentWnd = hwnd_;
+
+    const DocumentSetup setup = model_.Initialise(NotifyDocumentScreen);
+    SetText(setup.title);
+    AddToolTip(hwnd_, IDC_DOCUMENT_BACK, setup.backTip);
+    AddToolTip(hwnd_, IDC_DOCUMENT_EXIT, setup.exitTip);
+    m_btnBack.SetText(setup.backTip.text);
+    m_btnExit.SetText(setup.exitTip.text);
+    m_btnManual.SetText(m_btnManual.m_strCaption);
+    m_btnFaq.SetText(m_btnFaq.m_strCaption);
+    m_lblIntro.SetText(m_lblIntro.m_strText);
+    m_lblHoverText.SetText("");
+
+    LoadBackground("Warning", MB_ICONWARNING);
+    return true;
+}
+
+bool CDocumentDlg::OnMessage(UINT message, WPARAM w, LPARAM l, LRESULT& result) {
+    switch (message) {
+    case WM_CLOSE:
+        // Closing the screen asks the main menu's exit question; the screen
+        // itself never closes.
+        ForwardExit();
+        result = 0;
+        return true;
+    case WM_MOUSEMOVE:
+        ClearHoverText();
+        return false;
+    default:
+        return SkinnedDialog::OnMessage(message, w, l, result);
+    }
+}
+
+bool CDocumentDlg::OnButtonClicked(int id) {
+    switch (id) {
+    case IDC_DOCUMENT_MANUAL:
+        ShowDocumentMenu("MANUAL FILES", m_btnManual);
+        return true;
+    case IDC_DOCUMENT_FAQ:
+        ShowDocumentMenu("FAQ FILES", m_btnFaq);
+        return true;
+    case IDC_DOCUMENT_BACK:
+        OnBack(hwnd_);
+        return true;
+    case IDC_DOCUMENT_EXIT:
+        ForwardExit();
+        return true;
+    case kDocumentHoverManual:
+    case kDocumentHoverFaq:
+        ShowHoverText(id);
+        return true;
+    default:
+        return SkinnedDialog::OnButtonClicked(id);
+    }
+}
+
+void CDocumentDlg::ShowDocumentMenu(const char* listKey, IButton& button) {
+    const win::UniqueMenu menu = win::LoadResourceMenu(IDR_DOCUMENT_MENU);
+    HMENU popup = menu ? GetSubMenu(menu.get(), 0) : nullptr;
+
+    RECT rect;
+    GetClientRect(button.hwnd(), &rect);
+    MapWindowPoints(button.hwnd(), HWND_DESKTOP, reinterpret_cast<POINT*>(&rect), 2);
+
+    const std::vector<DocumentItem> items = DocumentScreen::DocumentList(listKey);
+    if (popup != nullptr) {
+        for (size_t n = 0; n < items.size(); ++n) {
+            const UINT command = kDocumentFirstCommand + static_cast<UINT>(n);
+            if (n == 0)
+                ModifyMenuA(popup, kDocumentFirstCommand, MF_BYCOMMAND | MF_STRING, command,
+                            items[n].label.c_str());
+            else
+                AppendMenuA(popup, MF_STRING, command, items[n].label.c_str());
+        }
+    }
+
+    UINT choice = kDocumentFirstCommand;
+    if (items.size() >= 2) {
+        choice = popup == nullptr
+                     ? 0
+                     : static_cast<UINT>(TrackPopupMenu(popup, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN,
+                                                        rect.left, rect.bottom, 0, hwnd_, nullptr));
+    }
+    if (choice == 0 || choice - kDocumentFirstCommand >= items.size())
+        return;
+
+    std::string path;
+    if (!DocumentScreen::DocumentPath(items[choice - kDocumentFirstCommand].file, path))
+        return;
+    SHELLEXECUTEINFOA info{};
+    info.cbSize = sizeof info;
+    info.fMask = SEE_MASK_NOCLOSEPROCESS;
+    info.lpVerb = "open";
+    info.lpFile = path.c_str();
+    info.nShow = SW_SHOW;
+    if (ShellExecuteExA(&info) && info.hProcess != nullptr)
+        CloseHandle(info.hProcess);
+    // The button shows the arrow until the pointer next leaves it.
+    button.m_hCursor = button.m_hArrowCursor;
+}
+
+void CDocumentDlg::ShowHoverText(int code) {
+    std::string text;
+    if (!model_.ShowHoverText(code, text))
+        return;
+    m_lblHoverText.SetText(text);
+    theApp.RedrawBehindControl(hwnd_, m_lblHoverText.hwnd());
+}
+
+void CDocumentDlg::ClearHoverText() {
+    if (m_lblHoverText.m_strText.empty())
+        return;
+    m_lblHoverText.m_strText.clear();
+    theApp.RedrawBehindControl(hwnd_, m_lblHoverText.hwnd());
+}

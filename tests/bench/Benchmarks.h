@@ -1,0 +1,29 @@
+// The two benchmarks of the launcher. Each prints its figures on standard
+// output and returns 0, or prints why it could not measure and returns 1.
+#pragma once
+
+#include <string>
+
+namespace bench {
+
+struct StartupOptions {
+    std::wstring cd;    // the sample CD folder
+    std::wstring bare;  // the bare dialog program
+    std::wstring model; // the model whose device key makes the menu open at once
+    int runs = 9;       // measured pairs, after one pair that warms up
+};
+
+// From process start to the window painted: the bare dialog (A) and the
+// launcher's main menu (B), alternating A B A B; medians and their ratio.
+int RunStartupBench(const StartupOptions& options);
+
+struct CpuOptions {
+    std::wstring cd;
+    std::wstring model;       // a model whose languages offer the Acrobat Reader setup
+    unsigned delayMs = 10000; // how long the setup stand-in runs
+};
+
+// The launcher's own processor time while the Acrobat Reader setup runs.
+int RunCpuBench(const CpuOptions& options);
+
+} // namespace bench

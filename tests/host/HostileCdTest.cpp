@@ -9,7 +9,9 @@
 // Stages: the start-up sequence alone, and the start-up with what the
 // screens load as they open (pictures with their fallback, a screen's
 // background, a button's pictures and sounds). The main menu's own
-// initialisation joins as a further stage once it has a portable model.
+// initialisation joins as a further stage once it has a portable model. A
+// stage meets the damaged files it opens: the start-up opens no picture,
+// cursor or sound, so those are damaged for the later stages only.
 #include "BmpBuilder.h"
 #include "SharedState.h"
 #include "config/InstallApp.h"
@@ -43,6 +45,7 @@ struct Target {
     std::string name; // for the test's name
     std::string path; // below the CD folder, with "/"
     Kind kind;
+    bool openedAtStartUp;
 };
 
 constexpr const char* kModelFolder = "SP2400";
@@ -76,19 +79,32 @@ std::vector<std::string> SkinPictures() {
 
 std::vector<Target> Targets() {
     std::vector<Target> targets = {
-        {"ModelIni", "Model.ini", Kind::ModelIni},
-        {"ApIni", "SP2400/AP.INI", Kind::ApIni},
-        {"LanguageIni", "SP2400/ENGLISH/Language.ini", Kind::LanguageIni},
-        {"LanguageDll", "SP2400/ENGLISH/Language.Dll", Kind::Library},
-        {"InstallIco", "SP2400/install.ico", Kind::Other},
-        {"HandCur", "SP2400/Hand.cur", Kind::Other},
-        {"ClickSound", "SP2400/Sounds/Click.wav", Kind::Other},
+        {"ModelIni", "Model.ini", Kind::ModelIni, true},
+        {"ApIni", "SP2400/AP.INI", Kind::ApIni, true},
+        {"LanguageIni", "SP2400/ENGLISH/Language.ini", Kind::LanguageIni, true},
+        {"LanguageDll", "SP2400/ENGLISH/Language.Dll", Kind::Library, true},
+        {"InstallIco", "SP2400/install.ico", Kind::Other, true},
+        {"HandCur", "SP2400/Hand.cur", Kind::Other, false},
+        {"ClickSound", "SP2400/Sounds/Click.wav", Kind::Other, false},
     };
     for (const std::string& picture : SkinPictures()) {
         std::string name = "Picture_" + picture.substr(0, picture.size() - 4);
-        targets.push_back({name, kSkinFolder + picture, Kind::Picture});
+        targets.push_back({name, kSkinFolder + picture, Kind::Picture, false});
     }
     return targets;
+}
+
+const Damage kDamages[] = {Damage::Missing, Damage::Empty, Damage::Random, Damage::Truncated, Damage::Huge};
+
+// Every damaged file with every stage that opens it.
+std::vector<std::tuple<Target, Damage, Stage>> Cases() {
+    std::vector<std::tuple<Target, Damage, Stage>> cases;
+    for (const Target& target : Targets())
+        for (Damage damage : kDamages)
+            for (Stage stage : {Stage::StartUp, Stage::ScreenPictures})
+                if (stage != Stage::StartUp || target.openedAtStartUp)
+                    cases.emplace_back(target, damage, stage);
+    return cases;
 }
 
 // --- the CD ------------------------------------------------------------------
@@ -362,11 +378,7 @@ TEST_P(HostileCd, RunsAsWithoutTheFileOrWithAClearMessage) {
     EXPECT_EQ(g_hInstallIcon, nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, HostileCd,
-                         testing::Combine(testing::ValuesIn(Targets()),
-                                          testing::Values(Damage::Missing, Damage::Empty, Damage::Random,
-                                                          Damage::Truncated, Damage::Huge),
-                                          testing::Values(Stage::StartUp, Stage::ScreenPictures)),
+INSTANTIATE_TEST_SUITE_P(Files, HostileCd, testing::ValuesIn(Cases()),
                          [](const testing::TestParamInfo<Case>& row) {
                              return std::get<0>(row.param).name + "_" + Name(std::get<1>(row.param)) + "_" +
                                     Name(std::get<2>(row.param));

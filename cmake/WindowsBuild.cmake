@@ -9,6 +9,16 @@ set(LAUNCHER_GENERATED_DIR "" CACHE PATH "Folder with files the host build gener
 add_link_options(-static -static-libgcc -static-libstdc++)
 add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601)
 
+# The program a CD carries is built for size (with CMAKE_BUILD_TYPE
+# MinSizeRel): every function and datum in a section of its own, the unused
+# ones dropped at link time, and a stripped copy of Install.exe for the CD
+# (src/cd/Install.exe) beside the one that keeps its symbols.
+option(LAUNCHER_SMALL_PROGRAM "Build for size and strip the CD's copy of Install.exe" OFF)
+if(LAUNCHER_SMALL_PROGRAM)
+    add_compile_options(-ffunction-sections -fdata-sections)
+    add_link_options(-Wl,--gc-sections)
+endif()
+
 if(LAUNCHER_BUILD_TESTS)
     set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
     add_subdirectory(${GOOGLETEST_SOURCE} googletest EXCLUDE_FROM_ALL)

@@ -7,19 +7,26 @@ set(LAUNCHER_WIN64_DIR ${CMAKE_BINARY_DIR}/win64)
 set(LAUNCHER_WIN32_DIR ${CMAKE_BINARY_DIR}/win32)
 
 foreach(arch IN ITEMS x86_64 i686)
+    # The x86_64 build is the tests' (optimised for speed, symbols kept); the
+    # i686 build is the CD's, built for size.
     if(arch STREQUAL "x86_64")
         set(dir ${LAUNCHER_WIN64_DIR})
         set(tests ON)
+        set(build_type Release)
+        set(small OFF)
     else()
         set(dir ${LAUNCHER_WIN32_DIR})
         set(tests OFF)
+        set(build_type MinSizeRel)
+        set(small ON)
     endif()
     ExternalProject_Add(windows_${arch}
         SOURCE_DIR ${CMAKE_SOURCE_DIR}
         BINARY_DIR ${dir}
         CMAKE_ARGS
             -DCMAKE_TOOLCHAIN_FILE=${CMAKE_SOURCE_DIR}/cmake/mingw-${arch}.cmake
-            -DCMAKE_BUILD_TYPE=Release
+            -DCMAKE_BUILD_TYPE=${build_type}
+            -DLAUNCHER_SMALL_PROGRAM=${small}
             -DLAUNCHER_GENERATED_DIR=${LAUNCHER_GENERATED_DIR}
             -DLAUNCHER_BUILD_TESTS=${tests}
             -DGOOGLETEST_SOURCE=${GOOGLETEST_SOURCE}
@@ -41,6 +48,11 @@ foreach(arch IN ITEMS x86_64 i686)
                 -P ${CMAKE_SOURCE_DIR}/cmake/CheckWindowsBinary.cmake)
     set_tests_properties(windows_binary.${arch} PROPERTIES LABELS host)
 endforeach()
+# The CD's own copy, stripped, likewise.
+add_test(NAME windows_binary.i686_cd
+    COMMAND ${CMAKE_COMMAND} -DBINARY=${LAUNCHER_WIN32_DIR}/src/cd/Install.exe -DOBJDUMP=i686-w64-mingw32-objdump
+            -DMANIFEST=ON -P ${CMAKE_SOURCE_DIR}/cmake/CheckWindowsBinary.cmake)
+set_tests_properties(windows_binary.i686_cd PROPERTIES LABELS host)
 
 # The sample CD, in two copies: build/cd with the x86_64 programs (the demo's
 # and the tests' CD) and build/cd-i686 with the i686 ones (the CD to burn).
@@ -49,25 +61,35 @@ set(LAUNCHER_CD32_DIR ${CMAKE_BINARY_DIR}/cd-i686)
 add_custom_target(samplecd ALL
     COMMAND cdgen ${CMAKE_SOURCE_DIR}/samplecd ${LAUNCHER_CD_DIR}
     COMMAND ${CMAKE_COMMAND} -DCD=${LAUNCHER_CD_DIR} -DWINDOWS_BUILD=${LAUNCHER_WIN64_DIR}
-            -P ${CMAKE_SOURCE_DIR}/cmake/AssembleCd.cmake
+            -DPROGRAM=${LAUNCHER_WIN64_DIR}/src/Install.exe -P ${CMAKE_SOURCE_DIR}/cmake/AssembleCd.cmake
     COMMAND cdgen ${CMAKE_SOURCE_DIR}/samplecd ${LAUNCHER_CD32_DIR}
     COMMAND ${CMAKE_COMMAND} -DCD=${LAUNCHER_CD32_DIR} -DWINDOWS_BUILD=${LAUNCHER_WIN32_DIR}
-            -P ${CMAKE_SOURCE_DIR}/cmake/AssembleCd.cmake
+            -DPROGRAM=${LAUNCHER_WIN32_DIR}/src/cd/Install.exe -P ${CMAKE_SOURCE_DIR}/cmake/AssembleCd.cmake
     DEPENDS cdgen windows_x86_64 windows_i686
     COMMENT "Assembling the sample CD"
     VERBATIM)
+
+# The size of the program on each CD; the one a CD carries must stay within
+# 256 KB.
+add_test(NAME cd_program_size
+    COMMAND ${CMAKE_COMMAND} -DPROGRAMS=${LAUNCHER_CD32_DIR}/Install.exe|${LAUNCHER_CD_DIR}/Install.exe
+            -DLIMIT=262144 -P ${CMAKE_SOURCE_DIR}/cmake/CheckCdProgramSize.cmake)
+set_tests_properties(cd_program_size PROPERTIES LABELS host)
 
 # The wine and e2e tiers run the x86_64 programs under Wine in a prefix of
 # the build's own (build/wine), with Xvfb when there is no display.
 include(cmake/WineTests.cmake)
 include(tests/e2e/RegisterE2eTests.cmake)
 launcher_wine_fixture(${CMAKE_BINARY_DIR}/wine)
+# The confirmed restart of the e2e tier runs in a prefix of its own.
+launcher_wine_fixture(${CMAKE_BINARY_DIR}/wine-restart wine_restart)
 # The wine tier by area; "wine.other" takes every suite no area names.
 set(wine_areas
     "ini=*ProfileReaders*"
     "config=*Language*:*ProbeInstallKey*:*Placeholders*:*ProgramFiles*:*Templates*:*MenuAndString*:*RedrawBehind*"
     "startup=MenuLoop*:LeftoverWindow*:*ModelDialog*:*Standin*"
-    "skin=*Button*:*Dib*:*HandCursor*:*Label*:*Skinned*:*ToolTips*:SkinScreenshot*")
+    "skin=*Button*:*Dib*:*HandCursor*:*Label*:*Skinned*:*ToolTips*:SkinScreenshot*"
+    "install=InstallScreenWindows*:*SetupWait*:*EndMessage*:*ExitDuringWait*:*Complete*")
 set(named_suites "")
 foreach(area IN LISTS wine_areas)
     string(REPLACE "=" ";" parts "${area}")
@@ -81,3 +103,10 @@ string(SUBSTRING "${named_suites}" 1 -1 named_suites)
 add_wine_test(NAME wine.other LABEL wine EXE ${LAUNCHER_WIN64_DIR}/tests/wine/wine_tests.exe
               ARGS --gtest_filter=-${named_suites} TIMEOUT 600 SERIAL)
 launcher_add_e2e_tests(BIN_DIR ${LAUNCHER_WIN64_DIR}/tests/e2e SHOTS ${CMAKE_BINARY_DIR}/shots CD ${LAUNCHER_CD_DIR})
+
+# The CD to burn as an image (ISO 9660 with Joliet names and an autorun.inf),
+# checked against the folder it was made from.
+add_test(NAME cd_image
+         COMMAND ${CMAKE_SOURCE_DIR}/tests/image/check-cd-image.sh ${CMAKE_SOURCE_DIR} ${LAUNCHER_CD32_DIR}
+                 ${CMAKE_BINARY_DIR}/cd-i686.iso)
+set_tests_properties(cd_image PROPERTIES LABELS host)

@@ -8,6 +8,33 @@
 
 using platform::Sys;
 
+namespace {
+
+// The unit at `i`: a byte, or a lead byte with the byte after it.
+unsigned UnitAt(const std::string& text, size_t i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    // No code page uses a byte below 0x80 as a lead byte.
+    if (byte < 0x80 || i + 1 >= text.size() || !Sys().IsLeadByte(byte))
+        return byte;
+    return (unsigned{byte} << 8) | static_cast<unsigned char>(text[i + 1]);
+}
+
+} // namespace
+
+bool AnsiTextLess::operator()(const std::string& a, const std::string& b) const {
+    // Up to the first difference both texts hold the same units, so a unit
+    // starts at the same position in both.
+    size_t i = 0;
+    while (i < a.size() && i < b.size()) {
+        const unsigned unitA = UnitAt(a, i);
+        const unsigned unitB = UnitAt(b, i);
+        if (unitA != unitB)
+            return unitA < unitB;
+        i += unitA > 0xFF ? 2 : 1;
+    }
+    return a.size() < b.size();
+}
+
 std::string ConvertLineEscapes(const std::string& value) {
     std::string out;
     out.reserve(value.size());

@@ -1,5 +1,6 @@
 // An INI file held in memory: sections of keys and values, names and keys in
-// upper case, both ordered by byte value. Every setting and text the launcher
+// upper case, both ordered by byte value with a double-byte character of the
+// active code page taken as one unit. Every setting and text the launcher
 // uses is answered from one of these stores.
 //
 // A lookup of a missing section or key reads as the empty text and leaves an
@@ -10,9 +11,19 @@
 #include <map>
 #include <string>
 
+// The order of names and keys: unsigned byte order, except that a lead byte
+// and the byte after it compare as one 16-bit unit (lead byte high), so
+// that a double-byte character sorts after every single-byte one. Single-byte
+// text thus sorts as plain bytes; a lead byte at the very end is a unit of
+// its own.
+struct AnsiTextLess {
+    bool operator()(const std::string& a, const std::string& b) const;
+};
+
 class CIniStore {
 public:
-    using Section = std::map<std::string, std::string>;
+    using Section = std::map<std::string, std::string, AnsiTextLess>;
+    using SectionMap = std::map<std::string, Section, AnsiTextLess>;
 
     // The largest list of names, or of one section's lines, that is read.
     static constexpr unsigned kListBufferSize = 32767;
@@ -28,10 +39,10 @@ public:
     int HasKey(const std::string& section, const std::string& key);
     int KeyCount(const std::string& section);
 
-    const std::map<std::string, Section>& Sections() const { return m_sections; }
+    const SectionMap& Sections() const { return m_sections; }
 
 private:
-    std::map<std::string, Section> m_sections;
+    SectionMap m_sections;
 };
 
 // Replaces every backslash followed by a lower-case "n" with a line feed.

@@ -71,7 +71,9 @@ private:
     void OpenStartFolder();
     void RunMainMenuLoop();
     void CreateDeviceKey();
-    bool SetDataDirForModel(int position);
+    std::string ModelFolderPath(int position); // launcher folder + the model's folder + "\\"
+    bool SetDataDirForModel(int position);     // false, with no data folder, when the path does not fit
+    void ReportFolderTooLong(const std::string& folder);
     std::string LoadModelForProbe(const std::string& folder);
     void MarkModelAndRestart();
 

@@ -118,6 +118,11 @@ void CInstallApp::LoadLanguage(bool bLoadDll) {
     }
 
     theSetup.theApIni.Clear();
+    // Without a data folder (its path did not fit) there is nothing to load:
+    // the names below would otherwise be looked up relative to wherever the
+    // process happens to be.
+    if (theSetup.m_szDataDir[0] == '\0')
+        return;
     if (!theSetup.theApIni.Load(DataDirPath("AP.INI").c_str()))
         return;
 

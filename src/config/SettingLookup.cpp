@@ -6,7 +6,6 @@
 #include "config/TextParts.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 using platform::Sys;
@@ -29,12 +28,6 @@ void ReplaceAll(std::string& text, const std::string& what, const std::string& w
 // field when it is empty, so that it never lands in the field before.
 void MarkSetting(std::string& text, size_t start, size_t comma, char marker) {
     text.insert(comma > start ? comma - 1 : start, 1, marker);
-}
-
-std::string FourHexDigits(int value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.4x", static_cast<unsigned>(value));
-    return text;
 }
 
 // The path placeholders of an entry whose parameters start at `from`; only

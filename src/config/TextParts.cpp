@@ -3,8 +3,6 @@
 
 #include "config/SetupState.h"
 
-#include <cstdio>
-
 CommaSplit SplitAtFirstComma(const std::string& value) {
     CommaSplit split;
     const size_t comma = value.find(',');
@@ -27,10 +25,32 @@ std::string AfterFirstComma(const std::string& value) {
     return comma == std::string::npos ? value : value.substr(comma + 1);
 }
 
+namespace {
+
+// The digits of a number, at least four of them; written out by hand, which
+// keeps the C library's whole formatting machinery out of the program.
+std::string FourOrMoreDigits(unsigned long long value, unsigned base) {
+    std::string digits;
+    do {
+        digits.insert(digits.begin(), "0123456789abcdef"[value % base]);
+        value /= base;
+    } while (value != 0);
+    if (digits.size() < 4)
+        digits.insert(0, 4 - digits.size(), '0');
+    return digits;
+}
+
+} // namespace
+
 std::string FourDigitCode(int code) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%.4d", code);
-    return text;
+    if (code < 0)
+        return "-" +
+               FourOrMoreDigits(0ull - static_cast<unsigned long long>(static_cast<long long>(code)), 10);
+    return FourOrMoreDigits(static_cast<unsigned>(code), 10);
+}
+
+std::string FourHexDigits(int code) {
+    return FourOrMoreDigits(static_cast<unsigned>(code), 16);
 }
 
 std::string DataDirPath(const std::string& name) {

@@ -24,6 +24,9 @@ std::string AfterFirstComma(const std::string& value);
 
 // A language code as the CD writes it: "%.4d" (9 gives "0009", 1033 "1033").
 std::string FourDigitCode(int code);
+// The same in lower-case hexadecimal, "%.4x" of the code as unsigned (1031
+// gives "0407").
+std::string FourHexDigits(int code);
 
 // theSetup.m_szDataDir (which ends with a backslash) followed by `name`.
 std::string DataDirPath(const std::string& name);

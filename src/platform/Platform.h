@@ -20,6 +20,7 @@ enum class RegRoot { CurrentUser, LocalMachine };
 // Win32 error codes that the portable code names.
 constexpr long kErrorSuccess = 0;
 constexpr long kErrorFileNotFound = 2;
+constexpr long kErrorAccessDenied = 5;
 constexpr long kErrorBadEnvironment = 10;
 constexpr long kErrorMoreData = 234;
 
@@ -43,12 +44,14 @@ constexpr int kProcessorAmd64 = 9;
 
 // Message box flags and answers that the portable code names.
 constexpr unsigned kMbOk = 0x0;
+constexpr unsigned kMbOkCancel = 0x1;
 constexpr unsigned kMbYesNo = 0x4;
 constexpr unsigned kMbIconError = 0x10;
 constexpr unsigned kMbIconQuestion = 0x20;
 constexpr unsigned kMbIconExclamation = 0x30;
 constexpr unsigned kMbIconWarning = 0x30;
 constexpr int kIdOk = 1;
+constexpr int kIdCancel = 2;
 constexpr int kIdYes = 6;
 constexpr int kIdNo = 7;
 
@@ -69,6 +72,9 @@ public:
     virtual bool FindFile(const char* path, uint64_t* size) = 0;
     virtual bool ReadWholeFile(const char* path, std::vector<uint8_t>& data) = 0;
     virtual bool FileExists(const char* path) = 0;
+    // The free bytes of the volume of a drive text such as "C:" (all free
+    // bytes, not only those the caller may use); 0 when the query fails.
+    virtual uint64_t FreeDiskBytes(const char* drive) = 0;
 
     // Process and system facts.
     virtual std::string ModuleFileName() = 0;  // the running program's full path
@@ -81,6 +87,7 @@ public:
     virtual int ProcessorArchitecture() = 0;       // the native one where the system can tell
     virtual int ServerR2Metric() = 0;              // GetSystemMetrics(SM_SERVERR2)
     virtual void UpperCase(std::string& text) = 0; // CharUpperBuffA in the active code page
+    virtual bool IsLeadByte(uint8_t byte) = 0;     // IsDBCSLeadByte: starts a double-byte character
 
     // Registry, KEY_READ access for opening, KEY_READ | KEY_WRITE for creating.
     virtual long RegOpen(RegRoot root, const char* subkey, Handle* key) = 0;
@@ -88,7 +95,8 @@ public:
     virtual long RegQuery(Handle key, const char* name, uint32_t* type, void* data, uint32_t* size) = 0;
     virtual void RegClose(Handle key) = 0;
 
-    // Top-level windows by exact title.
+    // Top-level windows by title, whatever its case; an empty title finds a
+    // window without one.
     virtual Handle FindTopLevelWindow(const char* title) = 0;
     virtual void SendClose(Handle window) = 0;
     virtual int ShowMessage(Handle owner, const char* text, const char* caption, unsigned flags) = 0;
@@ -103,6 +111,8 @@ public:
     virtual void Sleep(unsigned milliseconds) = 0;
 
     // Resource modules: where dialog templates, menus and strings come from.
+    // LoadModule takes a full path only and maps the library for its
+    // resources, running none of its code; null when it cannot.
     virtual Handle LoadModule(const char* path) = 0;
     virtual void ReleaseModule(Handle module) = 0;
     virtual Handle ResourceModule() = 0;
@@ -118,7 +128,18 @@ public:
     // sound when neither plays) on a short worker thread of its own, which
     // gets its own copy of the path. Never waits.
     virtual void PlaySoundAsync(const char* path) = 0;
+
+    // Asks Windows to restart (ExitWindowsEx with EWX_REBOOT alone, so that
+    // running programs may refuse), after enabling the shutdown privilege on
+    // the Windows NT family. False when the process token could not be
+    // opened and nothing was asked; the answer of the request itself is not
+    // looked at.
+    virtual bool RequestRestart() = 0;
 };
+
+// Whether a Windows path is a full one: a drive letter, a colon and a
+// backslash (or slash), or a UNC path.
+bool IsFullPath(const std::string& path);
 
 // The platform in use. The program installs the Win32 one at start; the host
 // build starts with the host one; tests may install their own.

@@ -1,6 +1,8 @@
 // Parsing and answering in the manner of the Windows profile functions.
 #include "platform/ProfileFile.h"
 
+#include "platform/AnsiText.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -65,9 +67,17 @@ uint32_t DeliverList(const std::string& list, char* buffer, uint32_t size) {
 } // namespace
 
 ProfileFile::ProfileFile(const std::vector<uint8_t>& bytes) {
-    const char* p = reinterpret_cast<const char*>(bytes.data());
-    const char* end = p + bytes.size();
-    if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF)
+    // A file saved as UTF-16 ("Unicode" in Notepad) starts with its byte
+    // order mark; its text is read in the ANSI code page.
+    std::string converted;
+    const bool littleEndian = bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE;
+    const bool bigEndian = bytes.size() >= 2 && bytes[0] == 0xFE && bytes[1] == 0xFF;
+    const bool wide = littleEndian || bigEndian;
+    if (wide)
+        converted = Utf16ToAnsi(bytes.data() + 2, bytes.size() - 2, bigEndian);
+    const char* p = wide ? converted.data() : reinterpret_cast<const char*>(bytes.data());
+    const char* end = p + (wide ? converted.size() : bytes.size());
+    if (!wide && bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF)
         p += 3;
 
     sections_.push_back(ParsedSection{}); // the lines before the first header
@@ -192,14 +202,43 @@ uint32_t ProfileFile::Section(const char* name, char* buffer, uint32_t size) con
     return DeliverList(list, buffer, size);
 }
 
+namespace {
+
+// A value or default handed over as the profile functions copy it: matching
+// quotes around it are removed, but only the closing one is dropped after
+// the cut, and only when the buffer held the text up to it, so that a
+// buffer one byte short of the unquoted text loses its last character too.
+std::string CopyEntry(const std::string& value, uint32_t size, bool stripQuotes) {
+    const bool quoted =
+        stripQuotes && value.size() >= 2 && (value[0] == '"' || value[0] == '\'') && value.back() == value[0];
+    const std::string text = quoted ? value.substr(1) : value;
+    std::string copied = text.substr(0, size - 1);
+    if (quoted && size >= text.size() && !copied.empty())
+        copied.pop_back();
+    return copied;
+}
+
+// Blanks at the end of a default are dropped, but never its first character.
+std::string TrimmedDefault(const char* fallback) {
+    std::string text = fallback != nullptr ? fallback : "";
+    while (text.size() > 1 && text.back() == ' ')
+        text.pop_back();
+    return text;
+}
+
+} // namespace
+
 uint32_t ProfileFile::String(const char* section, const char* key, const char* fallback, char* buffer,
                              uint32_t size) const {
     if (size == 0)
         return 0;
     const char* value = nullptr;
-    const std::string trimmedSection = Trimmed(section);
-    const std::string trimmedKey = Trimmed(key);
-    if (const ParsedSection* found = FindSection(trimmedSection.c_str())) {
+    // Sections and keys are found with blanks around them trimmed; an empty
+    // key finds a line without a name.
+    const ParsedSection* found =
+        section != nullptr && key != nullptr ? FindSection(Trimmed(section).c_str()) : nullptr;
+    if (found != nullptr) {
+        const std::string trimmedKey = Trimmed(key);
         for (const ParsedEntry& entry : found->entries) {
             if (EqualNoCase(entry.name.c_str(), trimmedKey.c_str())) {
                 if (entry.hasValue)
@@ -208,21 +247,11 @@ uint32_t ProfileFile::String(const char* section, const char* key, const char* f
             }
         }
     }
-    std::string text;
-    if (value != nullptr) {
-        text = value;
-        // Matching quotes around a value are removed.
-        if (text.size() >= 2 && (text[0] == '"' || text[0] == '\'') && text.back() == text[0])
-            text = text.substr(1, text.size() - 2);
-    } else {
-        text = fallback != nullptr ? fallback : "";
-        while (!text.empty() && text.back() == ' ')
-            text.pop_back();
-    }
-    const size_t n = std::min<size_t>(text.size(), size - 1);
-    std::memcpy(buffer, text.data(), n);
-    buffer[n] = '\0';
-    return static_cast<uint32_t>(n);
+    const std::string text =
+        CopyEntry(value != nullptr ? std::string(value) : TrimmedDefault(fallback), size, true);
+    std::memcpy(buffer, text.data(), text.size());
+    buffer[text.size()] = '\0';
+    return static_cast<uint32_t>(text.size());
 }
 
 } // namespace platform

@@ -13,8 +13,14 @@
 // - other lines split at the first "=": name and value trimmed around it; a
 //   line without "=" is a name without value; a line with an empty name
 //   right after another one with an empty name is dropped;
-// - the section listing skips lines whose name starts with ";".
-// A UTF-8 byte order mark at the start is skipped.
+// - the section listing skips lines whose name starts with ";";
+// - a single value (or the default, blanks at its end dropped) loses
+//   matching quotes around it, with the profile functions' own way of
+//   cutting a quoted text that does not fit.
+// A missing file reads as an empty one.
+// A UTF-8 byte order mark at the start is skipped; a file that starts with a
+// UTF-16 byte order mark (either byte order) is read as UTF-16 text converted
+// to the ANSI code page.
 #pragma once
 
 #include <cstdint>

@@ -1,10 +1,9 @@
 // The image button's rules: pictures, sounds, states, toggling, painting.
 #include "skin/ButtonModel.h"
 
-#include "skin/SkinFolders.h"
+#include "config/Numbers.h"
 #include "config/SetupState.h"
-
-#include <cstdlib>
+#include "skin/SkinFolders.h"
 
 using platform::Sys;
 
@@ -38,7 +37,7 @@ void ButtonModel::LoadSounds() {
 
 void ButtonModel::PlayButtonSound(const std::string& path) {
     // Read afresh every time, so that the switch applies at once.
-    if (std::atoi(theSetup.theApIni.Get("SYSTEM", "SOUND").c_str()) != 1)
+    if (ReadLeadingInt(theSetup.theApIni.Get("SYSTEM", "SOUND")) != 1)
         return;
     Sys().PlaySoundAsync(path.c_str());
 }

@@ -15,6 +15,7 @@ namespace {
 
 constexpr uint16_t kSignature = 0x4D42; // "BM"
 constexpr uint32_t kFileHeaderSize = 14;
+constexpr uint32_t kCoreHeaderSize = 12;
 constexpr uint32_t kInfoHeaderSize = 40;
 constexpr uint32_t kMaxPaletteEntries = 256;
 
@@ -32,25 +33,47 @@ uint32_t Read32(const uint8_t* p) {
            (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
 }
 
-// The info header fields, read from file offset 14 of a file that holds at
-// least 14 + 40 bytes.
+// The info header fields, read from file offset 14: a BITMAPINFOHEADER of
+// 40 bytes or more, or the 12-byte BITMAPCOREHEADER of OS/2 bitmaps (16-bit
+// width and height, always bottom-up, uncompressed, a colour table of
+// 3-byte RGBTRIPLE entries). `available` is what the file holds from there.
 struct InfoHeader {
-    uint32_t size;
-    int32_t width;
-    int32_t height;
-    uint16_t bitCount;
-    uint32_t compression;
-    uint32_t sizeImage;
-    uint32_t clrUsed;
+    uint32_t size = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+    uint16_t bitCount = 0;
+    uint32_t compression = kBiRgb;
+    uint32_t sizeImage = 0;
+    uint32_t clrUsed = 0;
+    bool core = false;
+    bool readable = false; // the header lies whole in the file and has a known form
 
-    explicit InfoHeader(const uint8_t* info)
-        : size(Read32(info)), width(static_cast<int32_t>(Read32(info + 4))),
-          height(static_cast<int32_t>(Read32(info + 8))), bitCount(Read16(info + 14)),
-          compression(Read32(info + 16)), sizeImage(Read32(info + 20)), clrUsed(Read32(info + 32)) {}
+    InfoHeader(const uint8_t* info, uint64_t available) {
+        if (available < 4)
+            return;
+        size = Read32(info);
+        if (size == kCoreHeaderSize && available >= kCoreHeaderSize) {
+            core = true;
+            width = Read16(info + 4);
+            height = Read16(info + 6);
+            bitCount = Read16(info + 10);
+            readable = true;
+        } else if (size >= kInfoHeaderSize && available >= size) {
+            width = static_cast<int32_t>(Read32(info + 4));
+            height = static_cast<int32_t>(Read32(info + 8));
+            bitCount = Read16(info + 14);
+            compression = Read32(info + 16);
+            sizeImage = Read32(info + 20);
+            clrUsed = Read32(info + 32);
+            readable = true;
+        }
+    }
 
     bool Uncompressed() const {
         return compression == kBiRgb || compression == kBiBitfields || compression == kBiAlphaBitfields;
     }
+
+    uint32_t EntrySize() const { return core ? 3 : 4; }
 
     // Colour table entries as the drawing call counts them.
     uint64_t TableEntries() const {
@@ -68,7 +91,8 @@ struct InfoHeader {
             masks = 3;
         else if (compression == kBiAlphaBitfields)
             masks = 4;
-        return std::max<uint64_t>(size, kInfoHeaderSize + 4 * masks) + 4 * TableEntries();
+        const uint64_t header = core ? size : std::max<uint64_t>(size, kInfoHeaderSize + 4 * masks);
+        return header + EntrySize() * TableEntries();
     }
 };
 
@@ -116,12 +140,8 @@ bool HDib::Accept() {
     if (Read16(m_fileHeader) != kSignature)
         return false;
 
-    // The loader reads the fields of a 40-byte info header; shorter (core)
-    // headers lay them out differently and are not drawn.
-    if (length < kFileHeaderSize + kInfoHeaderSize)
-        return false;
-    const InfoHeader header(file + kFileHeaderSize);
-    if (header.size < kInfoHeaderSize || kFileHeaderSize + uint64_t{header.size} > length)
+    const InfoHeader header(file + kFileHeaderSize, length - kFileHeaderSize);
+    if (!header.readable)
         return false;
     if (kFileHeaderSize + header.InfoBlockSize() > length)
         return false;
@@ -147,7 +167,7 @@ bool HDib::Accept() {
     }
 
     m_pInfo = file + kFileHeaderSize;
-    // The colour table follows the info header, whatever its length (40,
+    // The colour table follows the info header, whatever its length (12, 40,
     // 108 or 124 bytes).
     m_pColors = m_pInfo + header.size;
     BuildPalette();
@@ -159,13 +179,14 @@ bool HDib::Accept() {
 }
 
 void HDib::BuildPalette() {
-    const InfoHeader header(m_pInfo);
+    const InfoHeader header(m_pInfo, m_pFileData.size() - kFileHeaderSize);
     if (header.bitCount > 8)
         return;
     const uint64_t count = std::min<uint64_t>(header.TableEntries(), kMaxPaletteEntries);
     m_palette.resize(count);
+    // RGBQUAD or, for OS/2 bitmaps, RGBTRIPLE: blue, green, red first.
     for (uint64_t i = 0; i < count; ++i) {
-        const uint8_t* quad = m_pColors + 4 * i;
-        m_palette[i] = DibPaletteEntry{quad[2], quad[1], quad[0], 0};
+        const uint8_t* entry = m_pColors + header.EntrySize() * i;
+        m_palette[i] = DibPaletteEntry{entry[2], entry[1], entry[0], 0};
     }
 }

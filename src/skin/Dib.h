@@ -41,11 +41,11 @@ public:
     int32_t m_nWidth = 0;
     int32_t m_nHeight = 0; // with its sign: negative for top-down images
     int m_bValid = 0;
-    std::vector<uint8_t> m_pFileData;       // the whole file, as read
-    uint8_t m_fileHeader[14] = {};          // the first 14 bytes of the file
-    const uint8_t* m_pInfo = nullptr;       // info header and colour table, file offset 14
-    const uint8_t* m_pColors = nullptr;     // colour table, right after the info header
-    const uint8_t* m_pBits = nullptr;       // pixel data, file offset bfOffBits
+    std::vector<uint8_t> m_pFileData;   // the whole file, as read
+    uint8_t m_fileHeader[14] = {};      // the first 14 bytes of the file
+    const uint8_t* m_pInfo = nullptr;   // info header (or OS/2 core header) and colour table, file offset 14
+    const uint8_t* m_pColors = nullptr; // colour table, right after the header
+    const uint8_t* m_pBits = nullptr;   // pixel data, file offset bfOffBits
     std::vector<DibPaletteEntry> m_palette; // images of 8 bits per pixel or fewer
 
 private:

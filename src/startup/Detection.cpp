@@ -33,8 +33,10 @@ std::string CInstallApp::LoadModelForProbe(const std::string& folder) {
     WriteLanguageCode();
     if (folder.empty())
         return std::string();
-    if (!AssignPath(theSetup.m_szDataDir, std::string(theSetup.m_szProgramDir) + folder + "\\"))
-        return std::string();
+    // A folder whose path does not fit leaves no data folder; the reload
+    // then only empties AP.INI, so that nothing of the model probed before
+    // is taken for this one's.
+    AssignPath(theSetup.m_szDataDir, std::string(theSetup.m_szProgramDir) + folder + "\\");
     LoadLanguage(false);
     std::string entry = theSetup.theApIni.Get("DEVICE", "INSTALL");
     ExpandInstallEntry(entry);

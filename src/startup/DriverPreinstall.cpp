@@ -103,7 +103,9 @@ void CInstallApp::MarkModelAndRestart() {
 
     std::string& title = theSetup.theLanguageIni.Get("SYSTEM", "TITLE");
     ExpandModelNames(title);
-    if (Sys().FindTopLevelWindow(title.c_str()) != nullptr)
+    // An empty title names no menu: the lookup would find any window
+    // without a title, and no launcher would start.
+    if (!title.empty() && Sys().FindTopLevelWindow(title.c_str()) != nullptr)
         return;
     // The folder ends with a backslash already; Windows accepts the doubled one.
     OpenWithoutWaiting(std::string(theSetup.m_szProgramDir) + "\\Install.exe", "");

@@ -21,10 +21,14 @@ bool CInstallApp::InitInstance() {
 
     const std::string module = Sys().ModuleFileName();
     const size_t slash = module.rfind('\\');
-    AssignPath(theSetup.m_szProgramDir,
-               slash == std::string::npos ? std::string() : module.substr(0, slash + 1));
-
-    RunSetup();
+    const std::string folder = slash == std::string::npos ? std::string() : module.substr(0, slash + 1);
+    // Everything the launcher reads lies under its folder: without it, the
+    // model table, the data folders and the driver installer would be looked
+    // up relative to the current folder, so nothing runs.
+    if (AssignPath(theSetup.m_szProgramDir, folder) && !folder.empty())
+        RunSetup();
+    else if (!folder.empty())
+        ReportFolderTooLong(folder);
 
     if (m_hLangDll != nullptr) {
         Sys().ReleaseModule(m_hLangDll);
@@ -63,22 +67,25 @@ void CInstallApp::RunSetup() {
         HandleScannerNotFound();
     } else {
         const int choice = ChooseModel();
-        if (choice == kModelConfirmed) {
-            SetDataDirForModel(theSetup.m_nSelectedModel);
-            LoadLanguage(true);
-            if (!commandLineFolder.empty())
-                OpenStartFolder();
-            RunMainMenuLoop();
-        }
-        if (choice != kModelConfirmed && choice != kModelLeave) {
-            // The dialog was closed: AP.INI is still the one of the model
-            // probed last, which need not be a detected one. Mark the model
-            // the dialog showed as selected instead.
-            SetDataDirForModel(theSetup.m_nSelectedModel);
-            LoadLanguage(false);
-        }
-        if (choice != kModelLeave)
+        if (choice == kModelLeave) {
+            // The user left: nothing more happens.
+        } else if (!SetDataDirForModel(theSetup.m_nSelectedModel)) {
+            // A data folder whose path does not fit cannot be used at all:
+            // no menu, no device key, and nothing looked up without it.
+            ReportFolderTooLong(ModelFolderPath(theSetup.m_nSelectedModel));
+        } else {
+            // When the dialog was closed instead of confirmed, AP.INI is still
+            // the one of the model probed last, which need not be a detected
+            // one: the device key marked is the one of the model the dialog
+            // showed as selected.
+            LoadLanguage(choice == kModelConfirmed);
+            if (choice == kModelConfirmed) {
+                if (!commandLineFolder.empty())
+                    OpenStartFolder();
+                RunMainMenuLoop();
+            }
             CreateDeviceKey();
+        }
     }
 
     if (g_hInstallIcon != nullptr) {
@@ -99,11 +106,19 @@ void CInstallApp::CloseLeftoverMessageWindow() {
         Sys().SendClose(window);
 }
 
-bool CInstallApp::SetDataDirForModel(int position) {
+std::string CInstallApp::ModelFolderPath(int position) {
     auto it = theSetup.m_detectedModels.find(position);
     const std::string key = it != theSetup.m_detectedModels.end() ? it->second : std::string();
-    return AssignPath(theSetup.m_szDataDir,
-                      std::string(theSetup.m_szProgramDir) + theSetup.theModelIni.Get("MODEL", key) + "\\");
+    return std::string(theSetup.m_szProgramDir) + theSetup.theModelIni.Get("MODEL", key) + "\\";
+}
+
+bool CInstallApp::SetDataDirForModel(int position) {
+    return AssignPath(theSetup.m_szDataDir, ModelFolderPath(position));
+}
+
+void CInstallApp::ReportFolderTooLong(const std::string& folder) {
+    const std::string text = "Folder path too long:\n" + folder;
+    Sys().ShowMessage(nullptr, text.c_str(), "Error", platform::kMbIconError);
 }
 
 int CInstallApp::ChooseModel() {

@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 // After windows.h, which it builds on.
-#include <tlhelp32.h>
+#include <psapi.h>
 
 #include <cstdio>
 #include <cwctype>
@@ -30,6 +30,8 @@ using Texts = std::vector<std::wstring>;
 
 // Only stops a hung launcher; it measures nothing.
 constexpr Millis kLimit{60000};
+// How long a case watches for a window that must not come.
+constexpr Millis kStartWatch{3000};
 constexpr wchar_t kModelIni[] = L"Model.ini";
 constexpr wchar_t kInstallExe[] = L"Install.exe";
 // The sample CD's two models, by key and folder.
@@ -72,18 +74,24 @@ std::wstring Lower(std::wstring text) {
     return text;
 }
 
-// The modules a process has loaded, lower case.
-Texts LoadedModules(DWORD processId) {
-    Texts modules;
-    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, processId);
-    if (snapshot == INVALID_HANDLE_VALUE)
-        return modules;
-    MODULEENTRY32W entry{};
-    entry.dwSize = sizeof entry;
-    for (BOOL more = Module32FirstW(snapshot, &entry); more; more = Module32NextW(snapshot, &entry))
-        modules.push_back(Lower(entry.szExePath));
-    CloseHandle(snapshot);
-    return modules;
+// The files a process has mapped into its memory, lower case: its modules, and the language library,
+// which the launcher maps for its resources only and so is in no list of loaded modules.
+Texts MappedFiles(DWORD processId) {
+    Texts files;
+    HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId);
+    if (process == nullptr)
+        return files;
+    MEMORY_BASIC_INFORMATION info{};
+    for (const char* at = nullptr; VirtualQueryEx(process, at, &info, sizeof info) == sizeof info;
+         at = static_cast<const char*>(info.BaseAddress) + info.RegionSize) {
+        if ((info.Type != MEM_IMAGE && info.Type != MEM_MAPPED) || info.BaseAddress != info.AllocationBase)
+            continue;
+        wchar_t name[1024] = {};
+        if (GetMappedFileNameW(process, info.BaseAddress, name, 1024) > 0)
+            files.push_back(Lower(name));
+    }
+    CloseHandle(process);
+    return files;
 }
 
 bool HasControl(HWND window, int id) {
@@ -120,6 +128,8 @@ protected:
         m_cd = std::make_unique<CdFixture>(source);
         for (const wchar_t* model : {kFirst, kSecond})
             m_keyRemovals.push_back(std::make_unique<ScopedKeyRemoval>(DeviceKey(model)));
+        // Whatever an earlier run left behind, each case starts with Wine's default version.
+        ASSERT_TRUE(ResetWindowsVersion(kInstallExe));
     }
 
     static std::wstring ReadSourceIni(const std::wstring& cd, const wchar_t* section, const wchar_t* key) {
@@ -203,18 +213,21 @@ protected:
         EXPECT_EQ(ToUtf8(FindControl(dialog, IDC_MODEL_LEAVE)->text), ToUtf8(texts[3]));
     }
 
-    // The chosen model's language library is the one in use, when the CD has one.
+    // The chosen model's language library is the one in use, when the CD has one. The system names a mapped
+    // file by a device path of its own; the CD copy's folder and what lies below it identify the library.
     void ExpectModelLoaded(HWND menu, const std::wstring& model) {
         const std::wstring library = model + L"\\ENGLISH\\Language.Dll";
         if (!m_cd->Exists(library))
             return;
         DWORD processId = 0;
         GetWindowThreadProcessId(menu, &processId);
-        const std::wstring wanted = Lower(m_cd->Path(library));
+        const std::wstring& dir = m_cd->Dir();
+        const std::wstring wanted = Lower(dir.substr(dir.rfind(L'\\') + 1) + L"\\" + library);
         bool found = false;
-        for (const std::wstring& module : LoadedModules(processId))
-            found = found || module == wanted;
-        EXPECT_TRUE(found) << "not loaded: " << ToUtf8(wanted);
+        for (const std::wstring& file : MappedFiles(processId))
+            found = found || (file.size() >= wanted.size() &&
+                              file.compare(file.size() - wanted.size(), wanted.size(), wanted) == 0);
+        EXPECT_TRUE(found) << "not mapped: " << ToUtf8(wanted);
     }
 
     std::unique_ptr<CdFixture> m_cd;
@@ -340,9 +353,9 @@ TEST_P(LeavingTheModelDialog, ShowsNoMenu) {
 INSTANTIATE_TEST_SUITE_P(
     Ways, LeavingTheModelDialog,
     ::testing::Values(LeaveRow{"SecondButtonCreatesNoKey", true, Leave::SecondButton, {}},
-                      // Closed: the model the dialog had selected is marked as set up.
-                      LeaveRow{"CloseBoxMarksTheSelectedModel", false, Leave::CloseBox, {kFirst}},
-                      LeaveRow{"EscapeAfterTheSecondRadio", true, Leave::Escape, {kSecond}}),
+                      // Deliberate: closed, the model the dialog had selected is marked as set up.
+                      LeaveRow{"CloseBoxMarksTheSelectedModelDeliberate", false, Leave::CloseBox, {kFirst}},
+                      LeaveRow{"EscapeAfterTheSecondRadioMarksItDeliberate", true, Leave::Escape, {kSecond}}),
     RowName<LeaveRow>);
 
 // ---- a model on the command line
@@ -355,19 +368,35 @@ TEST_F(ModelCase, CommandLineModelIsTakenItsKeyCreatedAndStartOpened) {
     ASSERT_TRUE(m_cd->SetIniValue(folder + L"\\ENGLISH\\Language.ini", L"SYSTEM", L"START", L"Demo"));
     const auto launcher = StartLauncher(kSecond);
 
-    // The first window is the folder's: no model dialog, and the menu waits until it is closed.
+    // START's folder opens in a window of a program of its own.
     HWND start = nullptr;
     PumpUntil(kLimit, [&] {
-        const auto windows = TopLevelWindows(*launcher);
-        start = windows.empty() ? nullptr : windows.front();
+        for (HWND window : TopLevelWindows(*launcher))
+            if (WindowTitle(window) == L"Demo")
+                start = window;
         return start != nullptr;
     });
     ASSERT_NE(start, nullptr) << "START was not opened";
-    EXPECT_FALSE(HasControl(start, IDC_MODEL_CONFIRM));
-    EXPECT_FALSE(HasControl(start, IDC_MENU_EXIT)) << "the menu did not wait for START";
-    EXPECT_EQ(ToUtf8(WindowTitle(start)), "Demo");
+    DWORD startProcess = 0;
+    GetWindowThreadProcessId(start, &startProcess);
+    EXPECT_NE(startProcess, launcher->ProcessId());
     SaveStepShot(start, "start-folder");
     EXPECT_GE(launcher->TotalProcesses(), 2u);
+    // While it is open, the launcher shows nothing: no model dialog, no menu, no window at all. Absence can
+    // only be watched for a while; a launcher that did not wait shows its menu well within it.
+    PumpUntil(kStartWatch, [&] {
+        for (HWND window : TopLevelWindows(*launcher)) {
+            DWORD process = 0;
+            GetWindowThreadProcessId(window, &process);
+            EXPECT_NE(process, launcher->ProcessId()) << "shown while START is open: " << Describe(window);
+            EXPECT_FALSE(HasControl(window, IDC_MODEL_CONFIRM) || HasControl(window, IDC_MENU_EXIT))
+                << Describe(window);
+            if (process == launcher->ProcessId())
+                return true;
+        }
+        return false;
+    });
+    ASSERT_TRUE(IsWindow(start)) << "START closed by itself";
     ASSERT_TRUE(PressCloseBox(start));
 
     HWND menu = WaitForWindowWith(*launcher, IDC_MENU_EXIT);
@@ -387,6 +416,27 @@ TEST_F(ModelCase, LowerCaseCommandLineCreatesEveryModelsKey) {
     EXPECT_FALSE(m_menuSeen);
     EXPECT_EQ(run.boxes.size(), 1u) << "the not-found message";
     EXPECT_EQ(DeviceKeys(), (Texts{kFirst, kSecond}));
+}
+
+// ---- a CD image's names
+
+// A CD made from an ISO 9660 image often names every file and folder in upper case (MODEL.INI, AP.INI,
+// LANGUAGE.INI, INSTALL.ICO, BACKGROUND.BMP): the launcher finds them all the same.
+TEST_F(ModelCase, CdWithUpperCaseNamesStartsAsAnyOther) {
+    ASSERT_TRUE(m_cd->UpperCaseNames());
+    ASSERT_TRUE(m_cd->Exists(L"MODEL.INI"));
+    SetDeviceKeys({kFirst});
+    const auto launcher = std::make_unique<JobProcess>(m_cd->Path(L"INSTALL.EXE"), L"");
+
+    HWND menu = WaitForWindowWith(*launcher, IDC_MENU_EXIT);
+    ASSERT_NE(menu, nullptr) << "no main menu";
+    EXPECT_EQ(FindWindowWith(*launcher, IDC_MODEL_CONFIRM), nullptr);
+    SaveStepShot(menu, "menu");
+    // The icon came from the model's folder, and its language library is the one in use.
+    EXPECT_NE(SendMessageW(menu, WM_GETICON, ICON_BIG, 0), 0);
+    ExpectModelLoaded(menu, kFirst);
+    LeaveMainMenu(*launcher, menu);
+    EXPECT_EQ(DeviceKeys(), Texts{kFirst});
 }
 
 // ---- no model found

@@ -45,6 +45,8 @@ protected:
         ASSERT_NE(GetFileAttributesW((source + L"\\" + kInstallExe).c_str()), INVALID_FILE_ATTRIBUTES)
             << "no Install.exe in " << ToUtf8(source);
         m_cd = std::make_unique<CdFixture>(source);
+        // Whatever an earlier run left behind, each case starts with Wine's default version.
+        ASSERT_TRUE(ResetWindowsVersion(kInstallExe));
     }
 
     // No model can be detected on a CD whose [MODEL] lists none.

@@ -2,7 +2,8 @@
 // file; whatever HDib accepts is then read the way GDI's stretch-drawing
 // reads a DIB (info block, bit masks, colour table, pixel rows or compressed
 // data), byte by byte, so that AddressSanitizer sees any read beyond the
-// file. The palette must come from the colour table after the info header.
+// file. The palette must come from the colour table after the info header,
+// with entries of 4 bytes, or of 3 after the 12-byte header of OS/2 bitmaps.
 #include "platform/host/HostPlatform.h"
 #include "skin/Dib.h"
 
@@ -54,11 +55,43 @@ void Touch(const HDib& dib, const uint8_t* from, unsigned __int128 length) {
     g_sink = sum;
 }
 
+// What a drawing of an OS/2 image reads: the 12-byte core header, a colour
+// table of 3-byte entries for 8 bits or fewer, bottom-up rows.
+void ReadCoreLikeGdi(const HDib& dib) {
+    const uint8_t* file = dib.m_pFileData.data();
+    Require(dib.m_pFileData.size() >= 14 + 12);
+    const uint8_t* info = dib.m_pInfo;
+    const uint16_t width = Le16(info + 4);
+    const uint16_t height = Le16(info + 6);
+    const uint16_t bitCount = Le16(info + 10);
+    Require(dib.m_nWidth == width && dib.m_nHeight == height);
+
+    const unsigned __int128 colours = bitCount <= 8 ? 1u << bitCount : 0u;
+    Touch(dib, info, 12 + 3 * colours);
+    Require(dib.m_pColors == info + 12);
+    Require(dib.m_pBits == file + Le32(file + 10));
+    const unsigned __int128 stride = ((unsigned __int128)width * bitCount + 31) / 32 * 4;
+    Touch(dib, dib.m_pBits, stride * height);
+
+    Require(dib.m_palette.size() == colours);
+    const uint8_t* table = info + 12;
+    for (size_t i = 0; i < dib.m_palette.size(); ++i) {
+        const DibPaletteEntry& entry = dib.m_palette[i];
+        Require(entry.red == table[3 * i + 2] && entry.green == table[3 * i + 1] &&
+                entry.blue == table[3 * i] && entry.flags == 0);
+    }
+}
+
 // What a drawing of this image reads, worked out from the header afresh.
 void ReadLikeGdi(const HDib& dib) {
     const uint8_t* file = dib.m_pFileData.data();
-    Require(dib.m_pFileData.size() >= 54);
+    Require(dib.m_pFileData.size() >= 14 + 4);
     Require(dib.m_pInfo == file + 14);
+    if (Le32(dib.m_pInfo) == 12) {
+        ReadCoreLikeGdi(dib);
+        return;
+    }
+    Require(dib.m_pFileData.size() >= 54);
     const uint8_t* info = dib.m_pInfo;
     const uint32_t headerSize = Le32(info);
     const int32_t height = static_cast<int32_t>(Le32(info + 8));

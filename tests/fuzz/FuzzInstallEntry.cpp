@@ -5,10 +5,12 @@
 // install path, the AP.INI [LANGUAGE] value of the code, and the Program
 // Files folder the registry holds (no line: no registry value). Besides
 // staying inside the text, the operations must keep the entry's fields
-// apart: the markers and the root name never add or remove a comma.
-#include "platform/host/HostPlatform.h"
+// apart: the markers and the root name never add or remove a comma, and the
+// program field comes back as written. The host tier checks the same on the
+// malformed entries it names.
 #include "config/InstallApp.h"
 #include "config/SetupState.h"
+#include "platform/host/HostPlatform.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -79,12 +81,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!replacementsHaveCommas)
         Check(Commas(entry) == Commas(original));
     Check(result.find(',') == std::string::npos);
+    // The result is the program field as written: no marker or replacement reaches it.
+    Check(original.find(result) != std::string::npos);
 
     for (int mode = 0; mode <= 3; ++mode) {
         for (int requireInstalled = 0; requireInstalled <= 1; ++requireInstalled) {
             const long r = theApp.ProbeInstallKey(entry, requireInstalled, mode);
+            // ERROR_BAD_PATHNAME (161): a key that starts with a backslash.
             Check(r == -1 || r == platform::kErrorSuccess || r == platform::kErrorFileNotFound ||
-                  r == platform::kErrorBadEnvironment);
+                  r == platform::kErrorBadEnvironment || r == 161);
             Check(host.openHandles == 0);
         }
     }

@@ -1,6 +1,6 @@
 // Writes the seed files of fuzz_dib into a folder: good bitmaps of every bit
-// depth, header size and compression that the launcher meets, and broken
-// ones just past each of the loader's limits.
+// depth, header size (the OS/2 one too) and compression that the launcher
+// meets, and broken ones just past each of the loader's limits.
 #include "BmpBuilder.h"
 
 #include <filesystem>
@@ -93,7 +93,13 @@ int main(int argc, char** argv) {
         {"good-rle4", RunLength(2)},
         {"bad-size-field", Patched(good, 2, static_cast<uint32_t>(good.size() + 1))},
         {"bad-signature", Patched(good, 0, 0x4E42)},
-        {"bad-core-header", Patched(good, 14, 12)},
+        {"core-header-over-info-fields", Patched(good, 14, 12)},
+        {"good-os2-1", WithHeader(Indexed(1, 2), 12)},
+        {"good-os2-4", WithHeader(Indexed(4, 16), 12)},
+        {"good-os2-8", WithHeader(Indexed(8, 256), 12)},
+        {"good-os2-24", WithHeader(TrueColour(4), 12)},
+        {"bad-os2-colour-table-cut", WithHeader(Indexed(8, 16), 12)},
+        {"bad-os2-one-row-too-many", Patched(WithHeader(TrueColour(4), 12), 20, 5)},
         {"bad-header-beyond-file", Patched(good, 14, 200)},
         {"bad-colour-table-cut", MakeBmp(Indexed(8, 16))},
         {"bad-clrused-huge", Patched(MakeBmp(Indexed(4, 16)), 46, 0x40000000)},

@@ -418,7 +418,9 @@ INSTANTIATE_TEST_SUITE_P(
                     SoundSwitchCase{"TrailingText", "1 (on)", true},
                     SoundSwitchCase{"Missing", nullptr, false}, SoundSwitchCase{"Empty", "", false},
                     SoundSwitchCase{"Zero", "0", false}, SoundSwitchCase{"Two", "2", false},
-                    SoundSwitchCase{"Word", "yes", false}, SoundSwitchCase{"MinusOne", "-1", false}),
+                    SoundSwitchCase{"Word", "yes", false}, SoundSwitchCase{"MinusOne", "-1", false},
+                    // 2^32 + 1 is no 1, however a narrowing conversion would wrap it.
+                    SoundSwitchCase{"BeyondIntIsNoOne", "4294967297", false}),
     RowName());
 
 TEST(ButtonSoundSwitch, IsReadAgainBeforeEverySound) {

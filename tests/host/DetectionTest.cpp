@@ -260,10 +260,10 @@ INSTANTIATE_TEST_SUITE_P(
                     ChoiceCase{"ThirdOfThreeConfirmed", 3, 0, 2, 183, {"T:\\CD\\F3\\"}, {"F3"}},
                     // The second button leaves: no menu, no key.
                     ChoiceCase{"LeftWithTheSecondButton", 3, 1, 2, 183, {}, {}},
-                    // Closed with Esc or the close box: no menu, but the
-                    // model the dialog had selected is marked, not the one
-                    // probed last.
-                    ChoiceCase{"ClosedMarksTheSelectedModel", 3, 2, 0, 183, {}, {"F1"}}),
+                    // Deliberate: closed with Esc or the close box, no menu,
+                    // but the model the dialog had selected is marked, not
+                    // the one probed last.
+                    ChoiceCase{"ClosedMarksTheSelectedModelDeliberate", 3, 2, 0, 183, {}, {"F1"}}),
     [](const testing::TestParamInfo<ChoiceCase>& row) { return std::string(row.param.name); });
 
 } // namespace

@@ -46,6 +46,12 @@ BmpSpec TrueColour(int32_t width, int32_t height) {
     return spec;
 }
 
+// The same picture with the 12-byte OS/2 header.
+BmpSpec Os2(BmpSpec spec) {
+    spec.headerSize = 12;
+    return spec;
+}
+
 // The file with its size field set to its new length.
 std::string Resized(std::string bytes, size_t length) {
     bytes.resize(length, '\0');
@@ -143,7 +149,9 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"FourBitsClrUsedZeroGetsSixteen", [] { return MakeBmp(Indexed(4, 16)); }, true, 5, 3, 16},
         FileCase{"FourBitsClrUsedFiveGetsFive", [] { return MakeBmp(Indexed(4, 5, 5)); }, true, 5, 3, 5},
         FileCase{"EightBitsGets256", [] { return MakeBmp(Indexed(8, 256)); }, true, 5, 3, 256},
-        FileCase{"PaletteStopsAt256Entries", [] { return MakeBmp(Indexed(8, 300, 300)); }, true, 5, 3, 256},
+        // Deliberate: a palette holds at most the 256 colours an index of 8 bits can name.
+        FileCase{"PaletteStopsAt256EntriesDeliberate", [] { return MakeBmp(Indexed(8, 300, 300)); }, true, 5,
+                 3, 256},
         FileCase{"TrueColourWithClrUsedGetsNoPalette",
                  [] {
                      BmpSpec spec = TrueColour(2, 2);
@@ -152,14 +160,15 @@ INSTANTIATE_TEST_SUITE_P(
                      return MakeBmp(spec);
                  },
                  true, 2, 2, 0},
-        FileCase{"Header108",
+        // Deliberate: the colour table follows the header, whatever its length.
+        FileCase{"Header108TableAfterTheHeaderDeliberate",
                  [] {
                      BmpSpec spec = Indexed(4, 16);
                      spec.headerSize = 108;
                      return MakeBmp(spec);
                  },
                  true, 5, 3, 16},
-        FileCase{"Header124",
+        FileCase{"Header124TableAfterTheHeaderDeliberate",
                  [] {
                      BmpSpec spec = Indexed(8, 256);
                      spec.headerSize = 124;
@@ -168,6 +177,14 @@ INSTANTIATE_TEST_SUITE_P(
                  true, 5, 3, 256},
         FileCase{"BitfieldsWithMasks", [] { return Bitfields(true); }, true, 2, 2, 0},
         FileCase{"Rle8WithinFile", [] { return Rle8(8); }, true, 4, 2, 4},
+        // OS/2 bitmaps: a 12-byte header with 16-bit sizes, no colour count,
+        // 3-byte colour table entries.
+        FileCase{"Os2TrueColour", [] { return MakeBmp(Os2(TrueColour(3, 2))); }, true, 3, 2, 0},
+        FileCase{"Os2OneBitGetsTwoColours", [] { return MakeBmp(Os2(Indexed(1, 2))); }, true, 5, 3, 2},
+        FileCase{"Os2FourBitsGetSixteen", [] { return MakeBmp(Os2(Indexed(4, 16))); }, true, 5, 3, 16},
+        FileCase{"Os2EightBitsGet256", [] { return MakeBmp(Os2(Indexed(8, 256))); }, true, 5, 3, 256},
+        FileCase{"Os2SizesAreUnsigned16Bit", [] { return MakeBmp(Os2(TrueColour(0x8001, 1))); }, true, 0x8001,
+                 1, 0},
         FileCase{"EmptyImageHasNoRows", [] { return MakeBmp(TrueColour(0, 0)); }, true, 0, 0, 0},
         // The two tests of the format itself; size first.
         FileCase{"SizeFieldOneMore",
@@ -185,7 +202,20 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"ShorterThanFileHeader", [] { return Resized("BM", 10); }, false},
         FileCase{"FileHeaderOnly", [] { return Resized(kGood, 14); }, false},
         FileCase{"InfoHeaderCut", [] { return Resized(kGood, 40); }, false},
-        FileCase{"CoreHeader", [] { return Patched(kGood, 14, 12); }, false},
+        // OS/2: 12 bytes of header, but every byte of the 3-byte colour table
+        // entries and of the rows must be there.
+        FileCase{"Os2HeaderCut", [] { return Resized(MakeBmp(Os2(TrueColour(3, 2))), 14 + 11); }, false},
+        FileCase{"Os2ColourTableCut",
+                 [] {
+                     BmpSpec spec = Os2(Indexed(8, 256));
+                     spec.palette.resize(16);
+                     spec.pixel = [](int, int) { return 0u; };
+                     return MakeBmp(spec);
+                 },
+                 false},
+        FileCase{"Os2OneRowTooMany", [] { return Patched(MakeBmp(Os2(TrueColour(3, 2))), 20, 3); }, false},
+        FileCase{"Os2WidthTooLarge", [] { return Patched(MakeBmp(Os2(TrueColour(3, 2))), 18, 0x0002'0005); },
+                 false},
         FileCase{"HeaderSizeBeyondFile", [] { return Patched(kGood, 14, 1000); }, false},
         FileCase{"HeaderSizeHuge", [] { return Patched(kGood, 14, 0xFFFFFFF0u); }, false},
         // 8 bits with biClrUsed 0 means 256 colours, but only 16 are there.
@@ -213,11 +243,13 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"Rle8WithoutSize", [] { return Rle8(0); }, false}),
     RowName());
 
-TEST(DibPalette, TakesTheColourTableAfterTheHeaderWhateverItsLength) {
+// Deliberate: the table is read where the drawing call reads it, right after
+// the header, not at a fixed offset of 54.
+TEST(DibPalette, TakesTheColourTableAfterTheHeaderWhateverItsLengthDeliberate) {
     const struct {
         const char* name;
         uint32_t headerSize;
-    } rows[] = {{"40", 40}, {"108", 108}, {"124", 124}};
+    } rows[] = {{"Os2", 12}, {"40", 40}, {"108", 108}, {"124", 124}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         HostTest test;
@@ -232,6 +264,7 @@ TEST(DibPalette, TakesTheColourTableAfterTheHeaderWhateverItsLength) {
         HDib dib;
         ASSERT_TRUE(dib.LoadFromFile(HostTest::OnT("p.bmp")));
         ASSERT_EQ(dib.m_palette.size(), 16u);
+        EXPECT_EQ(dib.m_pColors - dib.m_pFileData.data(), 14 + row.headerSize);
         for (size_t i = 0; i < 16; ++i) {
             EXPECT_EQ(dib.m_palette[i].red, spec.palette[i].r) << i;
             EXPECT_EQ(dib.m_palette[i].green, spec.palette[i].g) << i;

@@ -388,10 +388,10 @@ INSTANTIATE_TEST_SUITE_P(StartUp, NotFound,
                              return std::string(row.param.name);
                          });
 
-// The restart is only worth it when the next run can find the model: without
-// a device entry in AP.INI no key can be created, and a new launcher would
-// install and start itself again without end.
-TEST(NotFoundRestart, NoDeviceEntryNoRestart) {
+// Deliberate: the restart is only worth it when the next run can find the
+// model. Without a device entry in AP.INI no key can be created, and a new
+// launcher would install and start itself again without end.
+TEST(NotFoundRestart, DeliberateNoDeviceEntryNoRestart) {
     StartupCd cd;
     cd.WriteModelIni({"SP1=F1"}, kNotFound);
     cd.WriteModelFolder("F1", "");
@@ -403,6 +403,47 @@ TEST(NotFoundRestart, NoDeviceEntryNoRestart) {
     ASSERT_EQ(cd.host.shellOpens.size(), 1u);
     EXPECT_EQ(cd.host.shellOpens[0].file, kDpinst64);
     EXPECT_TRUE(cd.host.messageBoxes.empty());
+}
+
+// Without a title in Language.ini no menu can be recognised: the lookup of an
+// empty title would find any window without one (a tooltip, say), and no
+// launcher would start.
+TEST(NotFoundRestart, AnEmptyTitleIsNoOpenMenu) {
+    for (const char* language : {"[SYSTEM]\r\nSTART=x\r\n", "[OTHER]\r\nTITLE=x\r\n", ""}) {
+        SCOPED_TRACE(language);
+        StartupCd cd;
+        cd.WriteModelIni({"SP1=F1"}, kNotFound);
+        cd.WriteModelFolder("F1");
+        cd.test.folder.Write("CD/F1/ENGLISH/Language.ini", language);
+        cd.test.folder.Write("CD/dpinst64.exe", "installer");
+        cd.host.topLevelWindows = {"Other", ""};
+
+        cd.Run();
+
+        EXPECT_TRUE(cd.HasDeviceKey("F1"));
+        Strings opened;
+        for (const auto& call : cd.host.shellOpens)
+            opened.push_back(call.file);
+        EXPECT_EQ(opened, (Strings{kDpinst64, kRestart}));
+    }
+}
+
+// Deliberate: a device key that cannot be created (no rights to write there)
+// means no restart, since the new run would not find the model either.
+TEST(NotFoundRestart, DeliberateNoRestartWhenTheDeviceKeyCannotBeCreated) {
+    StartupCd cd;
+    cd.WriteModelIni({"SP1=F1"}, kNotFound);
+    cd.WriteModelFolder("F1");
+    cd.test.folder.Write("CD/dpinst64.exe", "installer");
+    cd.host.DenyKeyCreation(platform::RegRoot::LocalMachine, "Software\\Vantrel");
+
+    cd.Run();
+
+    EXPECT_FALSE(cd.HasDeviceKey("F1"));
+    ASSERT_EQ(cd.host.shellOpens.size(), 1u);
+    EXPECT_EQ(cd.host.shellOpens[0].file, kDpinst64);
+    EXPECT_TRUE(cd.host.messageBoxes.empty());
+    EXPECT_EQ(cd.host.openHandles, 0);
 }
 
 // The title in the stored Language.ini is expanded in place, with the names

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <vector>
+
 namespace {
 
 // "[SECTION] KEY=value KEY2=value2 [NEXT] ..." with line feeds shown as "\n".
@@ -124,5 +127,115 @@ TEST(IniStore, LongSectionsAndNameListsAreCutAtTheBufferSize) {
     EXPECT_GT(sections, 1200u);
     EXPECT_LT(sections, 1300u);
 }
+
+// Texts shown byte by byte, so that a failing row prints something readable.
+std::string Shown(const std::vector<std::string>& texts) {
+    std::string out;
+    for (const std::string& text : texts) {
+        out += out.empty() ? "" : " ";
+        for (char c : text) {
+            const auto byte = static_cast<unsigned char>(c);
+            char hex[8];
+            std::snprintf(hex, sizeof hex, byte < 0x80 ? "%c" : "<%02X>", byte);
+            out += hex;
+        }
+    }
+    return out;
+}
+
+struct OrderCase {
+    const char* name;
+    unsigned codePage;
+    std::vector<std::string> expected; // names and keys, in the order the store keeps them
+};
+
+void PrintTo(const OrderCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class IniStoreCodePageOrder : public testing::TestWithParam<OrderCase> {};
+
+// Files under each code page: section names, and the keys of one section,
+// come out in the order of that code page.
+TEST_P(IniStoreCodePageOrder, KeysAndNamesSortByCharacters) {
+    HostTest test;
+    test.host.codePage = GetParam().codePage;
+    // "A", hiragana A (double byte 82 A0), half-width katakana A (single byte
+    // B1), a kanji (88 9F), a half-width mark (DF), and a double-byte
+    // character whose trail byte is a lower-case "a" (82 61).
+    const std::vector<std::string> texts = {"A", "\x82\xA0", "\xB1", "\x88\x9F", "\xDF", "\x82\x61"};
+    std::string sections;
+    std::string oneSection = "[ALL]\r\n";
+    for (const std::string& text : texts) {
+        sections += "[" + text + "]\r\nK=v\r\n";
+        oneSection += text + "=v\r\n";
+    }
+    test.folder.Write("sections.ini", sections);
+    test.folder.Write("keys.ini", oneSection);
+
+    CIniStore byName;
+    ASSERT_TRUE(byName.Load(HostTest::OnT("sections.ini").c_str()));
+    std::vector<std::string> names;
+    for (const auto& entry : byName.Sections())
+        names.push_back(entry.first);
+    EXPECT_EQ(Shown(names), Shown(GetParam().expected));
+
+    CIniStore byKey;
+    ASSERT_TRUE(byKey.Load(HostTest::OnT("keys.ini").c_str()));
+    std::vector<std::string> keys;
+    for (const auto& entry : byKey["ALL"])
+        keys.push_back(entry.first);
+    EXPECT_EQ(Shown(keys), Shown(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, IniStoreCodePageOrder,
+                         testing::Values(OrderCase{"Western1252PlainBytes",
+                                                   1252,
+                                                   // 61 is upper-cased: 1252 has no double-byte characters
+                                                   {"A", "\x82\x41", "\x82\xA0", "\x88\x9F", "\xB1", "\xDF"}},
+                                         OrderCase{
+                                             "Japanese932DoubleByteAfterSingleByte",
+                                             932,
+                                             {"A", "\xB1", "\xDF", "\x82\x61", "\x82\xA0", "\x88\x9F"}}),
+                         [](const testing::TestParamInfo<OrderCase>& row) { return row.param.name; });
+
+struct CompareCase {
+    const char* name;
+    unsigned codePage;
+    std::string a;
+    std::string b;
+    bool less; // a before b
+};
+
+void PrintTo(const CompareCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class AnsiTextOrder : public testing::TestWithParam<CompareCase> {};
+
+TEST_P(AnsiTextOrder, ComparesUnits) {
+    HostTest test;
+    test.host.codePage = GetParam().codePage;
+    const AnsiTextLess less;
+    EXPECT_EQ(less(GetParam().a, GetParam().b), GetParam().less);
+    // A strict order: never both ways, and equal texts are neither.
+    EXPECT_FALSE(less(GetParam().a, GetParam().b) && less(GetParam().b, GetParam().a));
+    EXPECT_FALSE(less(GetParam().a, GetParam().a));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AnsiTextOrder,
+    testing::Values(CompareCase{"NumbersAsBytes", 932, "KEY10", "KEY9", true},
+                    CompareCase{"BlankBeforeLetter", 932, "MODEL 1", "MODELA", true},
+                    CompareCase{"ShorterFirst", 932, "AB", "ABC", true},
+                    CompareCase{"SingleByteBeforeDoubleByte", 932, "\xB1", "\x82\xA0", true},
+                    CompareCase{"SameInWesternIsByteOrder", 1252, "\x82\xA0", "\xB1", true},
+                    CompareCase{"TrailBytesCompareAfterTheLead", 932, "\x82\xA0", "\x82\xA1", true},
+                    // 82 82 is one character, though its trail byte is also a lead byte.
+                    CompareCase{"TrailByteThatIsALeadByteToo", 932, "\x82\x82\xB1", "\x82\x82\x82\xA0", true},
+                    CompareCase{"LoneLeadByteAtTheEndBeforeItsPair", 932, "\x82", "\x82\xA0", true},
+                    CompareCase{"LoneLeadByteAfterLowerSingleByte", 932, "\x82", "\x41", false},
+                    CompareCase{"LeadByteOrderAmongDoubleBytes", 932, "\x82\xFC", "\x88\x40", true}),
+    [](const testing::TestParamInfo<CompareCase>& row) { return row.param.name; });
 
 } // namespace

@@ -2,13 +2,20 @@
 // languages with their folders and texts, model names in every language, the
 // text styles and an install path, and a device entry that expands to a key.
 #include "SharedState.h"
-#include "config/Language.h"
+#include "StartupCd.h"
 #include "config/InstallApp.h"
+#include "config/Language.h"
 #include "config/SetupState.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
 namespace {
+
+namespace fs = std::filesystem;
 
 class SampleCd : public testing::Test {
 protected:
@@ -64,7 +71,11 @@ TEST_F(SampleCd, EveryLanguageOfEveryModelHasItsFolderTextsAndNames) {
     }
 }
 
-TEST_F(SampleCd, DeviceEntryExpandsToAKeyThatCanBeCreated) {
+// Each model's device entry names a key of its own under HKEY_LOCAL_MACHINE:
+// creating one model's key marks that model and no other, so detection can
+// tell the models apart.
+TEST_F(SampleCd, EveryModelsDeviceEntryNamesAKeyOfItsOwn) {
+    std::vector<std::string> entries;
     for (const auto& [model, folder] : Models()) {
         SCOPED_TRACE(model);
         AssignPath(theSetup.m_szDataDir, "S:\\" + folder + "\\");
@@ -73,9 +84,18 @@ TEST_F(SampleCd, DeviceEntryExpandsToAKeyThatCanBeCreated) {
         std::string entry = theSetup.theApIni.Get("DEVICE", "INSTALL");
         EXPECT_EQ(theApp.ExpandInstallEntry(entry), "Driver\\Setup.exe");
         EXPECT_NE(entry.find("/lang=1031"), std::string::npos) << entry;
-        EXPECT_EQ(theApp.ProbeInstallKey(entry, 0, 0), 2);
-        EXPECT_EQ(theApp.ProbeInstallKey(entry, 0, 1), 0);
-        EXPECT_EQ(theApp.ProbeInstallKey(entry, 0, 3), 0);
+        EXPECT_NE(entry.find(",HKEY_LOCAL_MACHINE\\Software\\"), std::string::npos) << entry;
+        entries.push_back(entry);
+    }
+    ASSERT_GE(entries.size(), 2u);
+    for (size_t marked = 0; marked < entries.size(); ++marked) {
+        SCOPED_TRACE(entries[marked]);
+        test.host.ClearRegistry();
+        ASSERT_EQ(theApp.ProbeInstallKey(entries[marked], 0, kProbeCreate), platform::kErrorSuccess);
+        for (size_t other = 0; other < entries.size(); ++other)
+            EXPECT_EQ(theApp.ProbeInstallKey(entries[other], 0, kProbeExists),
+                      other == marked ? platform::kErrorSuccess : platform::kErrorFileNotFound)
+                << entries[other];
     }
 }
 
@@ -98,6 +118,73 @@ TEST_F(SampleCd, ModelNamesDifferByLanguage) {
     theApp.ExpandModelNames(german);
     EXPECT_NE(english, german);
     EXPECT_NE(german, "");
+}
+
+// A CD made from an ISO 9660 image often names every file and folder in
+// upper case. Copied that way, the sample CD starts as it does with its own
+// names: the same model, the same settings and texts.
+std::string StoreText(const CIniStore& store) {
+    std::string out;
+    for (const auto& [section, keys] : store.Sections()) {
+        out += "[" + section + "]\n";
+        for (const auto& [key, value] : keys)
+            out += key + "=" + value + "\n";
+    }
+    return out;
+}
+
+struct StartedCd {
+    std::vector<std::string> menuDataDirs;
+    std::string modelIni, apIni, languageIni;
+    std::vector<std::string> shellOpens;
+};
+
+StartedCd StartOn(const std::string& cdFolder) {
+    AppStateTest test;
+    test.host.MapDrive('S', cdFolder);
+    test.host.moduleFileName = "S:\\Install.exe";
+    test.host.SetRegistryKey(platform::RegRoot::LocalMachine, "Software\\Vantrel\\ScanPro 2400\\Device");
+    ScriptedStartupViews views;
+    theApp.SetViews(&views);
+    theApp.InitInstance();
+    theApp.SetViews(nullptr);
+    StartedCd started{views.menuDataDirs,
+                      StoreText(theSetup.theModelIni),
+                      StoreText(theSetup.theApIni),
+                      StoreText(theSetup.theLanguageIni),
+                      {}};
+    for (const auto& call : test.host.shellOpens)
+        started.shellOpens.push_back(call.file);
+    return started;
+}
+
+std::string Upper(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return text;
+}
+
+TEST(SampleCdWithUpperCaseNames, StartsAsWithItsOwnNames) {
+    TempFolder copy;
+    const fs::path source = LAUNCHER_SAMPLECD_DIR;
+    for (const auto& entry : fs::recursive_directory_iterator(source)) {
+        const fs::path target = fs::path(copy.path()) / Upper(fs::relative(entry.path(), source).string());
+        if (entry.is_directory())
+            fs::create_directories(target);
+        else
+            fs::copy_file(entry.path(), target);
+    }
+    ASSERT_TRUE(fs::exists(fs::path(copy.path()) / "SP2400" / "ENGLISH" / "LANGUAGE.INI"));
+
+    const StartedCd own = StartOn(LAUNCHER_SAMPLECD_DIR);
+    const StartedCd upper = StartOn(copy.path());
+    ASSERT_EQ(own.menuDataDirs, std::vector<std::string>{"S:\\SP2400\\"});
+    EXPECT_EQ(upper.menuDataDirs, own.menuDataDirs);
+    EXPECT_NE(own.languageIni.find("[SYSTEM]"), std::string::npos);
+    EXPECT_EQ(upper.modelIni, own.modelIni);
+    EXPECT_EQ(upper.apIni, own.apIni);
+    EXPECT_EQ(upper.languageIni, own.languageIni);
+    EXPECT_EQ(upper.shellOpens, own.shellOpens);
 }
 
 } // namespace

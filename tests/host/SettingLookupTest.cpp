@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using platform::RegRoot;
@@ -94,6 +96,15 @@ INSTANTIATE_TEST_SUITE_P(
                   "a.exe", "DEFAULT"},
         EntryCase{"NonNumericCodeInHex", "1,%4\\K,0,0,a.exe,%HT", "&1,HKEY_CURRENT_USER\\K,@0,#0,a.exe,0000",
                   "a.exe", "x"},
+        // Codes outside the language identifiers come out as "%.4d" and "%.4x" print them.
+        EntryCase{"NegativeCode", "1,%4\\K,0,0,a.exe,%DT", "&1,HKEY_CURRENT_USER\\K,@0,#0,a.exe,-0009",
+                  "a.exe", "-9"},
+        EntryCase{"NegativeCodeInHex", "1,%4\\K,0,0,a.exe,%HT",
+                  "&1,HKEY_CURRENT_USER\\K,@0,#0,a.exe,fffffff7", "a.exe", "-9"},
+        EntryCase{"LargestCode", "1,%4\\K,0,0,a.exe,%DT", "&1,HKEY_CURRENT_USER\\K,@0,#0,a.exe,2147483647",
+                  "a.exe", "99999999999"},
+        EntryCase{"SmallestCode", "1,%4\\K,0,0,a.exe,%DT", "&1,HKEY_CURRENT_USER\\K,@0,#0,a.exe,-2147483648",
+                  "a.exe", "-99999999999"},
         EntryCase{"LanguageNumber", "1,%4\\K,0,0,a.exe,/n=%Dt", "&1,HKEY_CURRENT_USER\\K,@0,#0,a.exe,/n=7",
                   "a.exe", "1031", "", "GERMAN,7"},
         EntryCase{"LanguageNumberOfAValueWithoutComma", "1,%4\\K,0,0,a.exe,%Dt",
@@ -108,29 +119,59 @@ INSTANTIATE_TEST_SUITE_P(
                   "&1,HKEY_CURRENT_USER\\K,@0,#0,a.exe,x,y,1033", "a.exe"}),
     RowName<EntryCase>);
 
-// Entries that lack fields or parts of them: expanded up to the first
-// missing field, never beyond the text.
+// Entries that lack fields, or whose key field has no "%", are malformed and
+// what they become is open. No snapshot of today's output, only what must
+// hold for any entry, as the fuzz target (tests/fuzz/FuzzInstallEntry.cpp)
+// checks on generated ones: the expansion stays within the text (the
+// sanitizers watch), keeps every field apart, and returns one field of the
+// entry as written; the probe names a key or none, and leaks nothing.
+struct MalformedCase {
+    const char* name;
+    const char* entry;
+};
+
+void PrintTo(const MalformedCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class MalformedInstallEntry : public testing::TestWithParam<MalformedCase> {};
+
+TEST_P(MalformedInstallEntry, StaysWithinTheTextAndKeepsTheFieldsApart) {
+    const std::string original = GetParam().entry;
+    AppStateTest test;
+    theSetup.m_strLangCode = "1033";
+    theSetup.m_strInstallPath = "D:\\Inst";
+    std::string entry = original;
+    const std::string result = theApp.ExpandInstallEntry(entry);
+    const auto commas = [](const std::string& text) { return std::count(text.begin(), text.end(), ','); };
+    EXPECT_EQ(commas(entry), commas(original)) << entry;
+    EXPECT_EQ(result.find(','), std::string::npos) << result;
+    EXPECT_NE(original.find(result), std::string::npos) << result;
+    for (int mode : {kProbeExists, kProbeCreate, kProbeInstalled, kProbeLeaveAlone}) {
+        const long r = theApp.ProbeInstallKey(entry, 0, mode);
+        // ERROR_BAD_PATHNAME (161): a key that starts with a backslash.
+        EXPECT_TRUE(r == -1 || r == platform::kErrorSuccess || r == platform::kErrorFileNotFound ||
+                    r == platform::kErrorBadEnvironment || r == 161)
+            << r;
+    }
+    EXPECT_EQ(test.host.openHandles, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(
-    Malformed, ExpandInstallEntry,
-    testing::Values(
-        EntryCase{"Empty", "", "", ""}, EntryCase{"SingleField", "setup.exe", "setup.exe", ""},
-        EntryCase{"LonePercent", "%", "%", ""}, EntryCase{"LoneComma", ",", "&,", ""},
-        EntryCase{"TwoFieldsStillNameTheKey", "1,%5\\Software\\X", "&1,HKEY_LOCAL_MACHINE\\Software\\X", ""},
-        EntryCase{"ThreeFields", "1,%5\\K,0", "&1,HKEY_LOCAL_MACHINE\\K,0", ""},
-        EntryCase{"FourFields", "1,%5\\K,0,1", "&1,HKEY_LOCAL_MACHINE\\K,@0,1", ""},
-        EntryCase{"FiveFields", "1,%4\\K,0,1,a.exe", "&1,HKEY_CURRENT_USER\\K,@0,#1,a.exe", "a.exe"},
-        EntryCase{"FiveFieldsKeepTheirPlaceholders", "1,%4\\K,0,1,%2\\a.exe",
-                  "&1,HKEY_CURRENT_USER\\K,@0,#1,%2\\a.exe", "%2\\a.exe"},
-        EntryCase{"NoPercentInTheKeyLeavesTheParametersAlone", "1,HKEY_CURRENT_USER\\K,0,0,a.exe,/l=%DT",
-                  "&1,HKEY_CURRENT_USER\\K,@0,#0,a.exe,/l=1033", "a.exe"},
-        EntryCase{"PercentAtTheEndOfTheKeyKeepsTheComma", "1,K%,0,0,a.exe,p", "&1,K,@0,#0,a.exe,p", "a.exe"},
-        EntryCase{"UnknownRootPlaceholderIsRemoved", "1,%7\\K,0,0,a.exe,p", "&1,\\K,@0,#0,a.exe,p", "a.exe"},
-        EntryCase{"LeadingComma", ",%4\\K,0,0,a.exe,p", "&,HKEY_CURRENT_USER\\K,@0,#0,a.exe,p", "a.exe"},
-        EntryCase{"TrailingComma", "1,%4\\K,0,0,a.exe,", "&1,HKEY_CURRENT_USER\\K,@0,#0,a.exe,", "a.exe"},
-        EntryCase{"EmptySettingsGetTheMarkerAlone", "1,%4\\K,,,a.exe,p",
-                  "&1,HKEY_CURRENT_USER\\K,@,#,a.exe,p", "a.exe"},
-        EntryCase{"OnlyCommas", ",,,,,", "&,,@,#,,", ""}),
-    RowName<EntryCase>);
+    Open, MalformedInstallEntry,
+    testing::Values(MalformedCase{"SingleField", "setup.exe"}, MalformedCase{"LonePercent", "%"},
+                    MalformedCase{"LoneComma", ","}, MalformedCase{"TwoFields", "1,%5\\Software\\X"},
+                    MalformedCase{"ThreeFields", "1,%5\\K,0"}, MalformedCase{"FourFields", "1,%5\\K,0,1"},
+                    MalformedCase{"FiveFields", "1,%4\\K,0,1,a.exe"},
+                    MalformedCase{"FiveFieldsWithPlaceholders", "1,%4\\K,0,1,%2\\a.exe"},
+                    MalformedCase{"NoPercentInTheKey", "1,HKEY_CURRENT_USER\\K,0,0,a.exe,/l=%DT"},
+                    MalformedCase{"PercentAtTheEndOfTheKey", "1,K%,0,0,a.exe,p"},
+                    MalformedCase{"UnknownRootPlaceholder", "1,%7\\K,0,0,a.exe,p"},
+                    MalformedCase{"LeadingComma", ",%4\\K,0,0,a.exe,p"},
+                    MalformedCase{"TrailingComma", "1,%4\\K,0,0,a.exe,"},
+                    MalformedCase{"EmptySettings", "1,%4\\K,,,a.exe,p"}, MalformedCase{"OnlyCommas", ",,,,,"},
+                    MalformedCase{"PercentsEverywhere", "%,%%,%4%5,%,%2%,%3%DT"}),
+    RowName<MalformedCase>);
 
 TEST(ProgramFilesFolder, ComesFromTheRegistryOrFallsBackToTheDrive) {
     struct Row {
@@ -340,10 +381,13 @@ INSTANTIATE_TEST_SUITE_P(
                               Installed::None, 0, 1, -1, false},
                     ProbeCase{"LowerCaseRootName", "&1,hkey_current_user\\Software\\Vantrel\\Tool,@0", false,
                               Installed::None, 0, 1, -1, false},
-                    ProbeCase{"BareRoot", "&1,HKEY_CURRENT_USER,@0,#0,a.exe,p", false, Installed::None, 0, 1,
-                              -1, false},
-                    ProbeCase{"RootWithBackslashOnly", "&1,HKEY_LOCAL_MACHINE\\,@0,#0,a.exe,p", false,
-                              Installed::None, 0, 1, -1, false}),
+                    // Deliberate: a root alone names no key of an installation; the
+                    // registry would open (or "create") the root and call it present.
+                    ProbeCase{"BareRootGivesMinusOneDeliberate", "&1,HKEY_CURRENT_USER,@0,#0,a.exe,p", false,
+                              Installed::None, 0, 1, -1, false},
+                    ProbeCase{"RootWithBackslashOnlyGivesMinusOneDeliberate",
+                              "&1,HKEY_LOCAL_MACHINE\\,@0,#0,a.exe,p", false, Installed::None, 0, 1, -1,
+                              false}),
     RowName<ProbeCase>);
 
 TEST(ProbeInstallKeySequence, ModeOneCreatesWhatModeZeroThenFinds) {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -20,9 +21,11 @@ public:
     int menuRunCount = 0;
     std::vector<int> modelDialogs;
     int modelDialogAnswer = 0;
+    int modelDialogSelection = 0;
 
     int RunModelDialog(int templateId) override {
         modelDialogs.push_back(templateId);
+        theSetup.m_nSelectedModel = modelDialogSelection;
         return modelDialogAnswer;
     }
     void RunMainMenu() override {
@@ -131,5 +134,109 @@ TEST_F(Startup, NoStartWithoutCommandLineModelAndNothingWithoutModels) {
     EXPECT_EQ(views.menuRunCount, 0);
     EXPECT_FALSE(test.host.RegistryKeyExists(platform::RegRoot::LocalMachine, "Software\\Vantrel\\SP2400"));
 }
+
+// --- Paths that do not fit -------------------------------------------------
+
+// Runs a test inside a folder that holds a whole CD at its root, so that any
+// file looked up by a relative name would be found there.
+class CurrentFolder {
+public:
+    explicit CurrentFolder(const std::string& path) : previous_(std::filesystem::current_path()) {
+        std::filesystem::current_path(path);
+    }
+    ~CurrentFolder() { std::filesystem::current_path(previous_); }
+    CurrentFolder(const CurrentFolder&) = delete;
+    CurrentFolder& operator=(const CurrentFolder&) = delete;
+
+private:
+    std::filesystem::path previous_;
+};
+
+class StartupWithLongPaths : public Startup {
+protected:
+    void SetUp() override {
+        Startup::SetUp();
+        // What a relative lookup would find: AP.INI and a language beside
+        // Model.ini, in the current folder.
+        test.folder.Write("AP.INI", kApIni);
+        test.folder.Write("ENGLISH/Language.ini", "[SYSTEM]\r\nTITLE=found relatively\r\n");
+        test.folder.Write("ENGLISH/Language.Dll", "stand-in");
+        test.folder.Write("Language.Dll", "stand-in");
+    }
+
+    // Nothing was read, loaded, shown or created; one message named the path.
+    void ExpectCleanStop(const std::string& path) {
+        EXPECT_EQ(views.menuRunCount, 0);
+        EXPECT_TRUE(test.host.loadedLibraries.empty());
+        EXPECT_EQ(theSetup.theApIni.Get("LANGUAGE", "DEFAULT"), "");
+        EXPECT_NE(theSetup.theLanguageIni.Get("SYSTEM", "TITLE"), "found relatively");
+        EXPECT_TRUE(test.host.shellOpens.empty());
+        EXPECT_FALSE(
+            test.host.RegistryKeyExists(platform::RegRoot::LocalMachine, "Software\\Vantrel\\SP2400"));
+        EXPECT_EQ(test.host.openHandles, 0);
+        ASSERT_EQ(test.host.messageBoxes.size(), 1u);
+        EXPECT_EQ(test.host.messageBoxes[0].text, "Folder path too long:\n" + path);
+        EXPECT_EQ(test.host.messageBoxes[0].caption, "Error");
+        EXPECT_EQ(test.host.messageBoxes[0].flags, platform::kMbIconError);
+    }
+};
+
+TEST_F(StartupWithLongPaths, ALauncherFolderThatDoesNotFitRunsNothing) {
+    const std::string folder = "D:\\" + std::string(270, 'L') + "\\";
+    test.host.moduleFileName = folder + "Install.exe";
+    test.host.commandLine = "SP2400";
+    CurrentFolder here(test.folder.path());
+    Run();
+    EXPECT_TRUE(theSetup.theModelIni.Sections().empty());
+    EXPECT_STREQ(theSetup.m_szProgramDir, "");
+    ExpectCleanStop(folder);
+}
+
+struct LongFolderCase {
+    const char* name;
+    const char* commandLine;
+    const char* moreModelIni; // added to Model.ini
+    int selection;            // what the model dialog selects, when it shows
+    bool longIsChosen;        // the chosen model's folder is the long one
+};
+
+void PrintTo(const LongFolderCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class LongDataFolder : public StartupWithLongPaths, public testing::WithParamInterface<LongFolderCase> {};
+
+// [MODEL] holds SP2400 with a folder name too long for the data folder's
+// buffer and SP1200 with the usual one; which of them the start-up gets to
+// depends on the row.
+TEST_P(LongDataFolder, StopsThatModelsStartUp) {
+    const std::string longName = std::string(258, 'F'); // with D: and both backslashes, 262 bytes
+    test.folder.Write("Model.ini", "[MODEL]\r\nSP1200=SP2400\r\nSP2400=" + longName + "\r\n" +
+                                       "[SCANNER NOT FOUND]\r\n1033=Scanner Setup,No scanner.\r\n" +
+                                       GetParam().moreModelIni);
+    test.host.commandLine = GetParam().commandLine;
+    CurrentFolder here(test.folder.path());
+    views.menuRuns = {[&] {
+        // Only the model whose folder fits gets a menu.
+        EXPECT_STREQ(theSetup.m_szDataDir, "D:\\SP2400\\");
+        theSetup.m_nMenuExitCode = 1;
+    }};
+    views.modelDialogSelection = GetParam().selection;
+    Run();
+    if (GetParam().longIsChosen) {
+        ExpectCleanStop("D:\\" + longName + "\\");
+        EXPECT_STREQ(theSetup.m_szDataDir, "");
+    } else {
+        EXPECT_EQ(views.menuRunCount, 1);
+        EXPECT_TRUE(test.host.messageBoxes.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, LongDataFolder,
+    testing::Values(LongFolderCase{"NamedOnTheCommandLine", "SP2400", "", 0, true},
+                    LongFolderCase{"ChosenInTheModelDialog", "", "[INSTALL]\r\nINSTALL MODE=1\r\n", 1, true},
+                    LongFolderCase{"OtherModelChosen", "", "[INSTALL]\r\nINSTALL MODE=1\r\n", 0, false}),
+    [](const testing::TestParamInfo<LongFolderCase>& row) { return row.param.name; });
 
 } // namespace

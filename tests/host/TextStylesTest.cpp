@@ -1,8 +1,8 @@
 // The text style table from Model.ini [COLOR] and the style prefix of texts.
 #include "SharedState.h"
-#include "config/TextStyle.h"
 #include "config/InstallApp.h"
 #include "config/SetupState.h"
+#include "config/TextStyle.h"
 
 #include <gtest/gtest.h>
 
@@ -189,23 +189,24 @@ TEST_P(ApplyTextStyle, CopiesTheNamedStyleAndRemovesThePrefix) {
     EXPECT_EQ(theSetup.m_textStyles.size(), 13u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ApplyTextStyle,
-                         testing::Values(ApplyCase{"Prefix", "$2,Install", "Install", 2},
-                                         ApplyCase{"NoPrefixIsStyleZero", "Install", "Install", 0},
-                                         ApplyCase{"DollarInsideTheText", "Save $5, now", " now", 5},
-                                         ApplyCase{"TwoDigits", "$12,Text", "Text", 12},
-                                         ApplyCase{"OnlyTwoDigitsCount", "$123,Text", "Text", 12},
-                                         ApplyCase{"LeadingZero", "$03,Text", "Text", 3},
-                                         ApplyCase{"DigitThenLetter", "$1x,Text", "Text", 1},
-                                         ApplyCase{"BlankAfterDollar", "$ 4,Text", "Text", 4},
-                                         ApplyCase{"StyleBeyondTheTable", "$13,Text", "Text", -1},
-                                         ApplyCase{"NegativeStyle", "$-1,Text", "Text", -1},
-                                         ApplyCase{"PrefixWithoutComma", "$3", "$3", 3},
-                                         ApplyCase{"DollarAtTheEnd", "Total $", "Total $", 0},
-                                         ApplyCase{"CommaBeforeTheDollar", "A,B $2", "B $2", 2},
-                                         ApplyCase{"OnlyThePrefix", "$2,", "", 2},
-                                         ApplyCase{"EmptyTextTouchesNothing", "", "", -1}),
-                         [](const testing::TestParamInfo<ApplyCase>& row) { return row.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ApplyTextStyle,
+    testing::Values(
+        ApplyCase{"Prefix", "$2,Install", "Install", 2},
+        ApplyCase{"NoPrefixIsStyleZero", "Install", "Install", 0},
+        ApplyCase{"DollarInsideTheText", "Save $5, now", " now", 5},
+        ApplyCase{"TwoDigits", "$12,Text", "Text", 12},
+        ApplyCase{"OnlyTwoDigitsCount", "$123,Text", "Text", 12},
+        ApplyCase{"LeadingZero", "$03,Text", "Text", 3}, ApplyCase{"DigitThenLetter", "$1x,Text", "Text", 1},
+        ApplyCase{"BlankAfterDollar", "$ 4,Text", "Text", 4},
+        // Deliberate: a number without a style is not entered
+        // into the table (it stays at 13 styles).
+        ApplyCase{"StyleBeyondTheTableIsNotEnteredDeliberate", "$13,Text", "Text", -1},
+        ApplyCase{"NegativeStyleIsNotEnteredDeliberate", "$-1,Text", "Text", -1},
+        ApplyCase{"PrefixWithoutComma", "$3", "$3", 3}, ApplyCase{"DollarAtTheEnd", "Total $", "Total $", 0},
+        ApplyCase{"CommaBeforeTheDollar", "A,B $2", "B $2", 2}, ApplyCase{"OnlyThePrefix", "$2,", "", 2},
+        ApplyCase{"EmptyTextTouchesNothing", "", "", -1}),
+    [](const testing::TestParamInfo<ApplyCase>& row) { return row.param.name; });
 
 TEST(ApplyTextStyleWithoutTable, LeavesTheTargetAlone) {
     AppStateTest test;

@@ -1,6 +1,11 @@
 // HDib drawn by GDI into a memory bitmap: natural size and stretched, rows
 // stored bottom-up and top-down, colours through the colour table, and
 // nothing at all from an image that is not valid.
+//
+// Into a 32-bit bitmap the drawing call maps indexes through the colour
+// table it finds after the info header itself; the palette that HDib builds
+// from its own view of the table only counts on a palette device. So the
+// rows with a colour table also compare that palette with the file's table.
 #include "RowName.h"
 #include "SkinWineSupport.h"
 #include "skin/Dib.h"
@@ -8,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 using testbmp::BmpSpec;
 using testbmp::Rgb;
@@ -67,7 +74,7 @@ BmpSpec Quadrants(int32_t height, uint16_t bitCount, uint32_t headerSize = 40) {
     const bool indexed = bitCount <= 8;
     if (indexed) {
         // The quadrant colours sit at the end of the table, which the pixels
-        // index, so that a table read from the wrong place shows.
+        // index; the rest of the table holds a colour of its own.
         const size_t entries = size_t{1} << bitCount; // 4 or 8 bits
         spec.palette.assign(entries, Rgb{1, 2, 3});
         for (int i = 0; i < 4; ++i)
@@ -79,6 +86,26 @@ BmpSpec Quadrants(int32_t height, uint16_t bitCount, uint32_t headerSize = 40) {
             return testbmp::Colour(colours[quadrant]);
         return static_cast<uint32_t>((1u << bitCount) - 4 + quadrant);
     };
+    return spec;
+}
+
+// The same picture compressed or packed another way.
+BmpSpec Coded(BmpSpec spec, uint32_t compression, std::vector<uint32_t> masks = {}) {
+    spec.compression = compression;
+    spec.masks = std::move(masks);
+    return spec;
+}
+
+// A 4 x 4 picture of two colours in a 1-bit table: red top left and bottom
+// right, green in the other two quadrants.
+BmpSpec Checker(uint32_t headerSize = 40) {
+    BmpSpec spec;
+    spec.width = 4;
+    spec.height = 4;
+    spec.bitCount = 1;
+    spec.headerSize = headerSize;
+    spec.palette = {kRed, kGreen};
+    spec.pixel = [](int x, int y) { return static_cast<uint32_t>((x >= 2) != (y >= 2)); };
     return spec;
 }
 
@@ -101,6 +128,10 @@ const std::vector<std::pair<POINT, uint32_t>> kNatural = {{{2, 2}, Packed(kRed)}
 // Stretched over (0, 0, 16, 16): quadrant centres.
 const std::vector<std::pair<POINT, uint32_t>> kStretched = {
     {{3, 3}, Packed(kRed)}, {{12, 3}, Packed(kGreen)}, {{3, 12}, Packed(kBlue)}, {{12, 12}, Packed(kYellow)}};
+// The checker at natural size at (2, 2).
+const std::vector<std::pair<POINT, uint32_t>> kCheckerNatural = {
+    {{2, 2}, Packed(kRed)}, {{5, 2}, Packed(kGreen)}, {{2, 5}, Packed(kGreen)},
+    {{5, 5}, Packed(kRed)}, {{1, 1}, kUntouched},     {{6, 6}, kUntouched}};
 
 void AtTwoTwo(const HDib& dib, HDC dc) {
     dib.Draw(dc, 2, 2);
@@ -113,9 +144,18 @@ class DibDraw : public testing::TestWithParam<DrawCase> {};
 
 TEST_P(DibDraw, Pixels) {
     SkinData data;
-    data.Write("p.bmp", testbmp::MakeBmp(GetParam().picture()));
+    const BmpSpec picture = GetParam().picture();
+    data.Write("p.bmp", testbmp::MakeBmp(picture));
     HDib dib;
     ASSERT_TRUE(dib.LoadFromFile(data.Path("p.bmp")));
+    // Deliberate for headers longer than 40 bytes: the table is taken from
+    // right after the header, where the drawing call reads it too.
+    ASSERT_EQ(dib.m_palette.size(), picture.palette.size());
+    for (size_t i = 0; i < picture.palette.size(); ++i) {
+        const DibPaletteEntry& entry = dib.m_palette[i];
+        EXPECT_EQ((Packed(Rgb{entry.red, entry.green, entry.blue})), Packed(picture.palette[i]))
+            << "palette entry " << i;
+    }
     Canvas canvas;
     GetParam().draw(dib, canvas.dc());
     for (const auto& [point, colour] : GetParam().expected)
@@ -136,8 +176,35 @@ INSTANTIATE_TEST_SUITE_P(
                              {{{0, 0}, Packed(kRed)}, {{3, 3}, Packed(kYellow)}, {{4, 4}, kUntouched}}},
                     DrawCase{"FourBitColourTable", [] { return Quadrants(4, 4); }, Stretched, kStretched},
                     DrawCase{"EightBitColourTable", [] { return Quadrants(-4, 8); }, AtTwoTwo, kNatural},
-                    DrawCase{"EightBitHeader124", [] { return Quadrants(4, 8, 124); }, Stretched, kStretched},
-                    DrawCase{"FourBitHeader108", [] { return Quadrants(4, 4, 108); }, AtTwoTwo, kNatural}),
+                    DrawCase{"EightBitHeader124TableAfterTheHeaderDeliberate", [] { return Quadrants(4, 8, 124); }, Stretched, kStretched},
+                    DrawCase{"FourBitHeader108TableAfterTheHeaderDeliberate", [] { return Quadrants(4, 4, 108); }, AtTwoTwo, kNatural},
+                    DrawCase{"OneBitColourTable", [] { return Checker(); }, AtTwoTwo, kCheckerNatural},
+                    DrawCase{"SixteenBitFiveFiveFive", [] { return Quadrants(4, 16); }, AtTwoTwo, kNatural},
+                    DrawCase{"SixteenBitTopDown", [] { return Quadrants(-4, 16); }, Stretched, kStretched},
+                    DrawCase{"SixteenBitFieldsFiveSixFive",
+                             [] {
+                                 return Coded(Quadrants(4, 16), 3, {0xF800, 0x07E0, 0x001F});
+                             },
+                             AtTwoTwo, kNatural},
+                    // Red in the low byte, blue in the third: the masks, not the usual order, decide.
+                    DrawCase{"ThirtyTwoBitFields",
+                             [] {
+                                 return Coded(Quadrants(4, 32), 3, {0x0000FF, 0x00FF00, 0xFF0000});
+                             },
+                             AtTwoTwo, kNatural},
+                    DrawCase{"ThirtyTwoBitFieldsInHeader124",
+                             [] {
+                                 return Coded(Quadrants(-4, 32, 124), 3, {0x0000FF, 0x00FF00, 0xFF0000});
+                             },
+                             Stretched, kStretched},
+                    DrawCase{"RunLengthEight", [] { return Coded(Quadrants(4, 8), 1); }, AtTwoTwo, kNatural},
+                    DrawCase{"RunLengthFour", [] { return Coded(Quadrants(4, 4), 2); }, Stretched,
+                             kStretched},
+                    // OS/2 bitmaps: a 12-byte header and a colour table of 3-byte entries.
+                    DrawCase{"Os2OneBit", [] { return Checker(12); }, AtTwoTwo, kCheckerNatural},
+                    DrawCase{"Os2FourBit", [] { return Quadrants(4, 4, 12); }, AtTwoTwo, kNatural},
+                    DrawCase{"Os2EightBit", [] { return Quadrants(4, 8, 12); }, Stretched, kStretched},
+                    DrawCase{"Os2TwentyFourBit", [] { return Quadrants(4, 24, 12); }, AtTwoTwo, kNatural}),
     RowName());
 
 TEST(DibDrawInvalid, DrawsNothingWhateverTheRectangle) {

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -163,10 +164,18 @@ std::wstring MenuTitle(HMENU menu) {
     return text;
 }
 
-std::string ModulePath(HMODULE module) {
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(module, path, MAX_PATH);
-    return path;
+// A library mapped for its resources has a handle with a low bit set and
+// is no loaded module: GetModuleFileName and GetModuleHandle do not know it.
+bool MappedForResources(platform::Handle module) {
+    return (reinterpret_cast<uintptr_t>(module) & 3) != 0;
+}
+
+// Whether the image behind such a handle is still mapped.
+bool StillMapped(platform::Handle module) {
+    void* base = reinterpret_cast<void*>(reinterpret_cast<uintptr_t>(module) & ~uintptr_t{3});
+    MEMORY_BASIC_INFORMATION info{};
+    return VirtualQuery(base, &info, sizeof info) == sizeof info && info.State != MEM_FREE &&
+           info.AllocationBase == base;
 }
 
 // A model folder with three languages whose libraries are the built ones.
@@ -200,7 +209,8 @@ TEST_F(LoadLanguageOnWindows, TemplatesComeFromTheLibraryWhileItIsLoaded) {
     Load("1031", true);
     ASSERT_NE(theApp.m_hLangDll, nullptr);
     EXPECT_EQ(platform::ResourceInstance(), theApp.m_hLangDll);
-    EXPECT_EQ(ModulePath(static_cast<HMODULE>(theApp.m_hLangDll)), data.Path() + "GERMAN\\Language.Dll");
+    EXPECT_TRUE(MappedForResources(theApp.m_hLangDll));
+    const platform::Handle library = theApp.m_hLangDll;
     EXPECT_EQ(TemplateText(IDD_MAIN_MENU, IDC_MENU_SOFTWARE), L"Software installieren");
     EXPECT_EQ(TemplateText(IDD_SOFTWARE, IDC_SOFTWARE_BACK), L"Zur\u00fcck");
     EXPECT_EQ(win::LoadResourceString(IDS_ABOUTBOX), Ansi(L"&Info \u00fcber Setup..."));
@@ -209,11 +219,11 @@ TEST_F(LoadLanguageOnWindows, TemplatesComeFromTheLibraryWhileItIsLoaded) {
     EXPECT_EQ(MenuTitle(menu.get()), L"Dokumente");
     EXPECT_EQ(theSetup.theLanguageIni.Get("SYSTEM", "TITLE"), "GERMAN");
 
-    const std::string libraryPath = data.Path() + "GERMAN\\Language.Dll";
+    ASSERT_TRUE(StillMapped(library));
     Load("1031", false);
     EXPECT_EQ(theApp.m_hLangDll, nullptr);
     EXPECT_EQ(platform::ResourceInstance(), own);
-    EXPECT_EQ(GetModuleHandleA(libraryPath.c_str()), nullptr) << "the library was freed";
+    EXPECT_FALSE(StillMapped(library)) << "the library was freed";
     EXPECT_EQ(TemplateText(IDD_MAIN_MENU, IDC_MENU_SOFTWARE), L"IDS_SOFTWARE");
     EXPECT_EQ(win::LoadResourceString(IDS_ABOUTBOX), "&About Install...");
     menu = win::LoadResourceMenu(IDR_DOCUMENT_MENU);
@@ -225,7 +235,6 @@ TEST_F(LoadLanguageOnWindows, ALanguageChangeSwitchesTheLibrary) {
     Load("1031", true);
     Load("1036", true);
     EXPECT_EQ(TemplateText(IDD_MAIN_MENU, IDC_MENU_SOFTWARE), L"Installer les logiciels");
-    EXPECT_EQ(GetModuleHandleA((data.Path() + "GERMAN\\Language.Dll").c_str()), nullptr);
     Load("1033", true);
     EXPECT_EQ(TemplateText(IDD_MAIN_MENU, IDC_MENU_SOFTWARE), L"Install Software");
 }
@@ -309,14 +318,24 @@ std::vector<uint32_t> DrawMainMenuTemplate(const std::string& name, int& width, 
     if (!probe.Create(nullptr))
         return {};
     SetWindowPos(probe.hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
-    // Let the dialog and its controls paint themselves.
-    const DWORD until = GetTickCount() + 300;
+    // Let the dialog and its controls paint themselves: until nothing of
+    // them waits to be painted, within a limit.
+    const auto painted = [](HWND dialog) {
+        if (GetUpdateRect(dialog, nullptr, FALSE))
+            return false;
+        for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr;
+             child = GetWindow(child, GW_HWNDNEXT))
+            if (GetUpdateRect(child, nullptr, FALSE))
+                return false;
+        return true;
+    };
+    const DWORD start = GetTickCount();
     MSG message;
-    while (GetTickCount() < until) {
+    do {
         while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
             DispatchMessageA(&message);
-        Sleep(10);
-    }
+    } while (!painted(probe.hwnd()) && GetTickCount() - start < 5000 &&
+             MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT) != WAIT_FAILED);
     std::vector<uint32_t> pixels = Capture(probe.hwnd(), width, height);
     SaveBitmap(name, pixels, width, height);
     probe.Destroy();

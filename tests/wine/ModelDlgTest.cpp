@@ -2,10 +2,10 @@
 // from Model.ini, and how its buttons, radio buttons, list, Enter, Esc and
 // the close box end it.
 #include "WineSupport.h"
+#include "config/SetupState.h"
 #include "platform/win32/Win32Platform.h"
 #include "resources/resource.h"
 #include "startup/ModelDlg_win.h"
-#include "config/SetupState.h"
 
 #include <gtest/gtest.h>
 
@@ -20,10 +20,13 @@ using Strings = std::vector<std::string>;
 std::function<void(HWND)> g_script;
 HWND g_dialog = nullptr;
 
+// The model dialog among the thread's windows: other tests of the program
+// may leave dialogs of their own open.
 BOOL CALLBACK FindDialog(HWND window, LPARAM) {
     char className[16] = {};
     GetClassNameA(window, className, sizeof className);
-    if (std::string(className) == "#32770" && IsWindowVisible(window)) {
+    if (std::string(className) == "#32770" && IsWindowVisible(window) &&
+        GetDlgItem(window, IDC_MODEL_CONFIRM) != nullptr) {
         g_dialog = window;
         return FALSE;
     }
@@ -40,13 +43,34 @@ void CALLBACK ScriptTimer(HWND, UINT, UINT_PTR id, DWORD) {
     g_script(g_dialog);
 }
 
+// What DoModal gives when the watchdog had to end the dialog.
+constexpr int kEndedByWatchdog = -2;
+constexpr UINT kWatchdogMs = 10000;
+bool g_watchdogFired = false;
+
+// Ends the dialog that a script failed to end, so that the test fails
+// instead of hanging.
+void CALLBACK WatchdogTimer(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    g_dialog = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), FindDialog, 0);
+    if (g_dialog != nullptr) {
+        g_watchdogFired = true;
+        EndDialog(g_dialog, kEndedByWatchdog);
+    }
+}
+
 // Shows the dialog modally and lets `script` look at it and act on it.
 int RunDialog(int templateId, std::function<void(HWND)> script) {
     g_script = std::move(script);
+    g_watchdogFired = false;
     const UINT_PTR timer = SetTimer(nullptr, 0, 50, ScriptTimer);
+    const UINT_PTR watchdog = SetTimer(nullptr, 0, kWatchdogMs, WatchdogTimer);
     ModelDlg dialog(templateId);
     const int result = static_cast<int>(dialog.DoModal(nullptr));
     KillTimer(nullptr, timer);
+    KillTimer(nullptr, watchdog);
+    EXPECT_FALSE(g_watchdogFired) << "the dialog did not end: the watchdog ended it";
     return result;
 }
 

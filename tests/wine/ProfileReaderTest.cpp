@@ -2,12 +2,16 @@
 // files: the stores they fill must be identical, and so must the raw lists at
 // every buffer size around the places where they are cut.
 #include "config/IniStore.h"
+#include "platform/AnsiText.h"
 #include "platform/ProfileFile.h"
 #include "platform/win32/Win32Platform.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -76,6 +80,17 @@ std::string Repeat(const std::string& line, int count, const char* prefix) {
     return out;
 }
 
+// A text as UTF-16 with its byte order mark, as Notepad saves "Unicode".
+std::string Utf16(const std::u16string& text, bool bigEndian = false) {
+    std::string out = bigEndian ? "\xfe\xff" : "\xff\xfe";
+    for (const char16_t c : text) {
+        const char low = static_cast<char>(c & 0xFF);
+        const char high = static_cast<char>(c >> 8);
+        out += bigEndian ? std::string{high, low} : std::string{low, high};
+    }
+    return out;
+}
+
 std::vector<Fixture> Fixtures() {
     return {
         {"Blanks", "[ s ]\r\n  key one  =  value one  \r\n\tTab\t=\tv\tw\t\r\n \x0b vt=1\x0c\r\n"},
@@ -95,6 +110,12 @@ std::vector<Fixture> Fixtures() {
         {"Nul", std::string("[n]\r\na=1\0b=2\r\nc=3\r\n", 20)},
         {"NoFinalLineEnd", "[s]\r\nk=v"},
         {"Bom", "\xef\xbb\xbf[bom]\r\nk=v\r\n"},
+        // Letters of the code page, its euro sign and typographic quotes,
+        // and characters it lacks.
+        {"Utf16",
+         Utf16(u"[Syst\u00e8me]\r\nTITLE = \u00c9tat \u20ac \u201cq\u201d\r\n"
+               u"\u00fcber=\u0152uvre \u4e2d \u03b1 \u0105\u0141 \uff21 \U0001F600\r\n[Other]\r\nk=v")},
+        {"Utf16BigEndian", Utf16(u"[s]\r\nk=\u00e9\u20ac\r\n", true)},
         {"LongSection", Repeat("KEY", 3000, "[BIG]\r\n") + "[AFTER]\r\nA=1\r\n"},
         {"ManySections",
          [] {
@@ -149,6 +170,144 @@ TEST(ProfileReaders, CutListsAlikeAtEverySize) {
         }
     }
     DeleteFileA(path.c_str());
+}
+
+// Single values: quotes, blanks, defaults and the cut at every buffer size,
+// over the fixture files and one made for the lookups.
+struct Lookup {
+    const char* section;
+    const char* key;
+    const char* fallback;
+};
+
+TEST(ProfileReaders, GiveTheSameStringsAtEverySize) {
+    const std::string lookups =
+        "orphan=1\r\n[s]\r\n=blank "
+        "name\r\nplain=value\r\nq=\"quoted\"\r\nsq='single'\r\nhalf=\"open\r\nmixed=\"a'\r\n"
+        "empty=\r\nblank =  spaced out  \r\nnovalue\r\nqq=\"\"\r\nq1=\"\r\ninner=a \"b\" c\r\n"
+        "long=\"0123456789abcdef\"\r\n[ t ]\r\nk=v\r\n[]\r\nx=in a nameless section\r\n";
+    const Lookup rows[] = {
+        {"s", "plain", "d"},
+        {"S", "PLAIN", "d"},
+        {" s ", " plain ", "d"},
+        {"s", "q", "d"},
+        {"s", "sq", "d"},
+        {"s", "half", "d"},
+        {"s", "mixed", "d"},
+        {"s", "empty", "d"},
+        {"s", "blank", "d"},
+        {"s", "novalue", "d"},
+        {"s", "qq", "d"},
+        {"s", "q1", "d"},
+        {"s", "inner", "d"},
+        {"s", "long", "d"},
+        {"t", "k", "d"},
+        {"s", "missing", "default"},
+        {"s", "missing", "d  "},
+        {"s", "missing", "   "},
+        {"s", "missing", ""},
+        {"s", "missing", nullptr},
+        {"s", "missing", "\"quoted default\""},
+        {"s", "", "d"},
+        {"missing", "k", "d"},
+        {"s", "missing", " lead"},
+        {"", "x", "d"},
+        {"", "orphan", "d"},
+        {"s", " ", "d"},
+        {"s", "qq", "\"\""},
+    };
+    std::vector<std::pair<std::string, std::string>> files = {{"lookups", lookups}};
+    for (const Fixture& fixture : Fixtures())
+        if (fixture.content.size() < 4000)
+            files.emplace_back(fixture.name, fixture.content);
+
+    for (const auto& [name, content] : files) {
+        const std::string path = TempFile("string-" + name, content);
+        const platform::ProfileFile ours(std::vector<uint8_t>(content.begin(), content.end()));
+        // The lookups above, and every section and key the file lists.
+        std::vector<Lookup> asked(std::begin(rows), std::end(rows));
+        std::vector<std::string> texts;
+        char names[4096] = {};
+        GetPrivateProfileSectionNamesA(names, sizeof names, path.c_str());
+        for (const char* section = names; *section != '\0'; section += std::strlen(section) + 1) {
+            char lines[4096] = {};
+            GetPrivateProfileSectionA(section, lines, sizeof lines, path.c_str());
+            for (const char* line = lines; *line != '\0'; line += std::strlen(line) + 1) {
+                texts.emplace_back(section);
+                const char* equals = std::strchr(line, '=');
+                texts.emplace_back(equals != nullptr ? std::string(line, equals) : std::string(line));
+            }
+        }
+        for (size_t i = 0; i + 1 < texts.size(); i += 2)
+            asked.push_back({texts[i].c_str(), texts[i + 1].c_str(), "d"});
+
+        for (const Lookup& lookup : asked) {
+            for (uint32_t size = 1; size <= 24; ++size) {
+                std::vector<char> expected(size + 1, '\x7f');
+                std::vector<char> actual(size + 1, '\x7f');
+                const uint32_t e = GetPrivateProfileStringA(lookup.section, lookup.key, lookup.fallback,
+                                                            expected.data(), size, path.c_str());
+                const uint32_t a =
+                    ours.String(lookup.section, lookup.key, lookup.fallback, actual.data(), size);
+                const std::string where = name + " [" + lookup.section + "] " + lookup.key + " default \"" +
+                                          (lookup.fallback != nullptr ? lookup.fallback : "(null)") +
+                                          "\", size " + std::to_string(size);
+                EXPECT_EQ(a, e) << where;
+                EXPECT_EQ(std::string(actual.data(), std::min(size, e + 1)),
+                          std::string(expected.data(), std::min(size, e + 1)))
+                    << where;
+            }
+        }
+        DeleteFileA(path.c_str());
+    }
+}
+
+// Without a file there is nothing to look up: the default, as from an empty
+// file.
+TEST(ProfileReaders, GiveTheDefaultWithoutAFile) {
+    char folder[MAX_PATH];
+    GetTempPathA(MAX_PATH, folder);
+    const std::string path = std::string(folder) + "launcher-ini-missing-file.ini";
+    DeleteFileA(path.c_str());
+    const platform::ProfileFile ours({});
+    for (const char* fallback : {"default", "\"quoted\"", "d  ", "   ", "", " lead"}) {
+        for (uint32_t size = 1; size <= 12; ++size) {
+            std::vector<char> expected(size + 1, '\x7f');
+            std::vector<char> actual(size + 1, '\x7f');
+            const uint32_t e =
+                GetPrivateProfileStringA("s", "k", fallback, expected.data(), size, path.c_str());
+            const uint32_t a = ours.String("s", "k", fallback, actual.data(), size);
+            EXPECT_EQ(a, e) << fallback << ", size " << size;
+            EXPECT_EQ(std::string(actual.data(), std::min(size, e + 1)),
+                      std::string(expected.data(), std::min(size, e + 1)))
+                << fallback << ", size " << size;
+        }
+    }
+}
+
+// The store's upper-casing against the system's, over every byte and over
+// the texts of the fixture files.
+TEST(ProfileReaders, UpperCaseAsTheSystem) {
+    ASSERT_EQ(GetACP(), 1252u) << "the tests' prefix uses code page 1252";
+    std::vector<std::string> texts;
+    std::string everyByte;
+    for (int c = 1; c < 256; ++c)
+        everyByte += static_cast<char>(c);
+    texts.push_back(everyByte);
+    for (const Fixture& fixture : Fixtures())
+        texts.push_back(fixture.content);
+    for (const std::string& text : texts) {
+        std::string expected = text;
+        CharUpperBuffA(&expected[0], static_cast<DWORD>(expected.size()));
+        std::string actual = text;
+        platform::AnsiUpperInPlace(actual);
+        ASSERT_EQ(actual.size(), expected.size());
+        std::string differences;
+        for (size_t i = 0; i < actual.size(); ++i)
+            if (actual[i] != expected[i])
+                differences += " " + std::to_string(static_cast<unsigned char>(text[i]));
+        EXPECT_EQ(differences, "") << "bytes upper-cased otherwise";
+    }
 }
 
 // Random files of the characters that matter to the parser.

@@ -60,7 +60,8 @@ void ResetSharedScreen() {
     SharedSkin().Activate();
     ReleaseCapture();
     SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
-    screen.m_lines.clear();
+    screen.ClearLines();
+    screen.recordCaptionPress = true;
     IButton* buttons[] = {&screen.m_btnNormal, &screen.m_btnPressed, &screen.m_btnHover, &screen.m_btnNone};
     for (IButton* button : buttons) {
         button->m_nState = 0;
@@ -101,8 +102,16 @@ SkinTestScreen::SkinTestScreen() : SkinnedDialog(IDD_SKIN_TEST) {}
 
 SkinTestScreen::~SkinTestScreen() {
     // The lines go before the window that holds them.
-    m_lines.clear();
+    ClearLines();
     Destroy();
+}
+
+void SkinTestScreen::ClearLines() {
+    // A line's window outlives its object; it goes first, so that no line of
+    // an earlier test stays on the screen.
+    for (const auto& line : m_lines)
+        DestroyWindow(*line);
+    m_lines.clear();
 }
 
 bool SkinTestScreen::Open() {
@@ -163,7 +172,7 @@ bool SkinTestScreen::OnCommand(int id, int code, HWND control) {
 }
 
 bool SkinTestScreen::OnMessage(UINT message, WPARAM w, LPARAM l, LRESULT& result) {
-    if (message == WM_NCLBUTTONDOWN && w == HTCAPTION) {
+    if (message == WM_NCLBUTTONDOWN && w == HTCAPTION && recordCaptionPress) {
         // Recorded instead of starting the system's move loop.
         char text[48];
         std::snprintf(text, sizeof text, "drag(%d,%d)", static_cast<short>(LOWORD(l)),

@@ -53,6 +53,13 @@ public:
     bool ReloadBackground() { return LoadBackground("Error", MB_ICONERROR); }
     // A line of the application list as a created child window at (x, y).
     IButton& AddLine(int kind, int check, const std::string& caption, int x, int y);
+    // Removes the lines, their windows with them.
+    void ClearLines();
+
+    // The press on the caption that a press on the background turns into is
+    // recorded as "drag(x,y)" instead of starting the system's move loop,
+    // unless a test lets it through.
+    bool recordCaptionPress = true;
 
     IButton m_btnNormal, m_btnPressed, m_btnHover, m_btnNone;
     IStatic m_lblText, m_lblLink, m_lblPicture, m_lblRight;

@@ -1,9 +1,10 @@
 // Wine-tier helpers of the skinned control tests.
 #include "SkinWineSupport.h"
 
-#include "skin/ControlSupport_win.h"
 #include "config/SetupState.h"
+#include "skin/ControlSupport_win.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -55,6 +56,19 @@ void Pump() {
     while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
         TranslateMessage(&message);
         DispatchMessageA(&message);
+    }
+}
+
+bool PumpUntilSettled(const std::function<bool()>& done, DWORD limitMs) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        Pump();
+        if (done() && HIWORD(GetQueueStatus(QS_INPUT | QS_POSTMESSAGE)) == 0)
+            return true;
+        const DWORD waited = GetTickCount() - start;
+        if (waited >= limitMs)
+            return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, std::min<DWORD>(limitMs - waited, 20), QS_ALLINPUT);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,10 @@ public:
 
 // Dispatches every message waiting for this thread.
 void Pump();
+// Dispatches messages until done() holds and no input or posted message is
+// left waiting, or the limit has passed; returns whether it got there. For
+// waits on real input, which reaches the queue on its own time.
+bool PumpUntilSettled(const std::function<bool()>& done, DWORD limitMs = 5000);
 
 // What a window shows, read from its DC: top-down rows of 0x00RRGGBB.
 struct Capture {

@@ -5,17 +5,43 @@
 #include "RowName.h"
 #include "SkinTestResource.h"
 #include "SkinTestScreen.h"
-#include "platform/win32/Win32Platform.h"
 #include "config/InstallApp.h"
 #include "config/SetupState.h"
+#include "platform/win32/Win32Platform.h"
+#include "platform/win32/Window.h"
 
 #include <gtest/gtest.h>
 
 #include <commctrl.h>
 
 #include <cstring>
+#include <vector>
 
 namespace {
+
+// Mouse input at points of the screen, as real input: a move to each point,
+// the left button going down at the first and up at the last, as asked.
+void SendMouse(const std::vector<POINT>& points, bool downAtFirst, bool upAtLast) {
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    std::vector<INPUT> inputs;
+    for (size_t i = 0; i < points.size(); ++i) {
+        INPUT input{};
+        input.type = INPUT_MOUSE;
+        // Absolute coordinates run from 0 to 65535 across the screen.
+        input.mi.dx = MulDiv(points[i].x, 65535, width - 1);
+        input.mi.dy = MulDiv(points[i].y, 65535, height - 1);
+        input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+        inputs.push_back(input);
+        const DWORD down = i == 0 && downAtFirst ? MOUSEEVENTF_LEFTDOWN : 0;
+        const DWORD up = i + 1 == points.size() && upAtLast ? MOUSEEVENTF_LEFTUP : 0;
+        if ((down | up) != 0) {
+            input.mi.dwFlags = down | up | MOUSEEVENTF_ABSOLUTE;
+            inputs.push_back(input);
+        }
+    }
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
 
 // The Win32 platform with message boxes recorded instead of shown.
 class RecordingPlatform : public platform::Win32Platform {
@@ -43,18 +69,7 @@ protected:
     }
 
     // Left button down and up at a point of the screen, as real input.
-    static void RealClick(POINT inScreen) {
-        SetCursorPos(inScreen.x, inScreen.y);
-        INPUT input[2] = {};
-        input[0].type = input[1].type = INPUT_MOUSE;
-        input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-        input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-        SendInput(2, input, sizeof(INPUT));
-        for (int i = 0; i < 20; ++i) {
-            Pump();
-            Sleep(10);
-        }
-    }
+    static void RealClick(POINT inScreen) { SendMouse({inScreen}, true, true); }
 
     static POINT CentreOf(HWND control) {
         RECT rect;
@@ -113,14 +128,94 @@ TEST_F(SkinnedScreen, WhiteBrushOnlyForTheDialogItself) {
               own);
 }
 
-TEST_F(SkinnedScreen, PressOnTheBackgroundMovesTheWindowByItsCaption) {
+// Deliberate: the caption press carries the point in screen coordinates, as
+// the system's move loop reads it, not the client coordinates received.
+TEST_F(SkinnedScreen, PressOnTheBackgroundPostsACaptionPressInScreenCoordinatesDeliberate) {
     SetWindowPos(*screen, nullptr, 100, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     SendMessageA(*screen, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 7));
     Pump();
     POINT client{0, 0};
     ClientToScreen(*screen, &client);
-    // The caption press comes in screen coordinates.
     EXPECT_EQ(Trace(), "drag(" + std::to_string(client.x + 5) + "," + std::to_string(client.y + 7) + ")");
+}
+
+// Feeds the rest of a drag once this thread runs the system's move loop:
+// moves to the points and lets the button go up at the last. The loop reads
+// where the drag started from the cursor when it begins, so the rest of the
+// input must not come before. Should the loop not end, Esc ends it.
+class MoveLoopFeeder {
+public:
+    MoveLoopFeeder(HWND window, std::vector<POINT> rest)
+        : window_(window), rest_(std::move(rest)), loopThread_(GetCurrentThreadId()) {
+        thread_ = CreateThread(nullptr, 0, Feed, this, 0, nullptr);
+    }
+    ~MoveLoopFeeder() {
+        SetEvent(done_);
+        WaitForSingleObject(thread_, INFINITE);
+        CloseHandle(thread_);
+        CloseHandle(done_);
+    }
+    MoveLoopFeeder(const MoveLoopFeeder&) = delete;
+    MoveLoopFeeder& operator=(const MoveLoopFeeder&) = delete;
+
+    bool LoopSeen() const { return loopSeen_; }
+    bool EndedByEsc() const { return endedByEsc_; }
+
+private:
+    static DWORD WINAPI Feed(void* self) {
+        auto* feeder = static_cast<MoveLoopFeeder*>(self);
+        for (int waited = 0; waited < 10000 && !feeder->loopSeen_; waited += 10) {
+            GUITHREADINFO info{};
+            info.cbSize = sizeof info;
+            if (GetGUIThreadInfo(feeder->loopThread_, &info) && (info.flags & GUI_INMOVESIZE) != 0)
+                feeder->loopSeen_ = true;
+            else if (WaitForSingleObject(feeder->done_, 10) == WAIT_OBJECT_0)
+                return 0;
+        }
+        SendMouse(feeder->rest_, false, true);
+        if (WaitForSingleObject(feeder->done_, 10000) == WAIT_TIMEOUT) {
+            feeder->endedByEsc_ = true;
+            PostMessageA(feeder->window_, WM_KEYDOWN, VK_ESCAPE, 0);
+        }
+        return 0;
+    }
+
+    HWND window_;
+    std::vector<POINT> rest_;
+    DWORD loopThread_;
+    HANDLE done_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    HANDLE thread_ = nullptr;
+    volatile bool loopSeen_ = false;
+    volatile bool endedByEsc_ = false;
+};
+
+// Dragged by its background with real input, the window follows the pointer.
+TEST_F(SkinnedScreen, DraggingTheBackgroundMovesTheWindow) {
+    SetWindowPos(*screen, HWND_TOP, 100, 50, 0, 0, SWP_NOSIZE);
+    screen->recordCaptionPress = false;
+    RECT spot{20, 130, 20, 130}; // dialog units: background below the buttons, away from every control
+    MapDialogRect(*screen, &spot);
+    POINT start{spot.left, spot.top};
+    ClientToScreen(*screen, &start);
+    const HWND under = WindowFromPoint(start);
+    char className[64] = {};
+    GetClassNameA(under, className, sizeof className);
+    ASSERT_EQ(under, static_cast<HWND>(*screen))
+        << "under the point: " << className << " \"" << win::WindowText(under) << "\"";
+    const auto at = [this] {
+        RECT rect;
+        GetWindowRect(*screen, &rect);
+        return POINT{rect.left, rect.top};
+    };
+    {
+        MoveLoopFeeder feeder(*screen,
+                              {POINT{start.x + 15, start.y + 10}, POINT{start.x + 30, start.y + 20}});
+        SendMouse({start}, true, false);
+        const bool moved = PumpUntilSettled([&] { return at().x == 130 && at().y == 70; });
+        EXPECT_TRUE(feeder.LoopSeen()) << "no move loop began";
+        EXPECT_FALSE(feeder.EndedByEsc()) << "the move loop did not end by itself";
+        EXPECT_TRUE(moved) << "window at " << at().x << "," << at().y;
+    }
 }
 
 // Real clicks, hit-tested by the system: a plain static text lets them
@@ -129,7 +224,7 @@ struct ClickCase {
     const char* name;
     int control;
     bool drags;
-    const char* notification;
+    const char* notification; // null: none at all
 };
 
 void PrintTo(const ClickCase& row, std::ostream* out) {
@@ -141,12 +236,17 @@ class SkinnedScreenClicks : public SkinnedScreen, public testing::WithParamInter
 TEST_P(SkinnedScreenClicks, DragOrNot) {
     const ClickCase& row = GetParam();
     RealClick(CentreOf(screen->Item(row.control)));
+    // What the click ends with has come, and the button's release with it.
+    const char* awaited = row.notification != nullptr ? row.notification : "drag(";
+    EXPECT_TRUE(PumpUntilSettled([&] { return Trace().find(awaited) != std::string::npos; })) << Trace();
     EXPECT_EQ(Trace().find("drag(") != std::string::npos, row.drags) << Trace();
-    EXPECT_NE(Trace().find(row.notification), std::string::npos) << Trace();
+    if (row.notification == nullptr) {
+        EXPECT_EQ(Trace().find("_CLICKED("), std::string::npos) << Trace();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SkinnedScreenClicks,
-                         testing::Values(ClickCase{"PlainStaticText", IDC_TEST_PLAIN, true, ""},
+                         testing::Values(ClickCase{"PlainStaticText", IDC_TEST_PLAIN, true, nullptr},
                                          ClickCase{"ImageLabel", IDC_TEST_TEXT, false, "STN_CLICKED(201)"},
                                          ClickCase{"ImageButton", IDC_TEST_NORMAL, false, "BN_CLICKED(101)"}),
                          RowName());

@@ -37,7 +37,11 @@ DWORD RunProgram(const std::string& program, const std::string& arguments) {
         ADD_FAILURE() << "cannot start " << program;
         return 0xFFFFFFFF;
     }
-    WaitForSingleObject(process.hProcess, 30000);
+    if (WaitForSingleObject(process.hProcess, 30000) != WAIT_OBJECT_0) {
+        ADD_FAILURE() << program << " did not end";
+        TerminateProcess(process.hProcess, 0xFFFFFFFF);
+        WaitForSingleObject(process.hProcess, 5000);
+    }
     DWORD code = 0xFFFFFFFF;
     GetExitCodeProcess(process.hProcess, &code);
     CloseHandle(process.hThread);

@@ -1,22 +1,36 @@
-// A stand-in for a setup program that the launcher starts: it marks its
-// software as installed in the registry and reports its end, as a setup
-// would. A test fixture, not part of the launcher.
+// A stand-in for a setup program that the launcher starts: it shows itself
+// for a moment, marks its software as installed in the registry and reports
+// its end, as a setup would. A test fixture, not part of the launcher.
 //
-//   setup_standin.exe [/delay=MS] [/key=ROOT\SUBKEY] [/installed=N]
-//                     [/signal=TITLE | /sendsignal=TITLE | /broadcast]
-//                     [/record=FILE] [/exitcode=N]
+//   setup_standin.exe [/record=FILE] [/window[=TITLE]] [/delay=MS]
+//                     [/key=ROOT\SUBKEY] [/installed=N]
+//                     [/signal=TITLE | /sendsignal=TITLE | /broadcast | /sendbroadcast]
+//                     [/exitcode=N]
 //
 // In this order it: appends its command line as one line to FILE (/record);
-// waits MS milliseconds (/delay); creates the key ROOT\SUBKEY, ROOT being
-// HKCU, HKLM, HKEY_CURRENT_USER or HKEY_LOCAL_MACHINE (/key); writes the
-// DWORD value INSTALLED = N into it (/installed, needs /key); posts the
-// registered window message "VantrelInstallation" to the top-level window
-// titled TITLE (/signal), sends it there (/sendsignal, waiting at most 10 s),
-// or posts it to every top-level window (/broadcast); and ends with exit
-// code N (/exitcode, default 0). Numbers are decimal or 0x-hexadecimal.
-// Values with blanks go in double quotes: "/key=HKLM\Software\A B".
-// Failures end it with exit code 1 (bad arguments), 2 (registry), 3 (no
-// window with that title).
+// shows a small window titled TITLE (default "Setup stand-in") for the rest
+// of its run (/window); waits MS milliseconds (/delay), with the window
+// shown and answering; creates the key ROOT\SUBKEY, ROOT being HKCU, HKLM,
+// HKEY_CURRENT_USER or HKEY_LOCAL_MACHINE (/key); writes the DWORD value
+// INSTALLED = N into it (/installed, needs /key); reports its end with the
+// registered window message "VantrelInstallation"; and ends its process
+// with exit code N (/exitcode, default 0).
+//
+// How the end is reported:
+//   /signal=TITLE    posted to the top-level window titled TITLE (wParam 0)
+//   /sendsignal=TITLE sent there, wParam 1 and lParam 0 as a launcher's
+//                    window expects a sent one, waiting at most 10 s
+//   /broadcast       posted to every top-level window (wParam 0)
+//   /sendbroadcast   sent to every top-level window, wParam 1, lParam 0,
+//                    waiting at most 10 s for each
+//   none of these    never reported: a launch-mode-0 setup that leaves its
+//                    launcher waiting. A launch-mode-1 setup needs none: its
+//                    launcher waits for the process.
+// Without /key the setup "fails": it installs nothing its launcher can find.
+//
+// Numbers are decimal or 0x-hexadecimal. Values with blanks go in double
+// quotes: "/key=HKLM\Software\A B". Failures end it with exit code 1 (bad
+// arguments), 2 (registry), 3 (no window with that title).
 #include "StandinArgs.h"
 
 #include <windows.h>
@@ -65,14 +79,48 @@ int WriteKey(const std::string& path, bool withInstalled, DWORD installed) {
     return r == ERROR_SUCCESS ? 0 : 2;
 }
 
+// Waits, keeping the window (when there is one) painted and answering.
+void Delay(DWORD milliseconds) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        const DWORD elapsed = GetTickCount() - start;
+        if (elapsed >= milliseconds)
+            return;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, milliseconds - elapsed, QS_ALLINPUT);
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+    }
+}
+
+HWND ShowSetupWindow(const std::string& title) {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    wc.lpszClassName = "SetupStandinWindow";
+    RegisterClassA(&wc);
+    HWND window = CreateWindowExA(0, wc.lpszClassName, title.c_str(), WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE,
+                                  40, 40, 320, 120, nullptr, nullptr, wc.hInstance, nullptr);
+    if (window != nullptr)
+        UpdateWindow(window);
+    return window;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     std::string value;
     if (standin::FindOption(argc, argv, "record", &value))
         Record(value);
+    HWND window = nullptr;
+    if (standin::FindOption(argc, argv, "window", &value))
+        window = ShowSetupWindow(value.empty() ? "Setup stand-in" : value);
     if (standin::FindOption(argc, argv, "delay", &value))
-        Sleep(static_cast<DWORD>(standin::ParseNumber(value, 0)));
+        Delay(static_cast<DWORD>(standin::ParseNumber(value, 0)));
 
     std::string key;
     const bool withKey = standin::FindOption(argc, argv, "key", &key);
@@ -86,20 +134,25 @@ int main(int argc, char** argv) {
             return failure;
     }
 
+    if (window != nullptr)
+        DestroyWindow(window);
+
     const UINT message = RegisterWindowMessageA("VantrelInstallation");
+    DWORD_PTR ignored = 0;
     if (standin::FindOption(argc, argv, "broadcast", nullptr)) {
         PostMessageA(HWND_BROADCAST, message, 0, 0);
+    } else if (standin::FindOption(argc, argv, "sendbroadcast", nullptr)) {
+        SendMessageTimeoutA(HWND_BROADCAST, message, 1, 0, SMTO_ABORTIFHUNG, 10000, &ignored);
     } else if (standin::FindOption(argc, argv, "signal", &value)) {
-        HWND window = FindWindowA(nullptr, value.c_str());
-        if (window == nullptr)
+        HWND target = FindWindowA(nullptr, value.c_str());
+        if (target == nullptr)
             return 3;
-        PostMessageA(window, message, 0, 0);
+        PostMessageA(target, message, 0, 0);
     } else if (standin::FindOption(argc, argv, "sendsignal", &value)) {
-        HWND window = FindWindowA(nullptr, value.c_str());
-        if (window == nullptr)
+        HWND target = FindWindowA(nullptr, value.c_str());
+        if (target == nullptr)
             return 3;
-        DWORD_PTR ignored = 0;
-        SendMessageTimeoutA(window, message, 0, 0, SMTO_ABORTIFHUNG, 10000, &ignored);
+        SendMessageTimeoutA(target, message, 1, 0, SMTO_ABORTIFHUNG, 10000, &ignored);
     }
 
     std::string exitCode;

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+
+#include <dirent.h>
 #include <sys/stat.h>
 
 namespace platform {
@@ -32,6 +34,85 @@ void HostPlatform::MapDrive(char letter, const std::string& hostFolder) {
     drives_[AnsiToUpper(letter)] = hostFolder;
 }
 
+namespace {
+
+bool Exists(const std::string& hostPath) {
+    struct stat info {};
+    return stat(hostPath.c_str(), &info) == 0;
+}
+
+// Names on a CD are ASCII in practice; the host's own names may be UTF-8,
+// whose bytes must not be folded as if they were code page 1252 letters.
+bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        char x = a[i];
+        char y = b[i];
+        if (x >= 'a' && x <= 'z')
+            x = static_cast<char>(x - 32);
+        if (y >= 'a' && y <= 'z')
+            y = static_cast<char>(y - 32);
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+// The entry of `folder` whose name equals `name` but for case; the first in
+// byte order when the host holds several, empty when there is none.
+std::string EntryIgnoringCase(const std::string& folder, const std::string& name) {
+    std::string found;
+    DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+    if (dir == nullptr)
+        return found;
+    while (const dirent* entry = readdir(dir)) {
+        const std::string candidate = entry->d_name;
+        if (SameNameIgnoringCase(candidate, name) && (found.empty() || candidate < found))
+            found = candidate;
+    }
+    closedir(dir);
+    return found;
+}
+
+// The host path with every component that does not exist as written
+// replaced by the entry that differs from it only in case, as Windows finds
+// file and folder names whatever their case.
+std::string ResolveCase(const std::string& path) {
+    if (path.empty() || Exists(path))
+        return path;
+    std::string resolved;
+    size_t start = 0;
+    if (path[0] == '/') {
+        resolved = "/";
+        start = 1;
+    }
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string::npos)
+            end = path.size();
+        const std::string name = path.substr(start, end - start);
+        if (!name.empty() && name != "." && name != "..") {
+            std::string next = resolved + name;
+            if (!Exists(next)) {
+                const std::string entry = EntryIgnoringCase(resolved, name);
+                if (entry.empty())
+                    return resolved + path.substr(start); // nothing to find below a missing name
+                next = resolved + entry;
+            }
+            resolved = std::move(next);
+        } else {
+            resolved += name;
+        }
+        if (end < path.size())
+            resolved += '/';
+        start = end + 1;
+    }
+    return resolved;
+}
+
+} // namespace
+
 std::string HostPlatform::HostPath(const std::string& windowsPath) const {
     std::string path = windowsPath;
     if (path.size() >= 2 && path[1] == ':') {
@@ -40,7 +121,7 @@ std::string HostPlatform::HostPath(const std::string& windowsPath) const {
             path = it->second + "/" + path.substr(2);
     }
     std::replace(path.begin(), path.end(), '\\', '/');
-    return path;
+    return ResolveCase(path);
 }
 
 namespace {
@@ -52,7 +133,10 @@ bool ReadBytes(const std::string& hostPath, std::vector<uint8_t>& data) {
     std::ifstream in(hostPath, std::ios::binary);
     if (!in)
         return false;
-    data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // In one read: pictures of many megabytes come in at once.
+    data.resize(static_cast<size_t>(info.st_size));
+    in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size()));
+    data.resize(static_cast<size_t>(in.gcount()));
     return true;
 }
 
@@ -108,6 +192,13 @@ bool HostPlatform::FileExists(const char* path) {
     return stat(HostPath(path).c_str(), &info) == 0;
 }
 
+uint64_t HostPlatform::FreeDiskBytes(const char* drive) {
+    const std::string text = drive != nullptr ? drive : "";
+    freeSpaceQueries.push_back(text);
+    const auto it = freeDiskBytes.find(text);
+    return it == freeDiskBytes.end() ? 0 : it->second;
+}
+
 bool HostPlatform::VersionInfo(bool extended, OsVersion& out) {
     if (versionCallFails || (extended && extendedVersionCallFails))
         return false;
@@ -121,13 +212,17 @@ bool HostPlatform::VersionInfo(bool extended, OsVersion& out) {
 }
 
 void HostPlatform::UpperCase(std::string& text) {
-    AnsiUpperInPlace(text);
+    AnsiUpperInPlace(text, codePage);
+}
+
+bool HostPlatform::IsLeadByte(uint8_t byte) {
+    return IsLeadByteIn(codePage, byte);
 }
 
 std::string HostPlatform::KeyPath(RegRoot root, const std::string& subkey) {
     std::string path = root == RegRoot::CurrentUser ? "HKCU" : "HKLM";
     // Empty components ("a\\\\b", a trailing backslash) are ignored, as the
-    // registry does.
+    // registry does; a leading backslash it refuses (see RegOpen).
     size_t start = 0;
     while (start <= subkey.size()) {
         size_t end = subkey.find('\\', start);
@@ -179,17 +274,51 @@ void HostPlatform::ClearRegistry() {
     registry_.clear();
 }
 
+void HostPlatform::DenyKeyCreation(RegRoot root, const std::string& subkey) {
+    deniedKeys_.push_back(KeyPath(root, subkey));
+}
+
+bool HostPlatform::Denied(const std::string& path) const {
+    for (const std::string& denied : deniedKeys_) {
+        if (path == denied || (path.size() > denied.size() && path.compare(0, denied.size(), denied) == 0 &&
+                               path[denied.size()] == '\\'))
+            return true;
+    }
+    return false;
+}
+
+namespace {
+
+// A path that starts with a backslash is refused by the registry.
+constexpr long kErrorBadPathname = 161;
+
+bool BadKeyPath(const char* subkey) {
+    return subkey != nullptr && subkey[0] == '\\';
+}
+
+} // namespace
+
 long HostPlatform::RegOpen(RegRoot root, const char* subkey, Handle* key) {
+    *key = nullptr;
+    if (BadKeyPath(subkey))
+        return kErrorBadPathname;
     const std::string path = KeyPath(root, subkey);
-    if (registry_.count(path) == 0)
+    // The root keys always exist.
+    if (registry_.count(path) == 0 && path.find('\\') != std::string::npos)
         return kErrorFileNotFound;
     *key = NewHandle(Kind::RegKey, path);
     return kErrorSuccess;
 }
 
 long HostPlatform::RegCreate(RegRoot root, const char* subkey, Handle* key) {
+    *key = nullptr;
+    if (BadKeyPath(subkey))
+        return kErrorBadPathname;
+    const std::string path = KeyPath(root, subkey);
+    if (Denied(path))
+        return kErrorAccessDenied;
     SetRegistryKey(root, subkey);
-    *key = NewHandle(Kind::RegKey, KeyPath(root, subkey));
+    *key = NewHandle(Kind::RegKey, path);
     return kErrorSuccess;
 }
 
@@ -225,11 +354,23 @@ void HostPlatform::RegClose(Handle key) {
     Release(key);
 }
 
+// Titles are compared as FindWindowA compares them: whatever the case, and an
+// empty title finds a window without one.
 Handle HostPlatform::FindTopLevelWindow(const char* title) {
-    auto it = std::find(topLevelWindows.begin(), topLevelWindows.end(), title);
-    if (it == topLevelWindows.end())
-        return nullptr;
-    return NewHandle(Kind::Window, *it);
+    std::string wanted = title != nullptr ? title : "";
+    AnsiUpperInPlace(wanted);
+    for (const std::string& existing : topLevelWindows) {
+        std::string upper = existing;
+        AnsiUpperInPlace(upper);
+        if (upper == wanted)
+            return NewHandle(Kind::Window, existing);
+    }
+    return nullptr;
+}
+
+std::string HostPlatform::WindowTitle(Handle window) const {
+    const Object* object = Find(window, Kind::Window);
+    return object != nullptr ? object->name : std::string();
 }
 
 void HostPlatform::SendClose(Handle window) {
@@ -251,7 +392,15 @@ int HostPlatform::ShowMessage(Handle, const char* text, const char* caption, uns
 bool HostPlatform::ShellOpen(const char* file, const char* parameters, Handle* process) {
     ShellCall call{file != nullptr ? file : "", parameters != nullptr ? parameters : ""};
     shellOpens.push_back(call);
-    ShellOutcome outcome = onShellOpen ? onShellOpen(call) : ShellOutcome{};
+    ShellOutcome outcome;
+    if (onShellOpen) {
+        outcome = onShellOpen(call);
+    } else {
+        // A folder is shown by the shell that is already running: no
+        // process of its own comes back.
+        struct stat info {};
+        outcome.process = !(stat(HostPath(call.file).c_str(), &info) == 0 && S_ISDIR(info.st_mode));
+    }
     if (process != nullptr)
         *process = nullptr;
     if (!outcome.accepted)
@@ -279,7 +428,7 @@ void HostPlatform::CloseHandle(Handle handle) {
 }
 
 Handle HostPlatform::LoadModule(const char* path) {
-    if (!FileExists(path))
+    if (path == nullptr || !IsFullPath(path) || !FileExists(path))
         return nullptr;
     loadedLibraries.emplace_back(path);
     return NewHandle(Kind::Module, path);

@@ -1,6 +1,8 @@
 // The platform on Linux: real files (a drive letter maps to a folder, "\"
-// becomes "/"), our own profile reader, an in-memory registry, and every
-// other system answer held in public fields that tests set and read.
+// becomes "/", names found whatever their case), our own profile reader, an
+// in-memory registry, and every other system answer held in public fields
+// that tests set and read. Where the product depends on it, it answers as
+// Windows does; the wine tier runs the same cases against the real calls.
 #pragma once
 
 #include "platform/Platform.h"
@@ -35,7 +37,9 @@ public:
         std::string parameters;
     };
     // What a shell open does: whether the shell accepts it and, if a process
-    // results, its exit code.
+    // results, its exit code. Unscripted, the shell accepts everything and
+    // starts a process that ends with 0, except for a folder, which the
+    // running shell shows without a process.
     struct ShellOutcome {
         bool accepted = true;
         bool process = true;
@@ -51,6 +55,9 @@ public:
     void SetRegistryDword(RegRoot root, const std::string& subkey, const std::string& name, uint32_t value);
     bool RegistryKeyExists(RegRoot root, const std::string& subkey) const;
     void ClearRegistry();
+    // Creating this key or any key below it fails with access denied, as
+    // for a user without the rights to write there.
+    void DenyKeyCreation(RegRoot root, const std::string& subkey);
 
     std::string moduleFileName = "C:\\CD\\Install.exe";
     std::string commandLine;
@@ -62,8 +69,9 @@ public:
     OsVersion version{2, 6, 1, 0x100, 1, true};
     int processor = kProcessorAmd64;
     int serverR2 = 0;
+    unsigned codePage = 1252; // the active code page: 1252 or 932 (see AnsiText.h)
 
-    std::vector<std::string> topLevelWindows; // titles of windows that exist
+    std::vector<std::string> topLevelWindows; // titles of windows that exist; "" for an untitled one
     std::vector<std::string> closedWindows;   // titles sent WM_CLOSE
     std::vector<MessageBoxCall> messageBoxes;
     int messageBoxAnswer = kIdOk;
@@ -75,7 +83,10 @@ public:
     int openHandles = 0;                      // registry keys, processes, modules, icons not yet released
     int desktopRepaints = 0;
     int commonControlsInits = 0;
-    std::vector<std::string> playedSounds; // paths handed to PlaySoundAsync
+    std::vector<std::string> playedSounds;         // paths handed to PlaySoundAsync
+    std::map<std::string, uint64_t> freeDiskBytes; // by drive text, e.g. "C:"; others have 0 free
+    std::vector<std::string> freeSpaceQueries;     // drive texts asked for, in order
+    int restartRequests = 0;
 
     // --- Platform --------------------------------------------------------
     uint32_t ProfileSectionNames(char* buffer, uint32_t size, const char* path) override;
@@ -85,6 +96,7 @@ public:
     bool FindFile(const char* path, uint64_t* size) override;
     bool ReadWholeFile(const char* path, std::vector<uint8_t>& data) override;
     bool FileExists(const char* path) override;
+    uint64_t FreeDiskBytes(const char* drive) override;
     std::string ModuleFileName() override { return moduleFileName; }
     std::string CommandLineArgs() override { return commandLine; }
     std::string WindowsDirectory() override { return windowsDirectory; }
@@ -94,6 +106,7 @@ public:
     int ProcessorArchitecture() override { return processor; }
     int ServerR2Metric() override { return serverR2; }
     void UpperCase(std::string& text) override;
+    bool IsLeadByte(uint8_t byte) override;
     long RegOpen(RegRoot root, const char* subkey, Handle* key) override;
     long RegCreate(RegRoot root, const char* subkey, Handle* key) override;
     long RegQuery(Handle key, const char* name, uint32_t* type, void* data, uint32_t* size) override;
@@ -115,11 +128,17 @@ public:
     void DestroyIcon(Handle icon) override;
     void RepaintDesktop() override { ++desktopRepaints; }
     void PlaySoundAsync(const char* path) override { playedSounds.emplace_back(path); }
+    bool RequestRestart() override {
+        ++restartRequests;
+        return true;
+    }
 
     // The module handle the program starts with as its resource module.
     Handle OwnModule() const { return ownModule_; }
     // The path a module handle was loaded from ("" for the program itself).
     std::string ModulePath(Handle module) const;
+    // The title of a window that FindTopLevelWindow found.
+    std::string WindowTitle(Handle window) const;
 
 private:
     enum class Kind { RegKey, Process, Module, Icon, Window };
@@ -133,6 +152,7 @@ private:
     const Object* Find(Handle handle, Kind kind) const;
     void Release(Handle handle);
     static std::string KeyPath(RegRoot root, const std::string& subkey);
+    bool Denied(const std::string& keyPath) const;
 
     // The profile file read last, kept while the file stays the same.
     const ProfileFile& Profile(const char* path);
@@ -145,6 +165,7 @@ private:
 
     std::map<char, std::string> drives_;
     std::map<std::string, std::map<std::string, RegValue>> registry_; // upper-case paths and names
+    std::vector<std::string> deniedKeys_;                             // key paths as KeyPath gives them
     std::map<uintptr_t, Object> objects_;
     uintptr_t nextHandle_ = 0x1000;
     Handle ownModule_;

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -27,6 +28,9 @@ namespace {
 HKEY RootKey(RegRoot root) {
     return root == RegRoot::CurrentUser ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE;
 }
+
+// How long a window of another program may take to handle WM_CLOSE.
+constexpr UINT kSendCloseTimeoutMs = 3000;
 
 std::string BoundedCall(UINT(WINAPI* call)(LPSTR, UINT)) {
     char buffer[MAX_PATH] = {};
@@ -82,10 +86,39 @@ bool Win32Platform::FileExists(const char* path) {
     return PathFileExistsA(path) != FALSE;
 }
 
+uint64_t Win32Platform::FreeDiskBytes(const char* drive) {
+    // The wide call first (it takes drives whose names do not fit the code
+    // page); the ANSI one when it answered nothing.
+    ULARGE_INTEGER available{}, total{}, totalFree{};
+    const std::string text = drive != nullptr ? drive : "";
+    const int length = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
+    if (length > 0) {
+        std::wstring wide(static_cast<size_t>(length), L'\0');
+        MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, &wide[0], length);
+        if (!GetDiskFreeSpaceExW(wide.c_str(), &available, &total, &totalFree))
+            totalFree.QuadPart = 0;
+    }
+    if (totalFree.QuadPart == 0 && !GetDiskFreeSpaceExA(text.c_str(), &available, &total, &totalFree))
+        totalFree.QuadPart = 0;
+    return totalFree.QuadPart;
+}
+
 std::string Win32Platform::ModuleFileName() {
-    char buffer[MAX_PATH] = {};
-    const DWORD n = GetModuleFileNameA(nullptr, buffer, MAX_PATH);
-    return n > 0 && n < MAX_PATH ? std::string(buffer, n) : std::string();
+    // The whole path, however long, so that the caller can tell a path that
+    // is too long for it from no path at all.
+    constexpr DWORD kLongestPath = 32768;
+    std::vector<char> buffer(MAX_PATH);
+    for (;;) {
+        const auto size = static_cast<DWORD>(buffer.size());
+        const DWORD n = GetModuleFileNameA(nullptr, buffer.data(), size);
+        if (n == 0)
+            return std::string();
+        if (n < size)
+            return std::string(buffer.data(), n);
+        if (size >= kLongestPath)
+            return std::string();
+        buffer.resize(size * 2);
+    }
 }
 
 std::string Win32Platform::CommandLineArgs() {
@@ -192,7 +225,12 @@ Handle Win32Platform::FindTopLevelWindow(const char* title) {
 }
 
 void Win32Platform::SendClose(Handle window) {
-    SendMessageA(static_cast<HWND>(window), WM_CLOSE, 0, 0);
+    // The window belongs to another program, which may hang: give up on a
+    // hung one at once, and on any other after a while, rather than wait
+    // with it for ever.
+    DWORD_PTR result = 0;
+    SendMessageTimeoutA(static_cast<HWND>(window), WM_CLOSE, 0, 0, SMTO_ABORTIFHUNG, kSendCloseTimeoutMs,
+                        &result);
 }
 
 int Win32Platform::ShowMessage(Handle owner, const char* text, const char* caption, unsigned flags) {
@@ -238,7 +276,18 @@ void Win32Platform::Sleep(unsigned milliseconds) {
 }
 
 Handle Win32Platform::LoadModule(const char* path) {
-    return LoadLibraryA(path);
+    // A name that is not a full path would be looked for along the search
+    // order of libraries, in a process that runs as administrator.
+    if (path == nullptr || !IsFullPath(path))
+        return nullptr;
+    // A resource library is mapped for its resources only: none of its code
+    // runs, and nothing it imports is loaded. The system checks the image's
+    // layout as for any image before it maps it.
+    HMODULE module = LoadLibraryExA(path, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    // Systems before Vista know no image-resource mapping and refuse the flag.
+    if (module == nullptr && GetLastError() == ERROR_INVALID_PARAMETER)
+        module = LoadLibraryExA(path, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    return module;
 }
 
 void Win32Platform::ReleaseModule(Handle module) {
@@ -295,6 +344,25 @@ void Win32Platform::PlaySoundAsync(const char* path) {
         return;
     copy.release(); // the worker owns it now
     ::CloseHandle(thread);
+}
+
+bool Win32Platform::RequestRestart() {
+    // The highest bit of GetVersion is clear on the Windows NT family, where
+    // a restart needs the shutdown privilege.
+    if ((GetVersion() & 0x80000000u) == 0) {
+        HANDLE token = nullptr;
+        if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &token))
+            return false;
+        TOKEN_PRIVILEGES privileges{};
+        privileges.PrivilegeCount = 1;
+        privileges.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
+        // Without the privilege the request below fails quietly.
+        if (LookupPrivilegeValueA(nullptr, "SeShutdownPrivilege", &privileges.Privileges[0].Luid))
+            AdjustTokenPrivileges(token, FALSE, &privileges, 0, nullptr, nullptr);
+        ::CloseHandle(token);
+    }
+    ExitWindowsEx(EWX_REBOOT, 0);
+    return true;
 }
 
 } // namespace platform

@@ -20,6 +20,7 @@ public:
     bool FindFile(const char* path, uint64_t* size) override;
     bool ReadWholeFile(const char* path, std::vector<uint8_t>& data) override;
     bool FileExists(const char* path) override;
+    uint64_t FreeDiskBytes(const char* drive) override;
     std::string ModuleFileName() override;
     std::string CommandLineArgs() override;
     std::string WindowsDirectory() override;
@@ -29,6 +30,7 @@ public:
     int ProcessorArchitecture() override;
     int ServerR2Metric() override;
     void UpperCase(std::string& text) override;
+    bool IsLeadByte(uint8_t byte) override { return IsDBCSLeadByte(byte) != FALSE; }
     long RegOpen(RegRoot root, const char* subkey, Handle* key) override;
     long RegCreate(RegRoot root, const char* subkey, Handle* key) override;
     long RegQuery(Handle key, const char* name, uint32_t* type, void* data, uint32_t* size) override;
@@ -50,6 +52,7 @@ public:
     void DestroyIcon(Handle icon) override;
     void RepaintDesktop() override;
     void PlaySoundAsync(const char* path) override;
+    bool RequestRestart() override;
 
 private:
     HINSTANCE instance_;

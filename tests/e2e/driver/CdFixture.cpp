@@ -6,6 +6,7 @@
 #include "Wait.h"
 
 #include <stdexcept>
+#include <vector>
 
 namespace e2e {
 
@@ -42,6 +43,27 @@ bool RemoveTreeOnce(const std::wstring& dir) {
     SetFileAttributesW(dir.c_str(), FILE_ATTRIBUTE_NORMAL);
     return RemoveDirectoryW(dir.c_str()) != FALSE ||
            GetFileAttributesW(dir.c_str()) == INVALID_FILE_ATTRIBUTES;
+}
+
+// Renames every entry below dir, deepest first, to its upper-case name. The case-only rename goes through
+// a name of its own, since the file system takes the upper-case name for the file itself.
+bool UpperCaseTree(const std::wstring& dir) {
+    std::vector<std::wstring> names;
+    bool ok = ForEachEntry(dir, [&](const WIN32_FIND_DATAW& data) {
+        names.emplace_back(data.cFileName);
+        return !(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ||
+               UpperCaseTree(dir + L"\\" + data.cFileName);
+    });
+    for (const std::wstring& name : names) {
+        std::wstring upper = name;
+        CharUpperBuffW(&upper[0], static_cast<DWORD>(upper.size()));
+        if (upper == name)
+            continue;
+        const std::wstring aside = dir + L"\\" + name + L".upper-case";
+        ok = ok && MoveFileW((dir + L"\\" + name).c_str(), aside.c_str()) &&
+             MoveFileW(aside.c_str(), (dir + L"\\" + upper).c_str());
+    }
+    return ok;
 }
 
 } // namespace
@@ -100,6 +122,10 @@ CdFixture::CdFixture(const std::wstring& sourceDir) : m_dir(MakeTempDir(L"launch
 
 CdFixture::~CdFixture() {
     RemoveTree(m_dir);
+}
+
+bool CdFixture::UpperCaseNames() {
+    return UpperCaseTree(m_dir);
 }
 
 std::wstring CdFixture::Path(const std::wstring& relative) const {

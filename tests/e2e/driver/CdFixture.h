@@ -37,6 +37,9 @@ public:
     bool WriteFile(const std::wstring& file, const std::string& bytes);
     bool RemoveFile(const std::wstring& file);
     bool Exists(const std::wstring& relative) const;
+    // Gives every file and folder of the copy its upper-case name, as a CD made from an ISO 9660 image often
+    // names them. Paths into the copy keep working: Windows finds names whatever their case.
+    bool UpperCaseNames();
 
 private:
     std::wstring m_dir;

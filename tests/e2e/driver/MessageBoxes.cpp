@@ -4,6 +4,7 @@
 #include "WindowQuery.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace e2e {
 
@@ -84,8 +85,28 @@ bool PressMessageBoxButton(HWND box, int buttonId) {
 JobRunResult RunAnsweringMessageBoxes(const JobProcess& job, Millis limit,
                                       const std::function<void(const MessageBoxInfo&)>& seen) {
     JobRunResult result;
+    // Boxes answered and not yet gone: a box that takes its time to close is counted once, however long it
+    // stays. A handle leaves the list when its window has gone, so a later box that gets the same handle
+    // counts. A box still there after its answer gets the answer again, uncounted.
+    std::vector<std::pair<HWND, int>> answered;
+    const auto answer = [](HWND box, int button) {
+        if (button != 0)
+            PressMessageBoxButton(box, button);
+        else
+            PostMessageW(box, WM_SYSCOMMAND, SC_CLOSE, 0);
+    };
     result.ended = PumpUntil(limit, [&] {
+        answered.erase(std::remove_if(answered.begin(), answered.end(),
+                                      [](const std::pair<HWND, int>& box) { return !IsWindow(box.first); }),
+                       answered.end());
         for (HWND box : MessageBoxesOf(job)) {
+            const auto earlier =
+                std::find_if(answered.begin(), answered.end(),
+                             [box](const std::pair<HWND, int>& seen) { return seen.first == box; });
+            if (earlier != answered.end()) {
+                answer(box, earlier->second);
+                continue;
+            }
             MessageBoxInfo info = ReadMessageBox(box);
             if (seen)
                 seen(info);
@@ -93,12 +114,9 @@ JobRunResult RunAnsweringMessageBoxes(const JobProcess& job, Millis limit,
                 return std::find(info.buttons.begin(), info.buttons.end(), id) != info.buttons.end();
             };
             info.answer = has(IDOK) ? IDOK : has(IDCANCEL) ? IDCANCEL : 0;
-            if (info.answer != 0)
-                PressMessageBoxButton(box, info.answer);
-            else
-                PostMessageW(box, WM_SYSCOMMAND, SC_CLOSE, 0);
+            answer(box, info.answer);
+            answered.emplace_back(box, info.answer);
             result.boxes.push_back(info);
-            // Gone before the next look, so that no box is counted twice.
             PumpUntil(kBoxGoneLimit, [box] { return !IsWindow(box) || !IsWindowVisible(box); });
         }
         return job.ActiveProcesses() == 0;

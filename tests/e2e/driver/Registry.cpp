@@ -117,6 +117,12 @@ ScopedKeyRemoval::~ScopedKeyRemoval() {
     DeleteKeyTree(m_key);
 }
 
+bool ResetWindowsVersion(const std::wstring& exeName) {
+    const RegKeyPath key{HKEY_CURRENT_USER, L"Software\\Wine\\AppDefaults\\" + exeName};
+    DeleteValue(key, L"Version");
+    return !ReadStringValue(key, L"Version").has_value();
+}
+
 WindowsVersionOverride::WindowsVersionOverride(const std::wstring& exeName, const std::wstring& version)
     : m_key{HKEY_CURRENT_USER, L"Software\\Wine\\AppDefaults\\" + exeName},
       m_previous(ReadStringValue(m_key, L"Version")), m_applied(SetStringValue(m_key, L"Version", version)) {}

@@ -44,6 +44,11 @@ private:
     RegKeyPath m_key;
 };
 
+// Puts the Windows version that Wine reports to one program back to Wine's default (no "Version" value under
+// HKCU\Software\Wine\AppDefaults\<exe>). Cases call it at their start, so that a run killed in the middle of
+// a case does not leave its version behind for the next one. False when a value is left.
+bool ResetWindowsVersion(const std::wstring& exeName);
+
 // Sets the Windows version that Wine reports to one program (HKCU\Software\Wine\AppDefaults\<exe> value
 // "Version": "win7", "winxp64", "win10", ...) and puts the previous setting back at the end.
 class WindowsVersionOverride {

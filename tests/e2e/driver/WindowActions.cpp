@@ -7,6 +7,9 @@ namespace e2e {
 
 namespace {
 
+constexpr DWORD kArrivalLimitMs = 5000;
+constexpr Millis kArrivalLimit{kArrivalLimitMs};
+
 struct ControlSearch {
     int id;
     HWND found;
@@ -60,10 +63,18 @@ bool MouseClickAt(HWND control) {
     inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
     inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
     inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
-    // The move goes first on its own, so that the control sees the pointer arrive before the button.
+    // The move goes first on its own, so that the control sees the pointer arrive before the button: the
+    // pointer is there, and two round trips to the control's thread let it take the move from its queue.
     if (SendInput(1, &inputs[0], sizeof(INPUT)) != 1)
         return false;
-    PumpFor(Millis(50));
+    PumpUntil(kArrivalLimit, [x, y] {
+        POINT at{};
+        return GetCursorPos(&at) && at.x == x && at.y == y;
+    });
+    for (int trip = 0; trip < 2; ++trip) {
+        DWORD_PTR ignored = 0;
+        SendMessageTimeoutW(control, WM_NULL, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, kArrivalLimitMs, &ignored);
+    }
     return SendInput(2, &inputs[1], sizeof(INPUT)) == 2;
 }
 

@@ -178,11 +178,25 @@ bool WaitUntilSettled(HWND window, Millis limit) {
         LRESULT ignored = 0;
         return Ask(window, WM_NULL, 0, 0, ignored);
     };
-    // The program paints when its queue runs empty, so a second round trip after a short pause follows it.
-    if (!PumpUntil(limit, answers, Millis(50)))
-        return false;
-    PumpFor(Millis(150));
-    return answers();
+    // Nothing of the window waits to be painted any more, and a round trip after that has passed the paint
+    // that took the last update region.
+    const auto painted = [window] {
+        if (GetUpdateRect(window, nullptr, FALSE))
+            return false;
+        bool clean = true;
+        EnumChildWindows(
+            window,
+            [](HWND child, LPARAM param) {
+                if (!GetUpdateRect(child, nullptr, FALSE))
+                    return TRUE;
+                *reinterpret_cast<bool*>(param) = false;
+                return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&clean));
+        return clean;
+    };
+    return PumpUntil(
+        limit, [&] { return answers() && painted() && answers(); }, Millis(20));
 }
 
 std::string Describe(HWND window) {

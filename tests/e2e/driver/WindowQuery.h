@@ -50,8 +50,8 @@ ControlInfo ReadControl(HWND control);
 std::vector<std::wstring> ListBoxLines(HWND listBox);
 int ListBoxSelection(HWND listBox);
 
-// Waits until the window's thread has dispatched what was queued for it (a WM_NULL round trip) and its
-// pending painting has had time to run; for screenshots. False when it did not answer in time.
+// Waits until the window's thread answers (a WM_NULL round trip) and nothing of the window or its controls
+// waits to be painted; for screenshots. False when that did not happen in time.
 bool WaitUntilSettled(HWND window, Millis limit);
 
 // A window and its controls as text, for failure messages.

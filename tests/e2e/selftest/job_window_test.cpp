@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <vector>
@@ -67,6 +68,18 @@ TEST(MessageBoxAnswer, PressingAButtonTheBoxLacksFails) {
     EXPECT_FALSE(PressMessageBoxButton(box->hwnd, IDRETRY + 100));
     EXPECT_TRUE(PressMessageBoxButton(box->hwnd, IDOK));
     EXPECT_TRUE(job.WaitForExit(kSelftestLimit));
+}
+
+// A box that is still there long after its answer is the same box: counted and photographed once.
+TEST(MessageBoxAnswer, ABoxThatClosesLateIsCountedOnce) {
+    JobProcess job(StandinPath(), L"slowbox 8000");
+    int seen = 0;
+    const JobRunResult run =
+        RunAnsweringMessageBoxes(job, kSelftestLimit, [&](const MessageBoxInfo&) { ++seen; });
+    ASSERT_TRUE(run.ended);
+    EXPECT_EQ(run.boxes.size(), 1u);
+    EXPECT_EQ(seen, 1);
+    EXPECT_EQ(job.ExitCode(), std::optional<DWORD>(IDOK));
 }
 
 // ---- the driver's own window, acted on by another process

@@ -6,6 +6,7 @@
 //   below) spawn                                 starts "hang" as a child and ends at once hang waits for
 //   messages forever version                               exits with major * 100 + minor of GetVersionExW
 //   language                              exits with GetUserDefaultLangID()
+//   slowbox <ms>                          a message box that closes that long after it was answered
 //   (nothing)                             the launcher's first steps on a CD without models: closes the
 //   window
 //                                         titled with the not-found caption of Model.ini beside it, shows the
@@ -69,6 +70,27 @@ INT_PTR CALLBACK ControlsProcedure(HWND dialog, UINT message, WPARAM wParam, LPA
     default:
         return FALSE;
     }
+}
+
+// A message box that stays on screen a while after it was answered: the first button press that reaches it
+// is held up for the given time before the box sees it.
+DWORD g_holdAnswerMs = 0;
+
+LRESULT CALLBACK HoldAnswer(int code, WPARAM removing, LPARAM message) {
+    const auto* msg = reinterpret_cast<const MSG*>(message);
+    if (code == HC_ACTION && removing == PM_REMOVE && msg->message == WM_COMMAND && g_holdAnswerMs != 0) {
+        Sleep(g_holdAnswerMs);
+        g_holdAnswerMs = 0;
+    }
+    return CallNextHookEx(nullptr, code, removing, message);
+}
+
+int SlowBox(DWORD holdMs) {
+    g_holdAnswerMs = holdMs;
+    HHOOK hook = SetWindowsHookExW(WH_GETMESSAGE, HoldAnswer, nullptr, GetCurrentThreadId());
+    const int answer = MessageBoxW(nullptr, L"This box closes late.", L"Slow box", MB_OK);
+    UnhookWindowsHookEx(hook);
+    return answer;
 }
 
 int Hang() {
@@ -168,6 +190,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         return Spawn();
     if (mode == L"hang")
         return Hang();
+    if (mode == L"slowbox" && args.size() == 3)
+        return SlowBox(std::wcstoul(args[2].c_str(), nullptr, 0));
     if (mode == L"version")
         return Version();
     if (mode == L"language")

@@ -1,0 +1,125 @@
+// Space figures, their formats, the folder label and the browsed folder.
+#include "install/DiskSpace.h"
+
+#include "config/InstallApp.h"
+#include "config/SetupState.h"
+
+#include <cstdio>
+
+using platform::Sys;
+
+float FreeMegabytes(uint64_t bytes) {
+    return static_cast<float>(static_cast<double>(bytes) / 1024.0 / 1024.0);
+}
+
+std::string DriveText(const std::string& folder) {
+    return folder.empty() ? std::string() : folder.substr(0, 1) + ":";
+}
+
+namespace {
+
+std::string Formatted(const char* format, double value) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, format, value);
+    return buffer;
+}
+
+// The drive letter in place of the first conversion, the figure at the end.
+std::string FillFigure(const std::string& text, const std::string& driveLetter, const std::string& figure,
+                       bool* conversionFound) {
+    const size_t percent = text.find('%');
+    if (conversionFound != nullptr)
+        *conversionFound = percent != std::string::npos;
+    if (percent == std::string::npos)
+        return text + driveLetter + figure;
+
+    std::string result = text.substr(0, percent) + driveLetter;
+    // The conversion is the "%" and the one character after it, whatever
+    // that character is; a "%" at the very end stands alone.
+    for (size_t i = percent + 2; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 1 < text.size() && text[i + 1] == '%')
+            ++i;
+        result += text[i];
+    }
+    return result + figure;
+}
+
+} // namespace
+
+std::string FreeSpaceText(const std::string& text, float freeMB, const std::string& driveLetter,
+                          bool* conversionFound) {
+    // Whole MB first; GB with one decimal cut (not rounded) from them.
+    const int64_t n = static_cast<int64_t>(freeMB);
+    std::string figure;
+    if (freeMB / 1024 >= 1)
+        figure = Formatted("%8.1fGB", static_cast<double>(n * 10 / 1024) / 10.0);
+    else
+        figure = Formatted("%8.1fMB", static_cast<double>(n * 10) / 10.0);
+    return FillFigure(text, driveLetter, figure, conversionFound);
+}
+
+std::string NeededSpaceText(const std::string& text, int neededMB, const std::string& driveLetter,
+                            bool* conversionFound) {
+    std::string figure;
+    if (static_cast<float>(neededMB) / 1024 >= 1)
+        figure =
+            Formatted("%8.1f GB", static_cast<double>(static_cast<int64_t>(neededMB) * 10 / 1024) / 10.0);
+    else
+        figure = Formatted("%8.0f MB", static_cast<double>(neededMB));
+    return FillFigure(text, driveLetter, figure, conversionFound);
+}
+
+SpaceRepaint UpdateSpaceFigures(const std::string& section, int neededMB, float& freeMB, float& neededShownMB,
+                                LabelModel& neededLabel, LabelModel& freeLabel, platform::Handle owner) {
+    SpaceRepaint repaint;
+    const std::string drive = DriveText(theSetup.m_strInstallPath);
+    const float free = FreeMegabytes(Sys().FreeDiskBytes(drive.c_str()));
+    const std::string letter = drive.substr(0, 1);
+
+    if (free != freeMB) {
+        const std::string text =
+            theApp.ApplyTextStyle(freeLabel.m_styles, theSetup.theLanguageIni.Get(section, "DISKSPACE"));
+        freeMB = free;
+        bool found = true;
+        freeLabel.m_strText = FreeSpaceText(text, freeMB, letter, &found);
+        if (!found)
+            Sys().ShowMessage(owner, "[STANDARD] DiskSpace error", "Error", platform::kMbIconError);
+        repaint.free = true;
+    }
+
+    const std::string text =
+        theApp.ApplyTextStyle(neededLabel.m_styles, theSetup.theLanguageIni.Get(section, "NEEDED"));
+    bool found = true;
+    neededLabel.m_strText = NeededSpaceText(text, neededMB, letter, &found);
+    if (!found)
+        Sys().ShowMessage(owner, "[STANDARD] Needed error", "Error", platform::kMbIconError);
+    if (static_cast<float>(neededMB) != neededShownMB) {
+        neededShownMB = static_cast<float>(neededMB);
+        repaint.needed = true;
+    }
+    return repaint;
+}
+
+bool UpdateFolderText(const std::string& section, LabelModel& folderLabel, platform::Handle owner) {
+    std::string text =
+        theApp.ApplyTextStyle(folderLabel.m_styles, theSetup.theLanguageIni.Get(section, "FOLDER"));
+    folderLabel.m_strText = text;
+    const size_t placeholder = text.find("%1");
+    if (placeholder == std::string::npos) {
+        Sys().ShowMessage(owner, "[STANDARD] Folder error", "Error", platform::kMbIconError);
+        return false;
+    }
+    text.replace(placeholder, 2, theSetup.m_strInstallPath);
+    folderLabel.m_strText = text;
+    return true;
+}
+
+std::string BrowsedInstallPath(const std::string& path, uint32_t attributes) {
+    if ((attributes & kFileAttributeDirectory) != 0) {
+        if (!path.empty() && path.back() == '\\')
+            return path.substr(0, path.size() - 1);
+        return path;
+    }
+    const size_t slash = path.rfind('\\');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}

@@ -1,0 +1,42 @@
+// The three install kinds and the selection screen of each: the section of
+// Language.ini that holds its texts and the window slot of theSetup that
+// holds its screen. Also the command codes that the selection screens send
+// themselves, which no template control uses.
+#pragma once
+
+#include "config/SetupState.h"
+#include "platform/Platform.h"
+
+#include <string>
+
+// Hover codes of the install-type screen's three buttons.
+constexpr int kHoverStandardButton = 16384;
+constexpr int kHoverCustomButton = 16385;
+constexpr int kHoverCompactButton = 16386;
+
+// Hover codes of the application list: the driver line, then one per
+// application line from the first on. Only the first eleven application
+// lines are described.
+constexpr int kHoverDeviceLine = 16384;
+constexpr int kHoverFirstItemLine = 16385;
+constexpr int kHoverLastItemLine = 16395;
+// Clicks on the lines.
+constexpr int kCommandDeviceClicked = 24576;
+constexpr int kCommandItemClicked = 24577;
+// Control IDs of the lines, which the screen creates itself.
+constexpr int kDeviceLineId = 8192;
+constexpr int kFirstItemLineId = 8193;
+
+// "STANDARD", "CUSTOM" or "COMPACT"; empty for any other kind.
+std::string SectionOfKind(int kind);
+// The slot of theSetup that holds the selection screen of a kind, or null.
+platform::Handle* SlotOfKind(int kind);
+// The selection screen of the kind chosen last (theSetup.m_nInstallKind):
+// the window that the lines' callbacks talk to, or null.
+platform::Handle CurrentSelectionScreen();
+
+// Where Back on a selection screen leads: the install-type screen when both
+// the standard and the custom list exist, else the main menu when a
+// standard or custom screen exists, else nowhere (the screen only hides).
+enum class SelectionBack { Software, MainMenu, Nowhere };
+SelectionBack SelectionBackTarget();

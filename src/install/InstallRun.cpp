@@ -1,0 +1,170 @@
+// The installation run: the order of the setups, the questions and prompts,
+// and what the registry says afterwards.
+#include "install/InstallRun.h"
+
+#include "config/InstallApp.h"
+#include "config/Numbers.h"
+#include "config/SetupState.h"
+
+#include <utility>
+
+namespace {
+
+constexpr size_t npos = std::string::npos;
+
+void ReplaceAll(std::string& text, const std::string& what, const std::string& with) {
+    for (size_t at = text.find(what); at != npos; at = text.find(what, at + with.size()))
+        text.replace(at, what.size(), with);
+}
+
+// The text after the last comma, or the whole text when it has none.
+std::string AfterLastComma(const std::string& text) {
+    const size_t comma = text.rfind(',');
+    return comma == npos ? text : text.substr(comma + 1);
+}
+
+bool ListOffered(const char* section) {
+    return !theSetup.theLanguageIni.Get(section, "OPTION").empty();
+}
+
+} // namespace
+
+SetupPlan PlanSetup(const std::string& entry, const std::string& marker) {
+    SetupPlan plan;
+    plan.expanded = entry;
+    std::string program = theApp.ExpandInstallEntry(plan.expanded);
+    std::string parameters = AfterLastComma(plan.expanded);
+    CInstallApp::TrimBlanks(program);
+    CInstallApp::TrimBlanks(parameters);
+    plan.program = theSetup.m_szProgramDir + program;
+    plan.parameters = parameters;
+    const std::string& e = plan.expanded;
+
+    std::string prompt = theSetup.theLanguageIni.Get("SOFTWARE", "CHANGCD");
+    plan.discPromptBroken = prompt.find("%1") == npos;
+    if (!plan.discPromptBroken && !marker.empty() && e.find(marker) == npos) {
+        // The disc number is the character after the first "&" (the entry's
+        // first character when it has none).
+        const size_t amp = e.find('&');
+        const size_t at = amp == npos ? 0 : amp + 1;
+        ReplaceAll(prompt, "%1", e.substr(at < e.size() ? at : e.size(), 1));
+        plan.askDisc = true;
+        plan.discPrompt = prompt;
+    }
+
+    const size_t at = e.find('@');
+    plan.hasLaunchMode = at != npos;
+    if (plan.hasLaunchMode)
+        plan.launchMode = ReadLeadingInt(e.substr(at + 1, 3));
+    plan.restartWhenInstalled = e.find("#1") != npos;
+    return plan;
+}
+
+std::string InstallRun::Text(const std::string& key) const {
+    return theSetup.theLanguageIni.Get(section_, key);
+}
+
+std::string InstallRun::Title() const {
+    return theSetup.theLanguageIni.Get("SYSTEM", "TITLE");
+}
+
+bool InstallRun::Leaving() {
+    return theSetup.m_nMenuExitCode != kMenuExitRunning;
+}
+
+void InstallRun::OnInstall(float freeMb, float neededMb, std::vector<RunLine>& applications,
+                           RunLine* device) {
+    theSetup.m_bWaitingForSetup = 0;
+    bool restart = false;
+
+    // Equal counts as not enough.
+    if (!(freeMb > neededMb)) {
+        host_.Message(Text("DISKNOTENOUGH"), Title(), platform::kMbIconError);
+        host_.UpdateDiskSpace();
+        return;
+    }
+
+    // The counts behind the questions are taken before anything runs.
+    int installed = 0;
+    int selected = 0;
+    for (const RunLine& line : applications) {
+        if (line.state == kLineInstalled)
+            ++installed;
+        else if (line.state > kLineNotSelected)
+            ++selected;
+    }
+
+    for (size_t i = 0; i < applications.size() && !Leaving(); ++i) {
+        RunLine& line = applications[i];
+        if (line.state > kLineNotSelected && !line.greyed &&
+            RunInstallEntry(line, static_cast<int>(i), kFirstDiscMarker, false))
+            restart = true;
+    }
+    if (Leaving())
+        return;
+
+    const int driverSize = device != nullptr ? device->sizeMb : 0;
+    if (driverSize == 0) {
+        if (installed == static_cast<int>(applications.size()))
+            host_.Message(Text("ALL INSTALLED"), Title(), platform::kMbIconExclamation);
+        else if (installed == 0 && selected == 0)
+            host_.Message(Text("MESSAGE B"), Title(), platform::kMbIconError);
+        else if (installed > 0 && selected == 0)
+            host_.Message(Text("MESSAGE C"), Title(), platform::kMbIconError);
+    } else {
+        int answer = platform::kIdOk;
+        if ((ListOffered("STANDARD") || ListOffered("CUSTOM")) && installed == 0 && selected == 0)
+            answer = host_.Message(Text("MESSAGE A"), Title(),
+                                   platform::kMbOkCancel | platform::kMbIconExclamation);
+        if (answer == platform::kIdOk && !theSetup.theApIni.Get("DEVICE", "INSTALL").empty() &&
+            RunInstallEntry(*device, -1, kFirstDiscMarker, true))
+            restart = true;
+    }
+
+    if (restart && !Leaving())
+        host_.ShowCompletion();
+    host_.UpdateDiskSpace();
+}
+
+bool InstallRun::RunInstallEntry(RunLine& line, int lineIndex, const std::string& marker, bool isDriver) {
+    const SetupPlan plan = PlanSetup(line.entry, marker);
+
+    int answer = platform::kIdOk;
+    if (plan.discPromptBroken) {
+        host_.Message("[SOFTWARE] ChangCD error", "Error", platform::kMbIconError);
+        answer = platform::kIdCancel;
+    } else if (plan.askDisc) {
+        answer = host_.Message(plan.discPrompt, Title(), platform::kMbOkCancel | platform::kMbIconQuestion);
+    }
+
+    theSetup.m_bWaitingForSetup = 1;
+    bool result = false;
+    host_.PutAside();
+
+    if (answer == platform::kIdOk) {
+        if (!plan.hasLaunchMode) {
+            host_.BringBack();
+            return false;
+        }
+        if (plan.launchMode == kLaunchNotifies) {
+            if (host_.StartSetup(plan.program, plan.parameters) > kShellStartedAbove)
+                host_.WaitForEndMessage();
+        } else if (plan.launchMode == kLaunchWaitProcess) {
+            if (!host_.RunSetupAndWait(plan.program, plan.parameters))
+                host_.Message("Execute can't run", "ERROR", platform::kMbOk);
+        }
+    }
+
+    // Also after a skipped or failed start: the software may be there all
+    // the same. The driver counts only with a nonzero INSTALLED value.
+    if (theApp.ProbeInstallKey(plan.expanded, isDriver ? 1 : 0, kProbeExists) == platform::kErrorSuccess) {
+        result = plan.restartWhenInstalled;
+        line.greyed = true;
+        line.state = kLineInstalled;
+        line.sizeMb = 0;
+        host_.LineInstalled(lineIndex);
+    }
+
+    host_.BringBack();
+    return result;
+}

@@ -1,0 +1,104 @@
+// The installation run without its windows: what pressing Install on the
+// application selection screen does. It checks the space, runs the selected
+// applications' setups in list order and then the driver's, asks the disc
+// prompts and the questions of the screen's section, learns from the
+// registry whether each item is installed afterwards, and decides whether
+// the completion dialog is offered. Everything that needs windows or other
+// programs (message boxes, putting the screen aside, launching and waiting,
+// greying a line, the completion dialog) goes through InstallRunHost.
+#pragma once
+
+#include "install/ApplicationList.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// What the run needs to know of one line of the application list, and what
+// it changes on it.
+struct RunLine {
+    int state = 0;       // 0 installed, 1 not selected, 2 selected, 3 required
+    bool greyed = false; // its normal text colour equals its disabled colour
+    int sizeMb = 0;
+    std::string entry; // the install entry, unexpanded
+};
+
+// The disc marker the run looks for in an expanded install entry: the
+// launcher runs from disc 1, so every setup on another disc is prompted for.
+constexpr const char* kFirstDiscMarker = "&1";
+
+// Launch modes of an install entry (the character after "@").
+constexpr int kLaunchNotifies = 0;    // started, then waited for until it sends the end message
+constexpr int kLaunchWaitProcess = 1; // started, then waited for until its process ends
+
+// ShellExecuteA reports success with a value greater than this.
+constexpr intptr_t kShellStartedAbove = 32;
+
+// How one install entry is to be run, read from its expanded copy.
+struct SetupPlan {
+    std::string expanded;          // the entry after ExpandInstallEntry, with its markers
+    std::string program;           // the launcher's folder + field 5, trimmed
+    std::string parameters;        // the text after the last comma, trimmed
+    bool discPromptBroken = false; // [SOFTWARE] CHANGCD has no "%1": reported, not started
+    bool askDisc = false;          // the setup lies on another disc
+    std::string discPrompt;        // CHANGCD with "%1" replaced by the disc number
+    bool hasLaunchMode = false;    // the entry has an "@" marker
+    int launchMode = -1;
+    bool restartWhenInstalled = false; // field 4 ends in 1 ("#1")
+};
+
+// Reads an install entry as the run does; `marker` is the disc marker.
+SetupPlan PlanSetup(const std::string& entry, const std::string& marker);
+
+// What happens outside the model: windows, message boxes, other programs.
+class InstallRunHost {
+public:
+    virtual ~InstallRunHost() = default;
+
+    // A message box owned by the screen; returns the button pressed.
+    virtual int Message(const std::string& text, const std::string& caption, unsigned flags) = 0;
+    // The screen minimised and disabled while a setup runs, and brought back.
+    virtual void PutAside() = 0;
+    virtual void BringBack() = 0;
+    // Launch mode 0: ShellExecuteA "open" with SW_SHOW; its result.
+    virtual intptr_t StartSetup(const std::string& program, const std::string& parameters) = 0;
+    // Launch mode 0, once started: dispatches messages until
+    // theSetup.m_bWaitingForSetup is 0, then throws away 600 ms of input.
+    virtual void WaitForEndMessage() = 0;
+    // Launch mode 1: ShellExecuteExA "open" with SW_SHOW, then dispatches
+    // messages until the process ends. False when the shell refused.
+    virtual bool RunSetupAndWait(const std::string& program, const std::string& parameters) = 0;
+    // The line has been found installed: grey it, state 0, size 0, repaint.
+    // `line` is its index in the application list, or -1 for the driver.
+    virtual void LineInstalled(int line) = 0;
+    // The completion dialog, shown modally.
+    virtual void ShowCompletion() = 0;
+    // The screen's space figures, shown again.
+    virtual void UpdateDiskSpace() = 0;
+};
+
+class InstallRun {
+public:
+    // `section`: the screen's section of Language.ini (STANDARD, CUSTOM or
+    // COMPACT).
+    InstallRun(InstallRunHost& host, std::string section) : host_(host), section_(std::move(section)) {}
+
+    // The whole run of one press of the install button. `applications` are
+    // the application lines in index order, `device` the driver line (null
+    // when there is none); both are updated as setups install them.
+    void OnInstall(float freeMb, float neededMb, std::vector<RunLine>& applications, RunLine* device);
+
+    // Runs one line's setup; true when the line is installed afterwards and
+    // its entry asks for a restart. `lineIndex` is what LineInstalled gets.
+    bool RunInstallEntry(RunLine& line, int lineIndex, const std::string& marker, bool isDriver);
+
+private:
+    std::string Text(const std::string& key) const;
+    std::string Title() const;
+    // The program is ending (the main menu's exit was confirmed): nothing
+    // more is started and no completion dialog is offered.
+    static bool Leaving();
+
+    InstallRunHost& host_;
+    std::string section_;
+};

@@ -1,0 +1,65 @@
+// The installation run's outside world on Windows.
+#include "install/ScreenRunHost_win.h"
+
+#include "config/SetupState.h"
+#include "install/CompleteDlg_win.h"
+#include "install/SetupWait_win.h"
+
+#include <utility>
+
+ScreenRunHost::ScreenRunHost(HWND screen, std::function<void(int)> lineInstalled,
+                             std::function<void()> updateDiskSpace)
+    : screen_(screen), lineInstalled_(std::move(lineInstalled)),
+      updateDiskSpace_(std::move(updateDiskSpace)) {}
+
+int ScreenRunHost::Message(const std::string& text, const std::string& caption, unsigned flags) {
+    return MessageBoxA(screen_, text.c_str(), caption.c_str(), flags);
+}
+
+void ScreenRunHost::PutAside() {
+    ShowWindow(screen_, SW_SHOWMINIMIZED);
+    EnableWindow(screen_, FALSE);
+}
+
+void ScreenRunHost::BringBack() {
+    EnableWindow(screen_, TRUE);
+    ShowWindow(screen_, SW_SHOWNORMAL);
+    SetWindowPos(screen_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    BringWindowToTop(screen_);
+    SetWindowPos(screen_, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+}
+
+intptr_t ScreenRunHost::StartSetup(const std::string& program, const std::string& parameters) {
+    return StartNotifyingSetup(program, parameters);
+}
+
+void ScreenRunHost::WaitForEndMessage() {
+    ::WaitForEndMessage();
+    // A program that is leaving has nothing to protect from stray input.
+    if (theSetup.m_nMenuExitCode == kMenuExitRunning)
+        DiscardInput(kDiscardInputMs);
+}
+
+bool ScreenRunHost::RunSetupAndWait(const std::string& program, const std::string& parameters) {
+    return RunSetupAndWaitForProcess(program, parameters);
+}
+
+void ScreenRunHost::LineInstalled(int line) {
+    if (lineInstalled_)
+        lineInstalled_(line);
+}
+
+void ScreenRunHost::ShowCompletion() {
+    CCompleteDlg dialog;
+    dialog.DoModal(nullptr);
+}
+
+void ScreenRunHost::UpdateDiskSpace() {
+    if (updateDiskSpace_)
+        updateDiskSpace_();
+}
+
+void NoteSentEndMessage(UINT message, WPARAM w, LPARAM l) {
+    if (theSetup.m_uInstallationMsg != 0 && message == theSetup.m_uInstallationMsg && w == 1 && l == 0)
+        theSetup.m_bWaitingForSetup = 0;
+}

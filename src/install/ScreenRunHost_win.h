@@ -1,0 +1,38 @@
+// The installation run's outside world on Windows, for the screen that
+// runs it: message boxes owned by the screen, the screen put aside and
+// brought back, the launches and waits of SetupWait_win, and the completion
+// dialog. What a line looks like once installed, and the space figures,
+// are the screen's own: it supplies them.
+#pragma once
+
+#include "install/InstallRun.h"
+
+#include <windows.h>
+
+#include <functional>
+
+class ScreenRunHost : public InstallRunHost {
+public:
+    ScreenRunHost(HWND screen, std::function<void(int)> lineInstalled, std::function<void()> updateDiskSpace);
+
+    int Message(const std::string& text, const std::string& caption, unsigned flags) override;
+    void PutAside() override;
+    void BringBack() override;
+    intptr_t StartSetup(const std::string& program, const std::string& parameters) override;
+    void WaitForEndMessage() override;
+    bool RunSetupAndWait(const std::string& program, const std::string& parameters) override;
+    void LineInstalled(int line) override;
+    void ShowCompletion() override;
+    void UpdateDiskSpace() override;
+
+private:
+    HWND screen_;
+    std::function<void(int)> lineInstalled_;
+    std::function<void()> updateDiskSpace_;
+};
+
+// For the window procedure of a screen that runs setups: a sent end
+// message (theSetup.m_uInstallationMsg with wParam 1 and lParam 0) ends
+// the wait for a launch-mode-0 setup. The message then goes on to the
+// screen's usual handling.
+void NoteSentEndMessage(UINT message, WPARAM w, LPARAM l);

@@ -1,0 +1,145 @@
+// The install-type screen's window half: puts what ScreenTexts decides on
+// the template's controls and moves on to the selection screens.
+#include "install/SoftwareDlg_win.h"
+
+#include "config/SetupState.h"
+#include "install/InstallKinds.h"
+#include "install/ScreenSupport_win.h"
+#include "install/ScreenTexts.h"
+#include "install/StandardDlg_win.h"
+#include "menu/Navigation_win.h"
+#include "resources/resource.h"
+
+#include <memory>
+
+CSoftwareDlg::CSoftwareDlg() : SkinnedDialog(IDD_SOFTWARE) {
+    theSetup.m_hSoftwareWnd = nullptr;
+}
+
+CSoftwareDlg::~CSoftwareDlg() = default;
+
+bool CSoftwareDlg::OnInit() {
+    SkinnedDialog::OnInit();
+    m_btnStandard.Bind(hwnd_, IDC_SOFTWARE_STANDARD);
+    m_btnCustom.Bind(hwnd_, IDC_SOFTWARE_CUSTOM);
+    m_btnBack.Bind(hwnd_, IDC_SOFTWARE_BACK);
+    m_btnExit.Bind(hwnd_, IDC_SOFTWARE_EXIT);
+    m_lblIntro.Bind(hwnd_, IDC_SOFTWARE_INTRO);
+    m_lblHoverText.Bind(hwnd_, IDC_SOFTWARE_HOVER_TEXT);
+    m_btnCompact.Bind(hwnd_, IDC_SOFTWARE_COMPACT);
+
+    theSetup.m_hSoftwareWnd = hwnd_;
+    SetText(theSetup.theLanguageIni.Get("SYSTEM", "TITLE"));
+
+    const SoftwareSetup setup = SetUpSoftwareControls(
+        {m_btnExit, m_btnBack, m_btnStandard, m_btnCustom, m_btnCompact, m_lblIntro, m_lblHoverText});
+    install::AddTip(hwnd_, IDC_SOFTWARE_EXIT, setup.exitTip);
+    install::AddTip(hwnd_, IDC_SOFTWARE_BACK, setup.backTip);
+    for (IButton* button : {&m_btnExit, &m_btnBack, &m_btnStandard, &m_btnCustom})
+        install::ShowCaption(*button);
+    m_btnStandard.m_pfnOnHover = SoftwareHoverCallback;
+    m_btnCustom.m_pfnOnHover = SoftwareHoverCallback;
+
+    m_bCompactEnabled = setup.compactEnabled ? 1 : 0;
+    if (m_bCompactEnabled) {
+        m_btnCompact.m_pfnOnHover = SoftwareHoverCallback;
+        install::ShowCaption(m_btnCompact);
+    } else if (HWND compact = Item(IDC_SOFTWARE_COMPACT)) {
+        DestroyWindow(compact);
+    }
+    install::ShowLabelText(m_lblIntro);
+    install::ShowLabelText(m_lblHoverText);
+
+    LoadSkin();
+    return true;
+}
+
+void CSoftwareDlg::LoadSkin() {
+    LoadBackground("Error", MB_ICONERROR);
+    install::LoadButtonPictures(m_btnExit, "ExitLogo");
+    install::LoadButtonPictures(m_btnBack, "BackLogo");
+    install::LoadButtonPictures(m_btnStandard, "InstallSTD");
+    install::LoadButtonPictures(m_btnCustom, "InstallCtm");
+    install::LoadButtonPictures(m_btnCompact, "InstallCompact");
+}
+
+bool CSoftwareDlg::OnButtonClicked(int id) {
+    switch (id) {
+    case IDC_SOFTWARE_STANDARD:
+        OnInstallKind(kInstallStandard);
+        return true;
+    case IDC_SOFTWARE_CUSTOM:
+        OnInstallKind(kInstallCustom);
+        return true;
+    case IDC_SOFTWARE_COMPACT:
+        OnInstallKind(kInstallCompact);
+        return true;
+    case IDC_SOFTWARE_BACK:
+        OnBack(hwnd_);
+        return true;
+    case IDC_SOFTWARE_EXIT:
+        ForwardExit();
+        return true;
+    case kHoverStandardButton:
+    case kHoverCustomButton:
+    case kHoverCompactButton:
+        OnHover(id);
+        return true;
+    default:
+        return SkinnedDialog::OnButtonClicked(id);
+    }
+}
+
+bool CSoftwareDlg::OnMessage(UINT message, WPARAM w, LPARAM l, LRESULT& result) {
+    switch (message) {
+    case WM_CLOSE:
+        // Closing this screen asks the main menu's exit question.
+        ForwardExit();
+        result = 0;
+        return true;
+    case WM_MOUSEMOVE:
+        OnMouseMove();
+        return false;
+    default:
+        return SkinnedDialog::OnMessage(message, w, l, result);
+    }
+}
+
+void CSoftwareDlg::OnDestroy() {
+    if (theSetup.m_hSoftwareWnd == hwnd_)
+        theSetup.m_hSoftwareWnd = nullptr;
+}
+
+void CSoftwareDlg::OnInstallKind(int kind) {
+    theSetup.m_nInstallKind = kind;
+    // A screen of this kind opened before comes back with the state the
+    // user left it in.
+    HWND existing = static_cast<HWND>(*SlotOfKind(kind));
+    if (existing != nullptr && IsWindow(existing)) {
+        ShowWindow(existing, SW_SHOW);
+    } else {
+        auto screen = std::make_unique<CStandardDlg>();
+        screen->m_nInstallMode = static_cast<uint16_t>(kind);
+        OpenScreen(std::move(screen));
+    }
+    Show(SW_HIDE);
+}
+
+void CSoftwareDlg::OnHover(int code) {
+    m_lblHoverText.m_strText = SoftwareHoverText(code, m_lblHoverText);
+    install::ShowLabelText(m_lblHoverText);
+    skin::RepaintBehind(hwnd_, m_lblHoverText.hwnd());
+}
+
+// The pointer is on the background: the description goes.
+void CSoftwareDlg::OnMouseMove() {
+    if (m_lblHoverText.m_strText.empty())
+        return;
+    m_lblHoverText.m_strText.clear();
+    install::ShowLabelText(m_lblHoverText);
+    skin::RepaintBehind(hwnd_, m_lblHoverText.hwnd());
+}
+
+void SoftwareHoverCallback(int code) {
+    SendMessageA(static_cast<HWND>(theSetup.m_hSoftwareWnd), WM_COMMAND, static_cast<WPARAM>(code), 0);
+}

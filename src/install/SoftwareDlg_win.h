@@ -1,0 +1,41 @@
+// The install-type screen, CSoftwareDlg (template 169): standard, custom or
+// compact install, each opening the selection screen of that kind. Created
+// once by the main menu, then only hidden and shown again.
+#pragma once
+
+#include "skin/IButton_win.h"
+#include "skin/IStatic_win.h"
+#include "skin/SkinnedDialog_win.h"
+
+class CSoftwareDlg : public SkinnedDialog {
+public:
+    CSoftwareDlg();
+    ~CSoftwareDlg() override;
+
+    IButton m_btnStandard;
+    IButton m_btnCustom;
+    IButton m_btnBack;
+    IButton m_btnExit;
+    IStatic m_lblIntro;
+    IStatic m_lblHoverText;
+    int m_bCompactEnabled = 0;
+    IButton m_btnCompact;
+
+protected:
+    bool OnInit() override;
+    bool OnMessage(UINT message, WPARAM w, LPARAM l, LRESULT& result) override;
+    bool OnButtonClicked(int id) override;
+    void OnDestroy() override;
+
+private:
+    void LoadSkin();
+    // Opens (or shows again) the selection screen of an install kind and
+    // hides this screen.
+    void OnInstallKind(int kind);
+    void OnHover(int code);
+    void OnMouseMove();
+};
+
+// The install-kind buttons' hover callback: sends the install-type screen
+// WM_COMMAND with the hover code.
+void SoftwareHoverCallback(int code);

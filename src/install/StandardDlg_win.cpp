@@ -1,0 +1,281 @@
+// The selection screen's window half: its controls, texts, description
+// window and navigation. The lines are built in ItemList_win.cpp, the space
+// figures and the folder in DiskSpace_win.cpp.
+#include "install/StandardDlg_win.h"
+
+#include "config/InstallApp.h"
+#include "config/SetupState.h"
+#include "install/ApplicationList.h"
+#include "install/InstallKinds.h"
+#include "install/ScreenRunHost_win.h"
+#include "install/ScreenSupport_win.h"
+#include "install/ScreenTexts.h"
+#include "menu/Navigation_win.h"
+#include "platform/win32/Handles.h"
+#include "resources/resource.h"
+
+CStandardDlg::CStandardDlg() : SkinnedDialog(IDD_STANDARD) {}
+
+CStandardDlg::~CStandardDlg() = default;
+
+bool CStandardDlg::OnInit() {
+    SkinnedDialog::OnInit();
+    m_lblIntro.Bind(hwnd_, IDC_STANDARD_INTRO);
+    m_wndDescription.Attach(Item(IDC_STANDARD_DESCRIPTION));
+    m_lblNeeded.Bind(hwnd_, IDC_STANDARD_NEEDED);
+    m_lblDiskSpace.Bind(hwnd_, IDC_STANDARD_DISK_SPACE);
+    m_btnInstall.Bind(hwnd_, IDC_STANDARD_INSTALL);
+    m_btnBack.Bind(hwnd_, IDC_STANDARD_BACK);
+    m_btnExit.Bind(hwnd_, IDC_STANDARD_EXIT);
+    m_wndListOrigin.Attach(Item(IDC_STANDARD_LIST_ORIGIN));
+    m_lblFolder.Bind(hwnd_, IDC_STANDARD_FOLDER);
+    m_btnBrowse.Bind(hwnd_, IDC_STANDARD_BROWSE);
+    m_btnDevicePlace.Attach(Item(IDC_STANDARD_DEVICE_PLACE));
+    m_lblScannerHeading.Bind(hwnd_, IDC_STANDARD_SCANNER_HEADING);
+    m_lblApplicationHeading.Bind(hwnd_, IDC_STANDARD_APPLICATION_HEADING);
+
+    if (platform::Handle* slot = SlotOfKind(m_nInstallMode)) {
+        *slot = hwnd_;
+        m_strSection = SectionOfKind(m_nInstallMode);
+    }
+    SetText(theSetup.theLanguageIni.Get("SYSTEM", "TITLE"));
+
+    const SelectionSetup setup =
+        SetUpSelectionControls(m_strSection, {m_btnExit, m_btnBack, m_btnBrowse, m_btnInstall,
+                                              m_lblScannerHeading, m_lblApplicationHeading, m_lblIntro});
+    install::AddTip(hwnd_, IDC_STANDARD_EXIT, setup.exitTip);
+    install::AddTip(hwnd_, IDC_STANDARD_BACK, setup.backTip);
+    install::AddTip(hwnd_, IDC_STANDARD_BROWSE, setup.browseTip);
+    install::AddTip(hwnd_, IDC_STANDARD_INSTALL, setup.installTip);
+    for (IButton* button : {&m_btnExit, &m_btnBack, &m_btnBrowse, &m_btnInstall})
+        install::ShowCaption(*button);
+    for (IStatic* label : {&m_lblScannerHeading, &m_lblApplicationHeading, &m_lblIntro})
+        install::ShowLabelText(*label);
+
+    UpdateFolderLabel();
+    InvalidateRect(m_lblFolder.hwnd(), nullptr, TRUE);
+    BuildItemList(theSetup.theLanguageIni.Get(m_strSection, "OPTION"));
+    LoadSkin();
+    UpdateDiskSpace();
+    SetupDescriptionWindow(theSetup.theLanguageIni.Get(m_strSection, "DESCRIPTION WINDOW"));
+    return true;
+}
+
+void CStandardDlg::LoadSkin() {
+    LoadBackground("Error", MB_ICONERROR);
+    install::LoadButtonPictures(m_btnExit, "ExitLogo");
+    install::LoadButtonPictures(m_btnBack, "BackLogo");
+    install::LoadButtonPictures(m_btnInstall, "Install");
+    install::LoadButtonPictures(m_btnBrowse, "BrowseIcon");
+}
+
+void CStandardDlg::SetupDescriptionWindow(const std::string& value) {
+    const DescriptionLook look = ParseDescriptionWindow(value);
+    m_crDescText = look.text;
+    m_crDescFill = look.fill;
+    m_crDescBorder = look.border;
+    m_nDescCornerWidth = look.cornerWidth;
+    m_nDescCornerHeight = look.cornerHeight;
+
+    HWND description = m_wndDescription.hwnd();
+    if (description == nullptr)
+        return;
+    RECT client;
+    GetClientRect(description, &client);
+    // The window takes over the region.
+    HRGN region = CreateRoundRectRgn(client.left, client.top, client.right, client.bottom, m_nDescCornerWidth,
+                                     m_nDescCornerHeight);
+    if (region != nullptr && SetWindowRgn(description, region, FALSE) == 0)
+        DeleteObject(region);
+    // Owner-drawn from now on: its painting arrives here as WM_DRAWITEM. The
+    // static type is replaced, not combined.
+    const LONG_PTR style = GetWindowLongPtrA(description, GWL_STYLE);
+    SetWindowLongPtrA(description, GWL_STYLE, (style & ~static_cast<LONG_PTR>(SS_TYPEMASK)) | SS_OWNERDRAW);
+}
+
+bool CStandardDlg::OnDrawItem(const DRAWITEMSTRUCT& item) {
+    if (item.CtlID != IDC_STANDARD_DESCRIPTION)
+        return false;
+    HDC dc = item.hDC;
+    HWND description = item.hwndItem;
+    RECT client;
+    GetClientRect(description, &client);
+    const int width = client.right - client.left;
+    const int height = client.bottom - client.top;
+
+    const win::UniqueBrush fill(CreateSolidBrush(m_crDescFill));
+    const win::UniqueRegion region(CreateRectRgn(0, 0, 0, 0));
+    if (GetWindowRgn(description, region.get()) != ERROR)
+        FillRgn(dc, region.get(), fill.get());
+    else
+        FillRect(dc, &client, fill.get());
+
+    const win::UniquePen pen(CreatePen(PS_SOLID, 2, m_crDescBorder));
+    {
+        const win::SelectInDc selectedPen(dc, pen.get());
+        const win::SelectInDc selectedBrush(dc, fill.get());
+        const SkinRect box = DescriptionBox(width, height);
+        RoundRect(dc, box.left, box.top, box.right, box.bottom, m_nDescCornerWidth, m_nDescCornerHeight);
+    }
+
+    const SkinRect text = DescriptionTextRect(width, height, m_nDescCornerWidth, m_nDescCornerHeight);
+    RECT textRect{text.left, text.top, text.right, text.bottom};
+    const int oldMode = SetBkMode(dc, TRANSPARENT);
+    const COLORREF oldColour = SetTextColor(dc, m_crDescText);
+    const std::string shown = win::WindowText(description);
+    DrawTextA(dc, shown.c_str(), static_cast<int>(shown.size()), &textRect, DT_WORDBREAK);
+    SetTextColor(dc, oldColour);
+    SetBkMode(dc, oldMode);
+    return true;
+}
+
+bool CStandardDlg::OnButtonClicked(int id) {
+    if (id > kHoverFirstItemLine - 1 && id <= kHoverLastItemLine) {
+        OnItemHover(id);
+        return true;
+    }
+    switch (id) {
+    case IDC_STANDARD_INSTALL:
+        OnInstall();
+        return true;
+    case IDC_STANDARD_BACK:
+        OnSelectionBack();
+        return true;
+    case IDC_STANDARD_EXIT:
+        ForwardExit();
+        return true;
+    case IDC_STANDARD_BROWSE:
+        OnBrowse();
+        return true;
+    case kHoverDeviceLine:
+        OnDeviceHover();
+        return true;
+    case kCommandItemClicked:
+        UpdateDiskSpace();
+        return true;
+    case kCommandDeviceClicked:
+        OnDeviceClicked();
+        return true;
+    default:
+        return SkinnedDialog::OnButtonClicked(id);
+    }
+}
+
+bool CStandardDlg::OnMessage(UINT message, WPARAM w, LPARAM l, LRESULT& result) {
+    // A setup's end message sent to the screen ends the wait for it.
+    NoteSentEndMessage(message, w, l);
+    switch (message) {
+    case WM_CLOSE:
+        // Closing the screen asks the main menu's exit question. The lines
+        // stay: after Cancel the screen is still in use.
+        ForwardExit();
+        result = 0;
+        return true;
+    case WM_MOUSEMOVE:
+        OnMouseMove();
+        return false;
+    case WM_DRAWITEM:
+        if (l != 0 && OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(l))) {
+            result = TRUE;
+            return true;
+        }
+        return SkinnedDialog::OnMessage(message, w, l, result);
+    case WM_CTLCOLORBTN:
+        // The hidden place of the driver line is white like the dialog.
+        if (reinterpret_cast<HWND>(l) == m_btnDevicePlace.hwnd()) {
+            result = reinterpret_cast<LRESULT>(WhiteBrush());
+            return true;
+        }
+        return SkinnedDialog::OnMessage(message, w, l, result);
+    default:
+        return SkinnedDialog::OnMessage(message, w, l, result);
+    }
+}
+
+void CStandardDlg::OnDestroy() {
+    if (platform::Handle* slot = SlotOfKind(m_nInstallMode))
+        if (*slot == hwnd_)
+            *slot = nullptr;
+}
+
+void CStandardDlg::ShowDescription(const std::string& text) {
+    m_wndDescription.Show(SW_SHOW);
+    m_wndDescription.SetText(text);
+    skin::RepaintBehind(hwnd_, m_wndDescription.hwnd());
+}
+
+void CStandardDlg::OnDeviceHover() {
+    ShowDescription(DeviceDescription(m_strSection));
+}
+
+void CStandardDlg::OnItemHover(int code) {
+    const auto line = m_items.find(code - kHoverFirstItemLine);
+    if (line == m_items.end() || !line->second)
+        return;
+    m_wndDescription.Show(SW_SHOW);
+    std::string text;
+    if (ItemDescription(m_strSection, line->second->m_strInstallEntry, m_nInstallMode, text)) {
+        m_wndDescription.SetText(text);
+        skin::RepaintBehind(hwnd_, m_wndDescription.hwnd());
+    }
+    InvalidateRect(m_wndDescription.hwnd(), nullptr, TRUE);
+    UpdateWindow(m_wndDescription.hwnd());
+    skin::RepaintBehind(hwnd_, m_wndDescription.hwnd());
+}
+
+void CStandardDlg::OnDeviceClicked() {
+    if (m_strSection != "STANDARD" && m_pDeviceItem)
+        skin::RepaintBehind(hwnd_, m_pDeviceItem->hwnd());
+}
+
+// The pointer is on the background: the description window goes.
+void CStandardDlg::OnMouseMove() {
+    HWND description = m_wndDescription.hwnd();
+    if (description == nullptr)
+        return;
+    ShowWindow(description, SW_HIDE);
+    if (!win::WindowText(description).empty()) {
+        m_wndDescription.SetText("");
+        skin::RepaintBehind(hwnd_, description);
+    }
+}
+
+void CStandardDlg::OnSelectionBack() {
+    switch (SelectionBackTarget()) {
+    case SelectionBack::Software:
+        if (HWND software = static_cast<HWND>(theSetup.m_hSoftwareWnd))
+            ShowWindow(software, SW_SHOW);
+        break;
+    case SelectionBack::MainMenu:
+        if (HWND menu = MainMenuWindow())
+            ShowWindow(menu, SW_SHOW);
+        break;
+    case SelectionBack::Nowhere:
+        break;
+    }
+    Show(SW_HIDE);
+}
+
+RECT CStandardDlg::PlaceOf(HWND control) const {
+    RECT rect{};
+    if (control == nullptr)
+        return rect;
+    GetWindowRect(control, &rect);
+    MapWindowPoints(HWND_DESKTOP, hwnd_, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+void ItemHoverCallback(int code) {
+    if (HWND screen = static_cast<HWND>(CurrentSelectionScreen()))
+        SendMessageA(screen, WM_COMMAND, static_cast<WPARAM>(code), 0);
+}
+
+void ItemClickCallback() {
+    if (HWND screen = static_cast<HWND>(CurrentSelectionScreen()))
+        SendMessageA(screen, WM_COMMAND, kCommandItemClicked, 0);
+}
+
+void DeviceClickCallback() {
+    if (HWND screen = static_cast<HWND>(CurrentSelectionScreen()))
+        SendMessageA(screen, WM_COMMAND, kCommandDeviceClicked, 0);
+}

@@ -1,0 +1,410 @@
+// End-to-end cases of the installation run on the sample CD, with the setup stand-in in place of every
+// setup: a standard installation (applications in list order, then the driver, the disc-2 prompt, the
+// lines greyed, the figures updated, the completion dialog answered "later" or with Esc); the disc prompt
+// cancelled; a setup that writes no key; the end message of a launch-mode-0 setup posted and sent; too
+// little space; the questions MESSAGE A (confirmed and cancelled), MESSAGE B, MESSAGE C and ALL INSTALLED;
+// and the main menu's exit while a setup never reports its end. The restart itself is confirmed in a case
+// of its own (RestartCase), which the build runs in a Wine prefix of its own.
+#include "InstallCase.h"
+#include "OwnWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cwchar>
+
+namespace e2e {
+namespace {
+
+// A whole run of five setups of 1.5 s each, with their prompts, stays well within this.
+constexpr Millis kRunLimit{120000};
+// How long the screen must stay back, with no setup and no box, for the run to count as over.
+constexpr Millis kSettled{2000};
+
+constexpr char kCompletionTitle[] = "completion";
+
+struct RunOutcome {
+    Texts boxes;             // message box texts, in order
+    bool completion = false; // the completion dialog showed
+    bool settled = false;    // the run ended within the limit
+};
+
+class RunCase : public InstallCase {
+protected:
+    // The application's install entry with these parameters in place of the sample's.
+    void SetParameters(const std::wstring& name, const std::wstring& parameters) {
+        Texts fields = Fields(Ap(L"APPLICATION", name));
+        ASSERT_GE(fields.size(), 6u);
+        std::wstring entry;
+        for (size_t i = 0; i < 5; ++i)
+            entry += fields[i] + L",";
+        ASSERT_TRUE(m_cd->SetIniValue(m_model + L"\\AP.INI", L"APPLICATION", name, entry + parameters));
+    }
+    // One field (1 to 5) of an application's install entry.
+    void SetField(const std::wstring& name, size_t field, const std::wstring& value) {
+        Texts fields = Fields(Ap(L"APPLICATION", name));
+        ASSERT_GT(fields.size(), field);
+        fields[field - 1] = value;
+        std::wstring entry;
+        for (size_t i = 0; i < fields.size(); ++i)
+            entry += (i ? L"," : L"") + fields[i];
+        ASSERT_TRUE(m_cd->SetIniValue(m_model + L"\\AP.INI", L"APPLICATION", name, entry));
+    }
+    void SetOption(const std::wstring& section, const std::wstring& list) {
+        ASSERT_TRUE(m_cd->SetIniValue(LanguageIni(), section, L"OPTION", list));
+    }
+    void MarkDriverInstalled() {
+        ASSERT_TRUE(CreateKey(DeviceKey(m_model)));
+        ASSERT_TRUE(SetDwordValue(DeviceKey(m_model), L"INSTALLED", 1));
+    }
+    bool DriverInstalled() const { return ReadDwordValue(DeviceKey(m_model), L"INSTALLED").value_or(0) != 0; }
+    bool Installed(const std::wstring& name) const { return KeyExists(ApplicationKey(name)); }
+
+    // Presses Install and lets the run go on: message boxes are answered in turn from `answers` (OK when
+    // none is left), the completion dialog with `completionAnswer` (IDC_COMPLETE_RESTART_LATER: "later"
+    // and confirm; IDCANCEL: Esc). Screenshots of the first box, a setup's window and the dialog.
+    RunOutcome Install(HWND screen, std::vector<int> answers = {},
+                       int completionAnswer = IDC_COMPLETE_RESTART_LATER) {
+        RunOutcome outcome;
+        EXPECT_TRUE(ClickControl(screen, IDC_STANDARD_INSTALL));
+        bool setupShot = false;
+        DWORD quietSince = 0;
+        outcome.settled = PumpUntil(
+            kRunLimit,
+            [&] {
+                for (HWND box : MessageBoxesOf(*m_launcher)) {
+                    const MessageBoxInfo info = ReadMessageBox(box);
+                    outcome.boxes.push_back(info.text);
+                    SaveStepShot(box, "box" + std::to_string(outcome.boxes.size()));
+                    const int answer = answers.empty() ? IDOK : answers.front();
+                    if (!answers.empty())
+                        answers.erase(answers.begin());
+                    PressMessageBoxButton(box, answer);
+                    PumpFor(Millis(300));
+                    quietSince = 0;
+                    return false;
+                }
+                for (HWND window : TopLevelWindows(*m_launcher)) {
+                    if (!setupShot && WindowTitle(window) == L"Setup stand-in") {
+                        setupShot = true;
+                        SaveStepShot(window, "setup");
+                        SaveStepShot(screen, "screen-put-aside");
+                    }
+                    if (!IsMessageBox(window) && FindControl(window, IDC_COMPLETE_RESTART_LATER) &&
+                        FindControl(window, IDC_COMPLETE_PICTURE)) {
+                        outcome.completion = true;
+                        WaitUntilSettled(window, Millis(2000));
+                        SaveStepShot(window, kCompletionTitle);
+                        if (completionAnswer == IDCANCEL) {
+                            PressKey(window, VK_ESCAPE);
+                        } else {
+                            SelectRadio(window, IDC_COMPLETE_RESTART_LATER);
+                            PumpFor(Millis(200));
+                            SaveStepShot(window, "completion-later");
+                            ClickControl(window, IDC_COMPLETE_CONFIRM);
+                        }
+                        PumpFor(Millis(500));
+                        quietSince = 0;
+                        return false;
+                    }
+                }
+                const bool quiet = IsWindowEnabled(screen) && !IsIconic(screen) && IsWindowVisible(screen) &&
+                                   m_launcher->ActiveProcesses() == 1;
+                if (!quiet) {
+                    quietSince = 0;
+                    return false;
+                }
+                if (quietSince == 0)
+                    quietSince = GetTickCount();
+                return GetTickCount() - quietSince >= static_cast<DWORD>(kSettled.count());
+            },
+            Millis(100));
+        return outcome;
+    }
+
+    std::wstring Text(const std::wstring& key) const { return Lang(m_section, key); }
+
+    std::wstring m_section = L"STANDARD";
+};
+
+// ---- a standard installation
+
+TEST_F(RunCase, StandardInstallationRunsEverySetupThenOffersTheRestart) {
+    Use(kFirst);
+    HWND screen = OpenSelection(IDC_SOFTWARE_STANDARD);
+    ASSERT_NE(screen, nullptr);
+    const Texts names = Option(L"STANDARD");
+    ASSERT_EQ(names.size(), 4u);
+    SaveStepShot(screen, "before");
+
+    // TEXTREADER lies on disc 2: its prompt comes after the first two setups; OK runs it.
+    const RunOutcome outcome = Install(screen, {IDOK});
+    ASSERT_TRUE(outcome.settled);
+    EXPECT_EQ(outcome.boxes, Texts{Replace(Lang(L"SOFTWARE", L"CHANGCD"), L"%1", L"2")});
+    EXPECT_TRUE(outcome.completion);
+
+    for (const std::wstring& name : names)
+        EXPECT_TRUE(Installed(name)) << ToUtf8(name);
+    EXPECT_TRUE(DriverInstalled());
+    for (size_t i = 0; i < names.size(); ++i)
+        EXPECT_TRUE(WaitForPicture(screen, kFirstItemLine + static_cast<int>(i), kInstalledFixed)) << i;
+    EXPECT_TRUE(WaitForPicture(screen, kDeviceLine, kInstalledFixed));
+    EXPECT_TRUE(WaitForText(screen, IDC_STANDARD_NEEDED, NeededText(L"STANDARD", 0)))
+        << ToUtf8(TextOf(screen, IDC_STANDARD_NEEDED));
+    SaveStepShot(screen, "after");
+    // "Later" restarts nothing: the launcher goes on running.
+    EXPECT_FALSE(m_launcher->HasExited());
+}
+
+TEST_F(RunCase, DiscPromptCancelledSkipsThatSetupAndTheRestFollows) {
+    Use(kFirst);
+    HWND screen = OpenSelection(IDC_SOFTWARE_STANDARD);
+    ASSERT_NE(screen, nullptr);
+    const RunOutcome outcome = Install(screen, {IDCANCEL}, IDCANCEL);
+    ASSERT_TRUE(outcome.settled);
+    EXPECT_EQ(outcome.boxes.size(), 1u);
+    EXPECT_FALSE(Installed(L"TEXTREADER"));
+    EXPECT_TRUE(Installed(L"PAPERFILE"));
+    EXPECT_TRUE(DriverInstalled());
+    const int textReader = kFirstItemLine + IndexOf(L"STANDARD", L"TEXTREADER");
+    EXPECT_TRUE(WaitForPicture(screen, textReader, kRequired));
+    EXPECT_TRUE(WaitForText(screen, IDC_STANDARD_NEEDED,
+                            NeededText(L"STANDARD", Size(L"APPLICATION", L"TEXTREADER SIZES"))));
+    SaveStepShot(screen, "after");
+}
+
+// A setup on disc 1 after one on disc 2 needs no prompt; a setup that writes no key stays selected and
+// counted.
+TEST_F(RunCase, SetupWithoutItsKeyStaysSelectedAndDiscOneFollowsWithoutPrompt) {
+    Use(kFirst);
+    ASSERT_NO_FATAL_FAILURE(SetOption(L"STANDARD", L"TEXTREADER,PHOTODESK"));
+    ASSERT_NO_FATAL_FAILURE(SetParameters(L"PHOTODESK", L"/window /delay=500"));
+    MarkDriverInstalled();
+    HWND screen = OpenSelection(IDC_SOFTWARE_STANDARD);
+    ASSERT_NE(screen, nullptr);
+    const RunOutcome outcome = Install(screen, {IDOK});
+    ASSERT_TRUE(outcome.settled);
+    EXPECT_EQ(outcome.boxes.size(), 1u) << "one prompt, for disc 2 only";
+    EXPECT_TRUE(Installed(L"TEXTREADER"));
+    EXPECT_FALSE(Installed(L"PHOTODESK"));
+    EXPECT_FALSE(outcome.completion);
+    EXPECT_TRUE(WaitForPicture(screen, kFirstItemLine + 1, kRequired));
+    EXPECT_TRUE(WaitForText(screen, IDC_STANDARD_NEEDED,
+                            NeededText(L"STANDARD", Size(L"APPLICATION", L"PHOTODESK SIZES"))));
+    SaveStepShot(screen, "after");
+}
+
+// ---- launch mode 0: the end message posted and sent
+
+struct EndMessageRow {
+    const char* name;
+    const wchar_t* report;
+};
+
+class EndMessage : public RunCase, public ::testing::WithParamInterface<EndMessageRow> {};
+
+TEST_P(EndMessage, EndsTheWaitAndTheLineIsInstalled) {
+    Use(kFirst);
+    ASSERT_NO_FATAL_FAILURE(SetOption(L"STANDARD", L"TEXTREADER"));
+    ASSERT_NO_FATAL_FAILURE(SetField(L"TEXTREADER", 1, L"1"));
+    ASSERT_NO_FATAL_FAILURE(SetParameters(
+        L"TEXTREADER", std::wstring(L"/window /delay=800 /key=HKCU\\Software\\VantrelDemo\\TextReader ") +
+                           GetParam().report));
+    MarkDriverInstalled();
+    HWND screen = OpenSelection(IDC_SOFTWARE_STANDARD);
+    ASSERT_NE(screen, nullptr);
+    const RunOutcome outcome = Install(screen);
+    ASSERT_TRUE(outcome.settled) << "the wait for the end message did not end";
+    EXPECT_TRUE(outcome.boxes.empty());
+    EXPECT_TRUE(Installed(L"TEXTREADER"));
+    EXPECT_TRUE(WaitForPicture(screen, kFirstItemLine, kInstalledFixed));
+}
+
+INSTANTIATE_TEST_SUITE_P(Run, EndMessage,
+                         ::testing::Values(EndMessageRow{"Posted", L"/broadcast"},
+                                           EndMessageRow{"Sent", L"/sendbroadcast"}),
+                         RowName<EndMessageRow>);
+
+// ---- not enough space
+
+TEST_F(RunCase, TooLittleSpaceRunsNothing) {
+    Use(kFirst);
+    // Far more than any drive holds.
+    ASSERT_TRUE(m_cd->SetIniValue(m_model + L"\\AP.INI", L"APPLICATION", L"PHOTODESK SIZES", L"2000000000"));
+    HWND screen = OpenSelection(IDC_SOFTWARE_STANDARD);
+    ASSERT_NE(screen, nullptr);
+    const RunOutcome outcome = Install(screen);
+    ASSERT_TRUE(outcome.settled);
+    EXPECT_EQ(outcome.boxes, Texts{Text(L"DISKNOTENOUGH")});
+    EXPECT_EQ(m_launcher->TotalProcesses(), 1u) << "a setup was started";
+    EXPECT_FALSE(Installed(L"SCANMANAGER"));
+}
+
+// ---- the questions when nothing is selected
+
+struct QuestionRow {
+    const char* name;
+    bool driverInstalled;
+    std::vector<const wchar_t*> installed; // applications installed before
+    int answer;
+    const wchar_t* question; // key in [CUSTOM], or nullptr for no box
+    bool driverAfter;
+};
+
+class Questions : public RunCase, public ::testing::WithParamInterface<QuestionRow> {};
+
+// Custom mode with PHOTODESK and PAPERFILE, both deselected by the user when not installed.
+TEST_P(Questions, AskOnTheCountsTakenBeforeTheRun) {
+    const QuestionRow& row = GetParam();
+    Use(kFirst);
+    m_section = L"CUSTOM";
+    ASSERT_NO_FATAL_FAILURE(SetOption(L"CUSTOM", L"PHOTODESK,PAPERFILE"));
+    if (row.driverInstalled)
+        MarkDriverInstalled();
+    for (const wchar_t* name : row.installed)
+        MarkInstalled(name);
+    HWND screen = OpenSelection(IDC_SOFTWARE_CUSTOM);
+    ASSERT_NE(screen, nullptr);
+    for (int line = kFirstItemLine; line < kFirstItemLine + 2; ++line) {
+        if (PictureOf(screen, line) == kSelected) {
+            ASSERT_TRUE(Click(FindControl(screen, line)->hwnd, ClickHow::Mouse));
+            ASSERT_TRUE(WaitForPicture(screen, line, kNotSelected));
+        }
+    }
+    const RunOutcome outcome = Install(screen, {row.answer});
+    ASSERT_TRUE(outcome.settled);
+    if (row.question) {
+        EXPECT_EQ(outcome.boxes, Texts{Text(row.question)});
+    } else {
+        EXPECT_TRUE(outcome.boxes.empty());
+    }
+    EXPECT_EQ(DriverInstalled(), row.driverAfter);
+    EXPECT_FALSE(Installed(L"SCANMANAGER"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Run, Questions,
+    ::testing::Values(
+        QuestionRow{"MessageAConfirmedInstallsTheDriverAlone", false, {}, IDOK, L"MESSAGE A", true},
+        QuestionRow{"MessageACancelledInstallsNothing", false, {}, IDCANCEL, L"MESSAGE A", false},
+        QuestionRow{"MessageB", true, {}, IDOK, L"MESSAGE B", true},
+        QuestionRow{"MessageC", true, {L"PHOTODESK"}, IDOK, L"MESSAGE C", true},
+        QuestionRow{"AllInstalled", true, {L"PHOTODESK", L"PAPERFILE"}, IDOK, L"ALL INSTALLED", true}),
+    RowName<QuestionRow>);
+
+// ---- leaving while a setup never reports its end
+
+TEST_F(RunCase, ExitDuringAnEndlessWaitEndsTheProgram) {
+    Use(kFirst);
+    ASSERT_NO_FATAL_FAILURE(SetOption(L"STANDARD", L"TEXTREADER"));
+    ASSERT_NO_FATAL_FAILURE(SetField(L"TEXTREADER", 1, L"1"));
+    // Installs, but never sends the end message.
+    ASSERT_NO_FATAL_FAILURE(
+        SetParameters(L"TEXTREADER", L"/window /delay=300 /key=HKCU\\Software\\VantrelDemo\\TextReader"));
+    HWND screen = OpenSelection(IDC_SOFTWARE_STANDARD);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(ClickControl(screen, IDC_STANDARD_INSTALL));
+    // The setup has come and gone; the launcher still waits, its screen put aside.
+    ASSERT_TRUE(
+        PumpUntil(kLimit, [&] { return Installed(L"TEXTREADER") && m_launcher->ActiveProcesses() == 1; }));
+    PumpFor(Millis(1500));
+    EXPECT_TRUE(IsIconic(screen) || !IsWindowEnabled(screen));
+    EXPECT_FALSE(m_launcher->HasExited());
+    // The screen's close command asks the exit question; OK ends the program.
+    PostMessageW(screen, WM_CLOSE, 0, 0);
+    const auto box = WaitForMessageBox(*m_launcher, kLimit);
+    ASSERT_TRUE(box.has_value());
+    SaveStepShot(box->hwnd, "exit-question");
+    PressMessageBoxButton(box->hwnd, IDOK);
+    EXPECT_TRUE(m_launcher->WaitForExit(kLimit));
+}
+
+// ---- the restart confirmed
+
+// Run only in a Wine prefix of its own (the build registers it so): Wine answers the restart request by
+// sending the end-of-session messages to every other program's windows of the prefix. A window of the test's
+// own sees them.
+class RestartCase : public RunCase {};
+
+// The messages the test's own window receives.
+std::vector<UINT> g_sessionMessages;
+
+LRESULT CALLBACK SessionWindowProc(HWND window, UINT message, WPARAM w, LPARAM l) {
+    if (message == WM_QUERYENDSESSION || message == WM_ENDSESSION) {
+        g_sessionMessages.push_back(message);
+        if (message == WM_QUERYENDSESSION)
+            return TRUE;
+        return 0;
+    }
+    return DefWindowProcW(window, message, w, l);
+}
+
+TEST_F(RestartCase, ConfirmedRestartReachesTheOtherPrograms) {
+    Use(kFirst);
+    ASSERT_NO_FATAL_FAILURE(SetOption(L"STANDARD", L"SCANMANAGER"));
+    MarkDriverInstalled();
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = SessionWindowProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"E2eSessionWatcher";
+    RegisterClassW(&wc);
+    HWND watcher = CreateWindowExW(0, wc.lpszClassName, L"session watcher", WS_OVERLAPPED, 0, 0, 10, 10,
+                                   nullptr, nullptr, wc.hInstance, nullptr);
+    ASSERT_NE(watcher, nullptr);
+    g_sessionMessages.clear();
+
+    HWND screen = OpenSelection(IDC_SOFTWARE_STANDARD);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(ClickControl(screen, IDC_STANDARD_INSTALL));
+    HWND dialog = WaitForScreen(IDC_COMPLETE_RESTART_LATER, kRunLimit);
+    ASSERT_NE(dialog, nullptr);
+    // Restart now is checked at start: confirming asks for the restart.
+    EXPECT_EQ(SendMessageW(FindControl(dialog, IDC_COMPLETE_RESTART_NOW)->hwnd, BM_GETCHECK, 0, 0),
+              BST_CHECKED);
+    SaveStepShot(dialog, "completion");
+    ASSERT_TRUE(ClickControl(dialog, IDC_COMPLETE_CONFIRM));
+    EXPECT_TRUE(PumpUntil(kLimit, [] {
+        return std::find(g_sessionMessages.begin(), g_sessionMessages.end(), WM_ENDSESSION) !=
+               g_sessionMessages.end();
+    }));
+    ASSERT_FALSE(g_sessionMessages.empty());
+    EXPECT_EQ(g_sessionMessages.front(), static_cast<UINT>(WM_QUERYENDSESSION));
+    DestroyWindow(watcher);
+}
+
+// "Later" and Esc send nothing; this runs in the shared prefix too, which is harmless.
+TEST_F(RestartCase, LaterAndEscRequestNoRestart) {
+    Use(kFirst);
+    ASSERT_NO_FATAL_FAILURE(SetOption(L"STANDARD", L"SCANMANAGER"));
+    MarkDriverInstalled();
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = SessionWindowProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"E2eSessionWatcher";
+    RegisterClassW(&wc);
+    HWND watcher = CreateWindowExW(0, wc.lpszClassName, L"session watcher", WS_OVERLAPPED, 0, 0, 10, 10,
+                                   nullptr, nullptr, wc.hInstance, nullptr);
+    ASSERT_NE(watcher, nullptr);
+    g_sessionMessages.clear();
+    for (int answer : {IDC_COMPLETE_RESTART_LATER, IDCANCEL}) {
+        RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\VantrelDemo\\ScanManager");
+        if (!m_launcher) {
+            HWND screen = OpenSelection(IDC_SOFTWARE_STANDARD);
+            ASSERT_NE(screen, nullptr);
+        }
+        HWND screen = WaitForScreen(IDC_STANDARD_DESCRIPTION);
+        ASSERT_NE(screen, nullptr);
+        const RunOutcome outcome = Install(screen, {}, answer);
+        ASSERT_TRUE(outcome.settled);
+        EXPECT_TRUE(outcome.completion);
+        PumpFor(Millis(1000));
+        EXPECT_TRUE(g_sessionMessages.empty()) << "answer " << answer;
+        // Installed now: the line is greyed, so the second round needs a fresh screen.
+        m_launcher->KillAll();
+        m_launcher.reset();
+    }
+    DestroyWindow(watcher);
+}
+
+} // namespace
+} // namespace e2e

@@ -1,0 +1,188 @@
+// The Win32 platform's calls where a careless one would hurt: a language
+// library is taken by its full path only and mapped for its resources, none
+// of its code run; a leftover window whose program hangs does not hang the
+// launcher with it.
+#include "platform/win32/Win32Platform.h"
+#include "WineSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+std::string TestProgramFolder() {
+    char module[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, module, MAX_PATH);
+    std::string folder = module;
+    return folder.erase(folder.rfind('\\') + 1);
+}
+
+bool CodeRan() {
+    char value[8] = {};
+    return GetEnvironmentVariableA("LAUNCHER_LIBRARY_CODE_RAN", value, sizeof value) > 0;
+}
+
+// Sets the current folder for the length of a test.
+class CurrentFolder {
+public:
+    explicit CurrentFolder(const std::string& path) {
+        GetCurrentDirectoryA(MAX_PATH, previous_);
+        SetCurrentDirectoryA(path.c_str());
+    }
+    ~CurrentFolder() { SetCurrentDirectoryA(previous_); }
+    CurrentFolder(const CurrentFolder&) = delete;
+    CurrentFolder& operator=(const CurrentFolder&) = delete;
+
+private:
+    char previous_[MAX_PATH] = {};
+};
+
+TEST(LanguageLibraryLoading, RunsNoCodeOfTheLibrary) {
+    const std::string library = TestProgramFolder() + "CodeLibrary.dll";
+    SetEnvironmentVariableA("LAUNCHER_LIBRARY_CODE_RAN", nullptr);
+    platform::Platform& sys = platform::TheWin32Platform();
+    platform::Handle module = sys.LoadModule(library.c_str());
+    ASSERT_NE(module, nullptr) << GetLastError();
+    EXPECT_FALSE(CodeRan());
+    sys.ReleaseModule(module);
+
+    // The library's code does run when it is loaded as a program library,
+    // so the mark shows what it is meant to.
+    HMODULE loaded = LoadLibraryA(library.c_str());
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_TRUE(CodeRan());
+    FreeLibrary(loaded);
+    SetEnvironmentVariableA("LAUNCHER_LIBRARY_CODE_RAN", nullptr);
+}
+
+TEST(LanguageLibraryLoading, TakesFullPathsOnly) {
+    ScratchFolder folder("relative-library");
+    ASSERT_TRUE(folder.Copy(LanguageLibraryPath("ENGLISH"), "Language.Dll"));
+    ASSERT_TRUE(folder.Copy(LanguageLibraryPath("ENGLISH"), "ENGLISH\\Language.Dll"));
+    CurrentFolder here(folder.Path());
+    platform::Platform& sys = platform::TheWin32Platform();
+    // Found in the current folder by the search order, or relative to it.
+    for (const char* name : {"Language.Dll", "ENGLISH\\Language.Dll", ".\\Language.Dll", "\\Language.Dll"}) {
+        SCOPED_TRACE(name);
+        platform::Handle module = sys.LoadModule(name);
+        EXPECT_EQ(module, nullptr);
+        if (module != nullptr)
+            sys.ReleaseModule(module);
+    }
+    platform::Handle module = sys.LoadModule((folder.Path() + "Language.Dll").c_str());
+    ASSERT_NE(module, nullptr);
+    EXPECT_NE(FindResourceA(static_cast<HMODULE>(module), MAKEINTRESOURCEA(102), MAKEINTRESOURCEA(5)),
+              nullptr);
+    sys.ReleaseModule(module);
+}
+
+TEST(LanguageLibraryLoading, RefusesFilesThatAreNoLibrary) {
+    ScratchFolder folder("broken-library");
+    std::string random(4096, '\0');
+    for (size_t i = 0; i < random.size(); ++i)
+        random[i] = static_cast<char>((i * 7919u) >> 3);
+    folder.Write("empty.dll", "");
+    folder.Write("random.dll", random);
+    folder.Write("header-only.dll", std::string("MZ") + std::string(62, '\0'));
+    // A real library cut off in the middle of its sections.
+    folder.Write("truncated.dll", [] {
+        std::string bytes;
+        if (HANDLE file = CreateFileA(LanguageLibraryPath("ENGLISH").c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                      nullptr, OPEN_EXISTING, 0, nullptr);
+            file != INVALID_HANDLE_VALUE) {
+            bytes.resize(GetFileSize(file, nullptr) / 2);
+            DWORD read = 0;
+            ReadFile(file, &bytes[0], static_cast<DWORD>(bytes.size()), &read, nullptr);
+            CloseHandle(file);
+        }
+        return bytes;
+    }());
+    platform::Platform& sys = platform::TheWin32Platform();
+    for (const char* name : {"empty.dll", "random.dll", "header-only.dll", "truncated.dll", "missing.dll"}) {
+        SCOPED_TRACE(name);
+        platform::Handle module = sys.LoadModule((folder.Path() + name).c_str());
+        EXPECT_EQ(module, nullptr);
+        if (module != nullptr)
+            sys.ReleaseModule(module);
+    }
+}
+
+// --- The leftover window of a program that hangs -------------------------------
+
+LRESULT CALLBACK QuietProc(HWND window, UINT message, WPARAM w, LPARAM l) {
+    if (message == WM_CLOSE)
+        return 0;
+    return DefWindowProcA(window, message, w, l);
+}
+
+// A window on a thread of its own that stops handling messages until told
+// to go on: a program that hangs.
+class HungWindow {
+public:
+    HungWindow() {
+        created_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        release_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        thread_ = CreateThread(nullptr, 0, Run, this, 0, nullptr);
+        WaitForSingleObject(created_, 10000);
+    }
+    ~HungWindow() {
+        SetEvent(release_);
+        WaitForSingleObject(thread_, 10000);
+        CloseHandle(thread_);
+        CloseHandle(release_);
+        CloseHandle(created_);
+    }
+    HungWindow(const HungWindow&) = delete;
+    HungWindow& operator=(const HungWindow&) = delete;
+
+    HWND hwnd() const { return window_; }
+    void Release() { SetEvent(release_); }
+
+private:
+    static DWORD WINAPI Run(LPVOID parameter) {
+        auto* self = static_cast<HungWindow*>(parameter);
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = QuietProc;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = "LauncherHungWindow";
+        RegisterClassA(&wc);
+        self->window_ = CreateWindowExA(0, "LauncherHungWindow", "Hung Scanner Setup", WS_OVERLAPPED, 0, 0,
+                                        10, 10, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        SetEvent(self->created_);
+        // Hung: no message is taken until the test lets go.
+        WaitForSingleObject(self->release_, INFINITE);
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&message);
+        DestroyWindow(self->window_);
+        return 0;
+    }
+
+    HANDLE created_ = nullptr;
+    HANDLE release_ = nullptr;
+    HANDLE thread_ = nullptr;
+    HWND window_ = nullptr;
+};
+
+DWORD WINAPI SendCloseThread(LPVOID window) {
+    platform::TheWin32Platform().SendClose(window);
+    return 0;
+}
+
+TEST(LeftoverWindowHang, ClosingAHungWindowGivesUp) {
+    HungWindow hung;
+    ASSERT_NE(hung.hwnd(), nullptr);
+    platform::Handle found = platform::TheWin32Platform().FindTopLevelWindow("Hung Scanner Setup");
+    ASSERT_EQ(found, hung.hwnd());
+    // The close is sent from a thread of its own, so that a send that waits
+    // for ever fails the test instead of hanging it.
+    HANDLE sender = CreateThread(nullptr, 0, SendCloseThread, found, 0, nullptr);
+    const DWORD waited = WaitForSingleObject(sender, 30000);
+    EXPECT_EQ(waited, WAIT_OBJECT_0) << "the close still waits for the hung window";
+    hung.Release();
+    WaitForSingleObject(sender, INFINITE);
+    CloseHandle(sender);
+}
+
+} // namespace

@@ -1,0 +1,793 @@
+// The checks of a CD folder.
+#include "CdChecker.h"
+
+#include "config/InstallApp.h"
+#include "config/Language.h"
+#include "config/Numbers.h"
+#include "config/SetupState.h"
+#include "config/TextParts.h"
+#include "menu/DocumentScreen.h"
+#include "menu/MainMenu.h"
+#include "skin/ButtonModel.h"
+#include "skin/Dib.h"
+#include "skin/LabelModel.h"
+#include "skin/SkinFolders.h"
+
+#include "PeResources.h"
+#include "resource.h"
+
+#include <cctype>
+#include <strings.h>
+
+using platform::Sys;
+
+namespace {
+
+constexpr const char* kDefaultKey = "DEFAULT";
+constexpr int kDescribedApplications = 11; // hover codes 16385..16395
+constexpr int kStyleNumbers = 16;          // four entries of flags, red, green, blue
+constexpr int kDescriptionNumbers = 11;
+
+const char* const kSelectionSections[] = {"STANDARD", "CUSTOM", "COMPACT"};
+
+// A value of the store, without creating the section or key that a plain
+// lookup would leave behind (counts of keys matter to the screens).
+std::string Value(const CIniStore& store, const std::string& section, const std::string& key) {
+    const auto s = store.Sections().find(section);
+    if (s == store.Sections().end())
+        return std::string();
+    const auto k = s->second.find(key);
+    return k == s->second.end() ? std::string() : k->second;
+}
+
+bool HasValueKey(const CIniStore& store, const std::string& section, const std::string& key) {
+    const auto s = store.Sections().find(section);
+    return s != store.Sections().end() && s->second.count(key) != 0;
+}
+
+const CIniStore::Section* SectionOf(const CIniStore& store, const std::string& section) {
+    const auto s = store.Sections().find(section);
+    return s == store.Sections().end() ? nullptr : &s->second;
+}
+
+bool IsDefaultKey(const std::string& key) {
+    return strcasecmp(key.c_str(), kDefaultKey) == 0;
+}
+
+bool IsFourDigitCode(const std::string& key) {
+    return key.size() == 4 && std::isdigit(static_cast<unsigned char>(key[0])) &&
+           std::isdigit(static_cast<unsigned char>(key[1])) &&
+           std::isdigit(static_cast<unsigned char>(key[2])) &&
+           std::isdigit(static_cast<unsigned char>(key[3]));
+}
+
+std::vector<std::string> SplitAtCommas(const std::string& value) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (true) {
+        const size_t comma = value.find(',', start);
+        parts.push_back(value.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (comma == std::string::npos)
+            return parts;
+        start = comma + 1;
+    }
+}
+
+// A whole integer, blanks around it allowed.
+bool IsInteger(std::string text) {
+    CInstallApp::TrimBlanks(text);
+    size_t i = (!text.empty() && (text[0] == '-' || text[0] == '+')) ? 1 : 0;
+    if (i >= text.size())
+        return false;
+    for (; i < text.size(); ++i)
+        if (!std::isdigit(static_cast<unsigned char>(text[i])))
+            return false;
+    return true;
+}
+
+// "count of numbers" checks: `expected` comma-separated integers.
+bool HasNumbers(const std::string& value, int expected) {
+    const std::vector<std::string> parts = SplitAtCommas(value);
+    if (static_cast<int>(parts.size()) != expected)
+        return false;
+    for (const std::string& part : parts)
+        if (!IsInteger(part))
+            return false;
+    return true;
+}
+
+// The names of an application list as the selection screen takes them: upper
+// case, split at commas, trimmed; a trailing comma adds no name.
+std::vector<std::string> ApplicationNames(std::string list) {
+    Sys().UpperCase(list);
+    std::vector<std::string> names;
+    size_t position = 0;
+    while (position < list.size()) {
+        size_t comma = list.find(',', position);
+        if (comma == std::string::npos)
+            comma = list.size();
+        std::string name = list.substr(position, comma - position);
+        CInstallApp::TrimBlanks(name);
+        names.push_back(name);
+        position = comma + 1;
+    }
+    return names;
+}
+
+std::string Joined(const std::vector<std::string>& items) {
+    std::string text;
+    for (const std::string& item : items)
+        text += (text.empty() ? "" : ", ") + item;
+    return text;
+}
+
+std::string FolderOf(const std::string& code) {
+    const std::string folder = LanguageFolderOf(code);
+    return folder.empty() ? std::string("the data folder") : folder + "\\";
+}
+
+void NoNotify(int) {}
+
+} // namespace
+
+CdChecker::CdChecker(const std::string& cdFolder) : root_(cdFolder) {
+    if (root_.empty())
+        root_ = ".";
+    if (root_.back() != '/')
+        root_ += '/';
+}
+
+void CdChecker::Add(Severity severity, const char* kind, const std::string& path, int line,
+                    const std::string& text) {
+    reports_.push_back({severity, kind, Shown(path), line, text});
+}
+
+void CdChecker::AddAt(Severity severity, const char* kind, const std::string& iniPath,
+                      const std::string& section, const std::string& key, const std::string& text) {
+    Add(severity, kind, iniPath, Lines(iniPath).BestLine(section, key), text);
+}
+
+bool CdChecker::Exists(const std::string& path) {
+    return platform_.FindFile(path.c_str(), nullptr);
+}
+
+std::string CdChecker::Shown(const std::string& path) const {
+    return platform_.RealPath(path);
+}
+
+const IniLines& CdChecker::Lines(const std::string& path) {
+    const std::string real = platform_.RealPath(path);
+    auto it = lines_.find(real);
+    if (it == lines_.end()) {
+        std::vector<uint8_t> bytes;
+        platform_.ReadWholeFile(real.c_str(), bytes);
+        it = lines_.emplace(real, IniLines(bytes)).first;
+    }
+    return it->second;
+}
+
+std::vector<Report> CdChecker::Run() {
+    platform::Platform& previous = Sys();
+    platform::SetPlatform(&platform_);
+    reports_.clear();
+    theSetup.theModelIni.Clear();
+    theSetup.theApIni.Clear();
+    theSetup.theLanguageIni.Clear();
+    theSetup.m_detectedModels.clear();
+    theApp.FreeTextStyles();
+
+    const std::string modelIni = root_ + "Model.ini";
+    if (!AssignPath(theSetup.m_szProgramDir, root_)) {
+        Add(Severity::Error, "cd-folder", root_, 0, "the path of the CD folder is too long to check");
+    } else if (!Exists(modelIni)) {
+        Add(Severity::Error, "model-ini-missing", modelIni, 0,
+            "Model.ini is missing: the launcher finds no model and says that no scanner was found");
+    } else {
+        CheckModelIni(modelIni);
+    }
+    platform::SetPlatform(&previous);
+    return reports_;
+}
+
+void CdChecker::CheckRepeats(const std::string& path) {
+    if (!reported_.insert("repeats:" + Shown(path)).second)
+        return;
+    for (const IniLines::Repeat& repeat : Lines(path).Repeats()) {
+        if (repeat.key.empty())
+            Add(Severity::Warning, "repeated-section", path, repeat.line,
+                "[" + repeat.section + "] appears again: the launcher reads only the first one (line " +
+                    std::to_string(repeat.firstLine) + "), and ignores every key here");
+        else
+            Add(Severity::Warning, "repeated-key", path, repeat.line,
+                "[" + repeat.section + "] " + repeat.key + " appears again: only its first value (line " +
+                    std::to_string(repeat.firstLine) + ") counts");
+    }
+}
+
+void CdChecker::CheckModelIni(const std::string& path) {
+    CIniStore& models = theSetup.theModelIni;
+    models.Load(path.c_str());
+    CheckRepeats(path);
+    CheckColors(path);
+    theApp.BuildTextStyles();
+
+    const CIniStore::Section* table = SectionOf(models, "MODEL");
+    if (table == nullptr || table->empty()) {
+        AddAt(Severity::Error, "no-models", path, "MODEL", "",
+              "[MODEL] lists no model: nothing can be detected");
+        return;
+    }
+    for (const char* section : {"MULTIPLE-MODEL", "SCANNER NOT FOUND", "WIN7 INSTALL DEMO"})
+        CheckLanguageKeys(path, section, models);
+    for (const char* section : {"SCANNER NOT FOUND", "WIN7 INSTALL DEMO"}) {
+        const std::string fallback = Value(models, section, kDefaultKey);
+        if (!fallback.empty() && Value(models, section, fallback).empty())
+            AddAt(Severity::Warning, "default-language", path, section, kDefaultKey,
+                  std::string("[") + section + "] DEFAULT names " + fallback + ", which has no text here");
+    }
+    const CIniStore::Section copy = *table;
+    for (const auto& entry : copy) {
+        CheckLanguageKeys(path, entry.first, models);
+        CheckModel(entry.first, entry.second, path);
+    }
+}
+
+void CdChecker::CheckLanguageKeys(const std::string& path, const std::string& section,
+                                  const CIniStore& store) {
+    const CIniStore::Section* keys = SectionOf(store, section);
+    if (keys == nullptr)
+        return;
+    for (const auto& entry : *keys) {
+        if (entry.first.empty() || IsDefaultKey(entry.first) || IsFourDigitCode(entry.first))
+            continue;
+        AddAt(Severity::Warning, "language-key", path, section, entry.first,
+              "[" + section + "] " + entry.first +
+                  ": language codes are written with four digits (1033, 0009); the launcher never asks for "
+                  "this key");
+    }
+}
+
+void CdChecker::CheckColors(const std::string& path) {
+    const CIniStore::Section* colors = SectionOf(theSetup.theModelIni, "COLOR");
+    if (colors == nullptr)
+        return;
+    std::vector<std::string> misnumbered;
+    int number = 0;
+    for (const auto& entry : *colors) {
+        ++number;
+        if (entry.first != std::to_string(number))
+            misnumbered.push_back("key " + entry.first + " is style " + std::to_string(number));
+        if (!HasNumbers(entry.second, kStyleNumbers))
+            AddAt(Severity::Warning, "color-value", path, "COLOR", entry.first,
+                  "[COLOR] " + entry.first +
+                      " is not sixteen numbers (flags, red, green, blue for each of four states); missing "
+                      "numbers read as 0");
+    }
+    if (!misnumbered.empty())
+        AddAt(Severity::Warning, "color-order", path, "COLOR", "",
+              "[COLOR] styles are numbered 1, 2, 3, ... by the order of the keys, sorted as text (\"10\" "
+              "before "
+              "\"2\"), not by what the keys say: " +
+                  Joined(misnumbered) + "; name the keys 1 to " + std::to_string(number));
+}
+
+void CdChecker::CheckModel(const std::string& key, const std::string& folder, const std::string& modelIni) {
+    if (key.empty())
+        return;
+    if (folder.empty()) {
+        AddAt(Severity::Warning, "model-folder-empty", modelIni, "MODEL", key,
+              "[MODEL] " + key + " names no folder: the launcher skips this model");
+        return;
+    }
+    const std::string dataDir = root_ + folder;
+    if (!Exists(dataDir)) {
+        AddAt(Severity::Error, "model-folder-missing", modelIni, "MODEL", key,
+              "the folder " + folder + " of model " + key + " is not on the CD");
+        return;
+    }
+    if (!AssignPath(theSetup.m_szDataDir, dataDir + "\\"))
+        return;
+    theSetup.m_strModelKey = key;
+    theSetup.m_bSingleModel = 1;
+
+    Model model;
+    model.key = key;
+    model.apIni = DataDirPath("AP.INI");
+    if (!Exists(model.apIni)) {
+        AddAt(Severity::Error, "ap-ini-missing", modelIni, "MODEL", key,
+              folder + "\\AP.INI is missing: model " + key + " is never detected and has no languages");
+        return;
+    }
+    for (const auto& file :
+         {std::make_pair("install.ico", "icon-missing"), std::make_pair("Hand.cur", "cursor-missing")}) {
+        uint64_t size = 0;
+        if (!platform_.FindFile(DataDirPath(file.first).c_str(), &size) || size == 0)
+            AddAt(Severity::Error, file.second, modelIni, "MODEL", key,
+                  folder + "\\" + file.first + " is missing" +
+                      (std::string(file.first) == "Hand.cur" ? ": buttons show the system's hand pointer"
+                                                             : ": the dialogs have no icon"));
+    }
+
+    CIniStore& ap = theSetup.theApIni;
+    ap.Clear();
+    ap.Load(model.apIni.c_str());
+    CheckRepeats(model.apIni);
+    CheckLanguageKeys(model.apIni, "LANGUAGE", ap);
+
+    std::vector<std::string> codes;
+    if (const CIniStore::Section* languages = SectionOf(ap, "LANGUAGE"))
+        for (const auto& entry : *languages)
+            if (!IsDefaultKey(entry.first) && !entry.first.empty())
+                codes.push_back(entry.first);
+    const std::string defaultCode = Value(ap, "LANGUAGE", kDefaultKey);
+    if (codes.empty()) {
+        AddAt(Severity::Error, "no-languages", model.apIni, "LANGUAGE", "",
+              "[LANGUAGE] offers no language: the screens have no texts");
+        return;
+    }
+    const bool defaultValid = !defaultCode.empty() && HasValueKey(ap, "LANGUAGE", defaultCode);
+    if (!defaultValid)
+        AddAt(Severity::Error, "default-language", model.apIni, "LANGUAGE", kDefaultKey,
+              defaultCode.empty()
+                  ? std::string("[LANGUAGE] has no DEFAULT: a language Windows asks for that the CD "
+                                "lacks gets no texts, and missing pictures have no fallback")
+                  : "[LANGUAGE] DEFAULT names " + defaultCode + ", which [LANGUAGE] does not offer");
+    for (const std::string& code : codes)
+        if (Value(theSetup.theModelIni, key, code).empty())
+            AddAt(Severity::Warning, "model-name", root_ + "Model.ini", key, "",
+                  "Model.ini [" + key + "] has no names for language " + code + ": %1 and %2 stay empty");
+
+    CheckSounds(model);
+
+    theSetup.m_strLangCode = defaultValid ? defaultCode : codes.front();
+    const std::string device = Value(ap, "DEVICE", "INSTALL");
+    if (!device.empty())
+        model.needsFinish |= CheckInstallEntry(model.apIni, "DEVICE", "INSTALL", device);
+    if (const CIniStore::Section* apps = SectionOf(ap, "APPLICATION")) {
+        const CIniStore::Section copy = *apps;
+        for (const auto& entry : copy) {
+            const std::string& name = entry.first;
+            if (name.size() >= 6 && name.compare(name.size() - 6, 6, " SIZES") == 0)
+                continue;
+            if (!entry.second.empty())
+                model.needsFinish |= CheckInstallEntry(model.apIni, "APPLICATION", name, entry.second);
+        }
+    }
+
+    // The default language's texts, which every other language should match.
+    CIniStore defaults;
+    std::string defaultsPath;
+    if (defaultValid) {
+        theSetup.m_strLangCode = defaultCode;
+        theApp.LoadLanguage(false);
+        defaultsPath = LanguageFilePath(defaultCode, "Language.ini");
+        if (Exists(defaultsPath))
+            defaults = theSetup.theLanguageIni;
+    }
+    for (const std::string& code : codes) {
+        theSetup.m_strLangCode = code;
+        theApp.LoadLanguage(false);
+        const std::string texts = LanguageFilePath(code, "Language.ini");
+        const std::string library = LanguageFilePath(code, "Language.Dll");
+        if (!Exists(texts))
+            AddAt(Severity::Error, "language-ini-missing", model.apIni, "LANGUAGE", code,
+                  FolderOf(code) + "Language.ini is missing: the screens of language " + code +
+                      " show no texts");
+        if (!Exists(library))
+            AddAt(Severity::Error, "language-dll-missing", model.apIni, "LANGUAGE", code,
+                  FolderOf(code) + "Language.Dll is missing: language " + code +
+                      " gets the default language's dialogs");
+        else
+            CheckLanguageDll(library);
+        if (Exists(texts))
+            CheckLanguageTexts(model, texts,
+                               defaults.Sections().empty() || code == defaultCode ? nullptr : &defaults,
+                               defaultsPath);
+        CheckPictures(model, code);
+    }
+}
+
+void CdChecker::CheckSounds(const Model& model) {
+    if (ReadLeadingInt(Value(theSetup.theApIni, "SYSTEM", "SOUND")) != 1)
+        return;
+    const ButtonModel button; // reads the sound paths as every button does
+    for (const auto& sound : {std::make_pair("MOUSECLICK", &button.m_strClickSound),
+                              std::make_pair("MOUSEOVER", &button.m_strHoverSound)}) {
+        const std::string value = Value(theSetup.theApIni, "SYSTEM", sound.first);
+        if (value.empty())
+            AddAt(Severity::Warning, "sound-missing", model.apIni, "SYSTEM", sound.first,
+                  std::string("[SYSTEM] ") + sound.first +
+                      " is empty while SOUND is 1: the system's default sound plays instead");
+        else if (!Exists(*sound.second))
+            AddAt(Severity::Error, "sound-missing", model.apIni, "SYSTEM", sound.first,
+                  "the sound " + value +
+                      " is not in the model's folder: the system's default sound plays instead");
+    }
+}
+
+// Checks an install entry and tells whether it asks for a restart.
+bool CdChecker::CheckInstallEntry(const std::string& path, const std::string& section, const std::string& key,
+                                  const std::string& value) {
+    const std::string where = "[" + section + "] " + key;
+    const std::vector<std::string> fields = SplitAtCommas(value);
+    if (fields.size() < 6) {
+        AddAt(Severity::Error, "entry-fields", path, section, key,
+              where + " has " + std::to_string(fields.size()) +
+                  " fields; an install entry has six: disc, registry key (%4\\... or %5\\...), launch mode, "
+                  "restart, program, parameters");
+        return false;
+    }
+    if (fields[1].find("%4") == std::string::npos && fields[1].find("%5") == std::string::npos)
+        AddAt(Severity::Error, "entry-root", path, section, key,
+              where + ": the registry key \"" + fields[1] +
+                  "\" must begin with %4\\ (HKEY_CURRENT_USER) or %5\\ (HKEY_LOCAL_MACHINE); without it the "
+                  "launcher never sees the software installed");
+    static const char* const kSettings[] = {"disc", "", "launch mode", "restart"};
+    for (int i : {0, 2, 3}) {
+        if (fields[i].size() != 1 || !std::isdigit(static_cast<unsigned char>(fields[i][0])))
+            AddAt(Severity::Error, "entry-marker", path, section, key,
+                  where + ": the " + kSettings[i] + " field is \"" + fields[i] +
+                      "\"; it must be one digit, since the launcher marks and reads its last character only");
+    }
+    if (fields[2].size() == 1 && fields[2] != "0" && fields[2] != "1")
+        AddAt(Severity::Error, "entry-mode", path, section, key,
+              where + ": launch mode " + fields[2] +
+                  " starts nothing; 0 waits for the setup's end message, 1 for its process to end");
+
+    std::string expanded = value;
+    std::string program = theApp.ExpandInstallEntry(expanded);
+    CInstallApp::TrimBlanks(program);
+    if (program.empty()) {
+        AddAt(Severity::Error, "entry-fields", path, section, key, where + " names no program");
+        return false;
+    }
+    const size_t disc = expanded.find('&');
+    if (disc != std::string::npos && disc + 1 < expanded.size() && expanded[disc + 1] == '1') {
+        if (!Exists(std::string(theSetup.m_szProgramDir) + program))
+            AddAt(Severity::Error, "program-missing", path, section, key,
+                  where + ": the program " + program + " is not on the CD (disc 1)");
+    }
+    if (fields[1].find("%4") == std::string::npos && fields[1].find("%5") != std::string::npos &&
+        reported_.insert("view:" + Shown(path) + where).second)
+        AddAt(Severity::Note, "registry-view", path, section, key,
+              where +
+                  ": the CD's 32-bit Install.exe reads HKEY_LOCAL_MACHINE\\Software through the 32-bit view "
+                  "(Wow6432Node on 64-bit Windows); the setup must write its key there, as 32-bit setups do");
+    return fields[3] == "1";
+}
+
+void CdChecker::CheckLanguageTexts(const Model& model, const std::string& path, const CIniStore* defaults,
+                                   const std::string& defaultsPath) {
+    CheckRepeats(path);
+    const CIniStore& texts = theSetup.theLanguageIni;
+
+    // Text styles named by a "$n," prefix must exist in Model.ini [COLOR].
+    const CIniStore::Section* colors = SectionOf(theSetup.theModelIni, "COLOR");
+    const int styles = colors == nullptr ? 0 : static_cast<int>(colors->size());
+    for (const auto& section : texts.Sections())
+        for (const auto& entry : section.second) {
+            const std::string& v = entry.second;
+            if (v.size() < 2 || v[0] != '$' || !std::isdigit(static_cast<unsigned char>(v[1])))
+                continue;
+            const int style = ReadLeadingInt(v.substr(1, 2));
+            if (style > styles)
+                AddAt(Severity::Error, "style-undefined", path, section.first, entry.first,
+                      "[" + section.first + "] " + entry.first + " asks for text style " +
+                          std::to_string(style) + ", but Model.ini [COLOR] defines styles 1 to " +
+                          std::to_string(styles) + ": the text keeps whatever style its control had");
+        }
+
+    if (defaults != nullptr) {
+        for (const auto& section : defaults->Sections())
+            for (const auto& entry : section.second) {
+                if (entry.first.empty() || HasValueKey(texts, section.first, entry.first))
+                    continue;
+                AddAt(Severity::Error, "translation-gap", path, section.first, "",
+                      "[" + section.first + "] " + entry.first +
+                          " is missing here (the default language has it at " + Shown(defaultsPath) + ":" +
+                          std::to_string(Lines(defaultsPath).KeyLine(section.first, entry.first)) +
+                          "): this language shows an empty text");
+            }
+    }
+
+    for (const char* section : kSelectionSections) {
+        const std::string window = Value(texts, section, "DESCRIPTION WINDOW");
+        if (!window.empty() && !HasNumbers(window, kDescriptionNumbers))
+            AddAt(Severity::Error, "description-window", path, section, "DESCRIPTION WINDOW",
+                  std::string("[") + section +
+                      "] DESCRIPTION WINDOW is not eleven numbers (text, fill and border colours as red, "
+                      "green, "
+                      "blue, then the corner width and height)");
+    }
+
+    bool runsSetups = !Value(theSetup.theApIni, "DEVICE", "INSTALL").empty();
+    for (const char* section : kSelectionSections)
+        runsSetups |= !Value(texts, section, "OPTION").empty();
+    if (runsSetups && Value(texts, "SOFTWARE", "CHANGCD").find("%1") == std::string::npos)
+        AddAt(
+            Severity::Error, "changcd", path, "SOFTWARE", "CHANGCD",
+            "[SOFTWARE] CHANGCD has no \"%1\" (the disc number): the launcher refuses to start any setup and "
+            "shows \"[SOFTWARE] ChangCD error\"");
+
+    const std::string acrobat = Value(texts, "INSTALL", "ACROBAT EXE");
+    if (!acrobat.empty())
+        CheckInstallEntry(path, "INSTALL", "ACROBAT EXE", acrobat);
+
+    CheckApplicationLists(model, path);
+    CheckDocuments(path);
+}
+
+void CdChecker::CheckApplicationLists(const Model& model, const std::string& path) {
+    const CIniStore& texts = theSetup.theLanguageIni;
+    for (const char* section : kSelectionSections) {
+        const std::string list = Value(texts, section, "OPTION");
+        if (list.empty())
+            continue;
+        const std::vector<std::string> names = ApplicationNames(list);
+        if (static_cast<int>(names.size()) > kDescribedApplications)
+            AddAt(Severity::Warning, "too-many-applications", path, section, "OPTION",
+                  std::string("[") + section + "] OPTION lists " + std::to_string(names.size()) +
+                      " applications; only the first " + std::to_string(kDescribedApplications) +
+                      " show a description when the pointer is on them");
+        for (const std::string& name : names) {
+            if (Value(texts, section, name).empty()) {
+                AddAt(Severity::Error, "application-text-missing", path, section, "OPTION",
+                      std::string("[") + section + "] OPTION names " + name + ", but [" + section + "] " +
+                          name + " is missing: the list stops there with \"[" + section + "]" + name +
+                          " not found in Language.ini\"");
+                break;
+            }
+            if (Value(theSetup.theApIni, "APPLICATION", name).empty()) {
+                if (reported_.insert("app:" + model.apIni + name).second)
+                    AddAt(Severity::Error, "application-entry-missing", model.apIni, "APPLICATION", "",
+                          "[APPLICATION] " + name + " is missing, but Language.ini [" + section +
+                              "] OPTION lists it: the list stops there with \"[APPLICATION]" + name +
+                              " not found in ap.ini\"");
+                break;
+            }
+        }
+    }
+}
+
+void CdChecker::CheckDocuments(const std::string& path) {
+    for (const char* list : {"MANUAL FILES", "FAQ FILES"}) {
+        for (const DocumentItem& item : DocumentScreen::DocumentList(list)) {
+            std::string document;
+            if (item.file.empty()) {
+                AddAt(Severity::Warning, "document-folder", path, "DOCUMENT", list,
+                      std::string("[DOCUMENT] ") + list + " offers an item without a file (\"" + item.label +
+                          "\"): it opens the language folder");
+                continue;
+            }
+            if (!DocumentScreen::DocumentPath(item.file, document) || !Exists(document))
+                AddAt(Severity::Error, "document-missing", path, "DOCUMENT", list,
+                      std::string("[DOCUMENT] ") + list + ": the document " + item.file +
+                          " is not in the language folder");
+        }
+    }
+}
+
+namespace {
+
+struct Control {
+    uint32_t id;
+    const char* name;
+};
+#define CONTROL(id)                                                                                          \
+    { id, #id }
+
+struct Template {
+    uint32_t id;
+    const char* screen;
+    std::vector<Control> controls;
+};
+
+// The templates the screens load and the controls each binds.
+const std::vector<Template>& ScreenTemplates() {
+    static const std::vector<Template> templates = {
+        {IDD_MAIN_MENU,
+         "main menu",
+         {CONTROL(IDC_MENU_HOVER_TEXT), CONTROL(IDC_MENU_SOFTWARE), CONTROL(IDC_MENU_ACROBAT),
+          CONTROL(IDC_MENU_BROWSE_CD), CONTROL(IDC_MENU_DOCUMENTS), CONTROL(IDC_MENU_EXIT),
+          CONTROL(IDC_MENU_WEB_LINK), CONTROL(IDC_MENU_LANGUAGE_LIST), CONTROL(IDC_MENU_ACROBAT_INSTALLED),
+          CONTROL(IDC_MENU_LANGUAGE_LABEL), CONTROL(IDC_MENU_INTRO), CONTROL(IDC_MENU_LANGUAGE_ICON)}},
+        {IDD_SOFTWARE,
+         "install-type screen",
+         {CONTROL(IDC_SOFTWARE_STANDARD), CONTROL(IDC_SOFTWARE_CUSTOM), CONTROL(IDC_SOFTWARE_BACK),
+          CONTROL(IDC_SOFTWARE_EXIT), CONTROL(IDC_SOFTWARE_INTRO), CONTROL(IDC_SOFTWARE_HOVER_TEXT),
+          CONTROL(IDC_SOFTWARE_COMPACT)}},
+        {IDD_STANDARD,
+         "selection screen",
+         {CONTROL(IDC_STANDARD_DEVICE_PLACE), CONTROL(IDC_STANDARD_LIST_ORIGIN),
+          CONTROL(IDC_STANDARD_INSTALL), CONTROL(IDC_STANDARD_BACK), CONTROL(IDC_STANDARD_EXIT),
+          CONTROL(IDC_STANDARD_INTRO), CONTROL(IDC_STANDARD_DESCRIPTION), CONTROL(IDC_STANDARD_NEEDED),
+          CONTROL(IDC_STANDARD_DISK_SPACE), CONTROL(IDC_STANDARD_BROWSE), CONTROL(IDC_STANDARD_FOLDER),
+          CONTROL(IDC_STANDARD_SCANNER_HEADING), CONTROL(IDC_STANDARD_APPLICATION_HEADING)}},
+        {IDD_DOCUMENT,
+         "documents screen",
+         {CONTROL(IDC_DOCUMENT_MANUAL), CONTROL(IDC_DOCUMENT_FAQ), CONTROL(IDC_DOCUMENT_BACK),
+          CONTROL(IDC_DOCUMENT_EXIT), CONTROL(IDC_DOCUMENT_INTRO), CONTROL(IDC_DOCUMENT_HOVER_TEXT)}},
+        {IDD_COMPLETE,
+         "completion dialog",
+         {CONTROL(IDC_COMPLETE_RESTART_NOW), CONTROL(IDC_COMPLETE_RESTART_LATER),
+          CONTROL(IDC_COMPLETE_PICTURE), CONTROL(IDC_COMPLETE_TOP_TEXT), CONTROL(IDC_COMPLETE_BOTTOM_TEXT),
+          CONTROL(IDC_COMPLETE_CONFIRM)}},
+        {IDD_MODEL_LIST,
+         "model list dialog",
+         {CONTROL(IDC_MODEL_PROMPT), CONTROL(IDC_MODEL_LIST), CONTROL(IDC_MODEL_CONFIRM),
+          CONTROL(IDC_MODEL_LEAVE)}},
+        {IDD_MODEL_RADIO,
+         "two-model dialog",
+         {CONTROL(IDC_MODEL_PROMPT), CONTROL(IDC_MODEL_FIRST), CONTROL(IDC_MODEL_SECOND),
+          CONTROL(IDC_MODEL_CONFIRM), CONTROL(IDC_MODEL_LEAVE)}},
+    };
+    return templates;
+}
+#undef CONTROL
+
+} // namespace
+
+void CdChecker::CheckLanguageDll(const std::string& path) {
+    if (!reported_.insert("dll:" + Shown(path)).second)
+        return;
+    std::vector<uint8_t> file;
+    platform_.ReadWholeFile(path.c_str(), file);
+    std::vector<PeResource> resources;
+    std::string error;
+    if (!ReadPeResources(file, resources, error)) {
+        Add(Severity::Error, "dll-unreadable", path, 0, "the language library cannot be read: " + error);
+        return;
+    }
+    for (const Template& t : ScreenTemplates()) {
+        const PeResource* dialog = FindPeResource(resources, kResourceDialog, t.id);
+        if (dialog == nullptr) {
+            Add(Severity::Error, "dll-template", path, 0,
+                "no dialog template " + std::to_string(t.id) + " (" + t.screen + ")");
+            continue;
+        }
+        std::vector<uint32_t> ids;
+        if (!DialogControlIds(file.data() + dialog->dataOffset, dialog->dataSize, ids)) {
+            Add(Severity::Error, "dll-template", path, 0,
+                "dialog template " + std::to_string(t.id) + " (" + t.screen + ") is malformed");
+            continue;
+        }
+        for (const Control& control : t.controls) {
+            bool found = false;
+            for (uint32_t id : ids)
+                found |= id == control.id;
+            if (!found)
+                Add(Severity::Error, "dll-control", path, 0,
+                    "dialog template " + std::to_string(t.id) + " (" + t.screen + ") has no control " +
+                        std::to_string(control.id) + " (" + control.name + ")");
+        }
+    }
+    if (FindPeResource(resources, kResourceMenu, IDR_DOCUMENT_MENU) == nullptr)
+        Add(Severity::Error, "dll-menu", path, 0,
+            "no menu " + std::to_string(IDR_DOCUMENT_MENU) + " (the documents screen's menu)");
+    if (StringLength(file, resources, IDS_ABOUTBOX) < 0)
+        Add(Severity::Error, "dll-string", path, 0,
+            "no string " + std::to_string(IDS_ABOUTBOX) + " (the completion dialog's system menu item)");
+}
+
+void CdChecker::ReportRejectedBitmap(const std::string& path) {
+    if (!reported_.insert("bmp:" + Shown(path)).second)
+        return;
+    std::vector<uint8_t> bytes;
+    platform_.ReadWholeFile(path.c_str(), bytes);
+    std::string why = "its headers, colour table or pixels lie beyond the end of the file";
+    if (bytes.size() < 2 || bytes[0] != 'B' || bytes[1] != 'M') {
+        why = "it does not begin with \"BM\"";
+    } else if (bytes.size() >= 6) {
+        const uint32_t stated =
+            bytes[2] | bytes[3] << 8 | bytes[4] << 16 | static_cast<uint32_t>(bytes[5]) << 24;
+        if (stated != bytes.size())
+            why = "its size field says " + std::to_string(stated) + " bytes, the file has " +
+                  std::to_string(bytes.size());
+    }
+    Add(Severity::Error, "bitmap-rejected", path, 0, "the launcher rejects this bitmap: " + why);
+}
+
+void CdChecker::CheckPictures(const Model& model, const std::string& code) {
+    // Picture name -> the screens that show it.
+    std::map<std::string, std::set<std::string>> wanted;
+    auto want = [&wanted](const std::string& name, const char* screen) { wanted[name].insert(screen); };
+    auto wantButton = [&want](const ButtonModel& button, const char* screen) {
+        for (const std::string& name : button.m_strImageFile)
+            if (!name.empty())
+                want(name, screen);
+    };
+    auto wantStem = [&want](const char* stem, const char* screen) {
+        for (int i = 0; i < 3; ++i)
+            want(std::string(stem) + "_" + std::to_string(i) + ".bmp", screen);
+    };
+
+    // The main menu and the documents screen name their pictures themselves.
+    {
+        ButtonModel software, acrobat, browseCd, documents, exit;
+        LabelModel webLink, hoverText, installed, language, intro, icon;
+        MainMenu menu({software, acrobat, browseCd, documents, exit, webLink, hoverText, installed, language,
+                       intro, icon});
+        const MainMenuSetup setup = menu.Initialise(NoNotify);
+        want("BackGround.bmp", "main menu");
+        for (const ButtonModel* button : {&software, &browseCd, &documents, &exit})
+            wantButton(*button, "main menu");
+        if (!setup.hideAcrobat)
+            wantButton(acrobat, "main menu");
+        if (setup.showLanguageChoice)
+            want("Languages.bmp", "main menu");
+    }
+    {
+        ButtonModel manual, faq, back, exit;
+        LabelModel intro, hoverText;
+        DocumentScreen screen({manual, faq, intro, hoverText, back, exit});
+        screen.Initialise(NoNotify);
+        want("BackGround.bmp", "documents screen");
+        for (const ButtonModel* button : {&manual, &faq, &back, &exit})
+            wantButton(*button, "documents screen");
+    }
+
+    // The install screens: the install-type screen when both lists exist,
+    // the selection screen in the modes that can be reached.
+    const CIniStore& texts = theSetup.theLanguageIni;
+    const bool standard = !Value(texts, "STANDARD", "OPTION").empty();
+    const bool custom = !Value(texts, "CUSTOM", "OPTION").empty();
+    bool fixedLines = !custom || standard;
+    bool toggleLines = custom;
+    if (standard && custom) {
+        const char* screen = "install-type screen";
+        want("BackGround.bmp", screen);
+        wantStem("ExitLogo", screen);
+        wantStem("BackLogo", screen);
+        wantStem("InstallSTD", screen);
+        wantStem("InstallCtm", screen);
+        if (!Value(texts, "SOFTWARE", "COMPACT").empty())
+            wantStem("InstallCompact", screen);
+    }
+    const char* selection = "selection screen";
+    want("BackGround.bmp", selection);
+    wantStem("ExitLogo", selection);
+    wantStem("BackLogo", selection);
+    wantStem("Install", selection);
+    wantStem("BrowseIcon", selection);
+    want("MustInstall.bmp", selection);
+    if (fixedLines)
+        want("StandardInstall.bmp", selection);
+    if (toggleLines) {
+        want("CustomFALSE.bmp", selection);
+        want("CustomTRUE.bmp", selection);
+        want("CustomGarayedout.bmp", selection);
+    }
+    if (model.needsFinish)
+        want("FinishIcon.bmp", "completion dialog");
+
+    const std::string current = CurrentSkinFolder();
+    const std::string fallback = DefaultSkinFolder();
+    std::vector<std::string> fromDefault;
+    for (const auto& picture : wanted) {
+        const std::string& name = picture.first;
+        HDib dib;
+        if (Exists(current + name)) {
+            if (!dib.LoadFromFile(current + name))
+                ReportRejectedBitmap(current + name);
+            continue;
+        }
+        if (current != fallback && Exists(fallback + name)) {
+            if (dib.LoadFromFile(fallback + name))
+                fromDefault.push_back(name);
+            else
+                ReportRejectedBitmap(fallback + name);
+            continue;
+        }
+        std::vector<std::string> screens(picture.second.begin(), picture.second.end());
+        AddAt(Severity::Error, "picture-missing", model.apIni, "LANGUAGE", code,
+              name + " (" + Joined(screens) + ") is neither in " + FolderOf(code) +
+                  (current != fallback ? " nor in the default language's " +
+                                             FolderOf(Value(theSetup.theApIni, "LANGUAGE", kDefaultKey))
+                                       : std::string()));
+    }
+    if (!fromDefault.empty())
+        AddAt(Severity::Note, "picture-from-default", model.apIni, "LANGUAGE", code,
+              FolderOf(code) + " takes " + std::to_string(fromDefault.size()) + " of its " +
+                  std::to_string(wanted.size()) + " pictures from the default language's " +
+                  FolderOf(Value(theSetup.theApIni, "LANGUAGE", kDefaultKey)) + ": " + Joined(fromDefault));
+}

@@ -1,0 +1,61 @@
+// The CD check: reads a CD folder as the launcher would, for every model and
+// every language, and collects what would go wrong on Windows. It runs the
+// launcher's own code (the INI store and reader, the entry expansion, the
+// language and picture folder rules, the bitmap loader, the screens'
+// models), with file lookups made case-blind.
+#pragma once
+
+#include "CaseBlindFiles.h"
+#include "IniLines.h"
+#include "Report.h"
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+class CIniStore;
+
+class CdChecker {
+public:
+    // `cdFolder` as the user named it; reports name files under it.
+    explicit CdChecker(const std::string& cdFolder);
+
+    std::vector<Report> Run();
+
+private:
+    struct Model {
+        std::string key;
+        std::string apIni;        // AP.INI's path
+        bool needsFinish = false; // an install entry asks for a restart
+    };
+
+    void CheckModelIni(const std::string& path);
+    void CheckModel(const std::string& key, const std::string& folder, const std::string& modelIni);
+    void CheckLanguageKeys(const std::string& path, const std::string& section, const CIniStore& store);
+    void CheckColors(const std::string& path);
+    void CheckSounds(const Model& model);
+    bool CheckInstallEntry(const std::string& path, const std::string& section, const std::string& key,
+                           const std::string& value);
+    void CheckLanguageTexts(const Model& model, const std::string& path, const CIniStore* defaults,
+                            const std::string& defaultsPath);
+    void CheckApplicationLists(const Model& model, const std::string& path);
+    void CheckDocuments(const std::string& path);
+    void CheckLanguageDll(const std::string& path);
+    void CheckPictures(const Model& model, const std::string& code);
+    void ReportRejectedBitmap(const std::string& path);
+    void CheckRepeats(const std::string& path);
+
+    void Add(Severity severity, const char* kind, const std::string& path, int line, const std::string& text);
+    void AddAt(Severity severity, const char* kind, const std::string& iniPath, const std::string& section,
+               const std::string& key, const std::string& text);
+    bool Exists(const std::string& path);
+    std::string Shown(const std::string& path) const;
+    const IniLines& Lines(const std::string& path);
+
+    std::string root_; // the CD folder, ending with "/"
+    CheckerPlatform platform_;
+    std::vector<Report> reports_;
+    std::map<std::string, IniLines> lines_;
+    std::set<std::string> reported_; // files whose own faults were reported once already
+};

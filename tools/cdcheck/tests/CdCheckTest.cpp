@@ -1,0 +1,451 @@
+// The CD check on the sample CD and on copies of it with one fault each: the
+// sample passes without errors or warnings, and every kind of report comes
+// out exactly once for the fault that causes it. Also the pieces the check
+// is made of: the line scan, the case-blind lookup, the PE resource reader.
+#include "CaseBlindFiles.h"
+#include "CdChecker.h"
+#include "IniLines.h"
+#include "PeResources.h"
+#include "resource.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <sys/wait.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<uint8_t> ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Writes a new file in place of the old one, so that a hard-linked copy of
+// the sample CD never changes the sample itself.
+void WriteBytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
+    const fs::path temp = path.string() + ".new";
+    {
+        std::ofstream out(temp, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    fs::rename(temp, path);
+}
+
+std::string ReadText(const fs::path& path) {
+    const std::vector<uint8_t> bytes = ReadBytes(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+void WriteText(const fs::path& path, const std::string& text) {
+    WriteBytes(path, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+void Replace(const fs::path& path, const std::string& from, const std::string& to) {
+    std::string text = ReadText(path);
+    const size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from << " in " << path;
+    text.replace(at, from.size(), to);
+    WriteText(path, text);
+}
+
+void Append(const fs::path& path, const std::string& text) {
+    WriteText(path, ReadText(path) + text);
+}
+
+// The line that begins with `prefix`, with its line end, taken out.
+void RemoveLine(const fs::path& path, const std::string& prefix) {
+    std::string text = ReadText(path);
+    const size_t at = text.find("\n" + prefix);
+    ASSERT_NE(at, std::string::npos) << prefix << " in " << path;
+    text.erase(at + 1, text.find('\n', at + 1) - at);
+    WriteText(path, text);
+}
+
+void PutU32(std::vector<uint8_t>& bytes, size_t at, uint32_t value) {
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+// Renumbers a resource of a library, so that the number the screens ask
+// for is gone.
+void RenumberResource(const fs::path& path, uint32_t type, uint32_t id, uint32_t newId) {
+    std::vector<uint8_t> bytes = ReadBytes(path);
+    std::vector<PeResource> resources;
+    std::string error;
+    ASSERT_TRUE(ReadPeResources(bytes, resources, error)) << error;
+    const PeResource* resource = FindPeResource(resources, type, id);
+    ASSERT_NE(resource, nullptr);
+    PutU32(bytes, resource->entryOffset, newId);
+    WriteBytes(path, bytes);
+}
+
+// Gives a control of a dialog template another ID.
+void RenumberControl(const fs::path& path, uint32_t dialog, uint32_t id, uint32_t newId) {
+    std::vector<uint8_t> bytes = ReadBytes(path);
+    std::vector<PeResource> resources;
+    std::string error;
+    ASSERT_TRUE(ReadPeResources(bytes, resources, error)) << error;
+    const PeResource* resource = FindPeResource(resources, kResourceDialog, dialog);
+    ASSERT_NE(resource, nullptr);
+    for (size_t at = resource->dataOffset; at + 4 <= resource->dataOffset + resource->dataSize; at += 2) {
+        if (bytes[at] == (id & 0xFF) && bytes[at + 1] == (id >> 8) && bytes[at + 2] == 0 &&
+            bytes[at + 3] == 0) {
+            PutU32(bytes, at, newId);
+            std::vector<uint32_t> ids;
+            if (DialogControlIds(bytes.data() + resource->dataOffset, resource->dataSize, ids) &&
+                std::find(ids.begin(), ids.end(), newId) != ids.end()) {
+                WriteBytes(path, bytes);
+                return;
+            }
+            PutU32(bytes, at, id);
+        }
+    }
+    FAIL() << "control " << id << " not found";
+}
+
+const fs::path kSample = CDCHECK_SAMPLE_CD;
+const fs::path kWork = CDCHECK_WORK_DIR;
+
+// A copy of the sample CD whose files are hard links where the file system
+// allows (the helpers above replace files instead of writing into them).
+fs::path FreshCopy(const std::string& name) {
+    const fs::path copy = kWork / name;
+    fs::remove_all(copy);
+    fs::create_directories(copy.parent_path());
+    try {
+        fs::copy(kSample, copy, fs::copy_options::recursive | fs::copy_options::create_hard_links);
+    } catch (const fs::filesystem_error&) {
+        fs::remove_all(copy);
+        fs::copy(kSample, copy, fs::copy_options::recursive);
+    }
+    return copy;
+}
+
+std::map<std::string, int> CountByKind(const std::vector<Report>& reports, bool withNotes) {
+    std::map<std::string, int> counts;
+    for (const Report& report : reports)
+        if (withNotes || report.severity != Severity::Note)
+            ++counts[report.kind];
+    return counts;
+}
+
+std::string Listed(const std::vector<Report>& reports) {
+    std::string text;
+    for (const Report& r : reports)
+        text += r.file + ":" + std::to_string(r.line) + ": " + SeverityName(r.severity) + ": " + r.text +
+                " [" + r.kind + "]\n";
+    return text;
+}
+
+// --- the sample CD ------------------------------------------------------
+
+TEST(CdCheckSample, PassesWithoutErrorsOrWarnings) {
+    const std::vector<Report> reports = CdChecker(kSample.string()).Run();
+    EXPECT_EQ(CountOf(reports, Severity::Error), 0) << Listed(reports);
+    EXPECT_EQ(CountOf(reports, Severity::Warning), 0) << Listed(reports);
+    // Deliberate in the sample: German and French pictures come from the
+    // English folder, and the device keys lie under HKEY_LOCAL_MACHINE.
+    const std::map<std::string, int> notes = CountByKind(reports, true);
+    EXPECT_EQ(notes.at("picture-from-default"), 4) << Listed(reports);
+    EXPECT_EQ(notes.at("registry-view"), 2) << Listed(reports);
+}
+
+// --- one fault at a time --------------------------------------------------
+
+struct FaultRow {
+    const char* name;
+    const char* kind; // the one report the fault adds
+    Severity severity;
+    std::function<void(const fs::path& cd)> breakIt;
+};
+
+const fs::path kModelIni = "Model.ini";
+const fs::path kApIni = "SP4800/AP.INI";
+const fs::path kGerman = "SP4800/GERMAN/Language.ini";
+const fs::path kGermanDll = "SP4800/GERMAN/Language.Dll";
+
+// Twelve applications in the standard list, each with its text and its
+// install entry.
+void ListTwelveApplications(const fs::path& cd) {
+    std::string names;
+    std::string texts;
+    std::string entries;
+    for (int i = 1; i <= 12; ++i) {
+        const std::string name = "A" + std::to_string(i);
+        names += (i == 1 ? "" : ",") + name;
+        texts += name + "=App " + std::to_string(i) + ",Application " + std::to_string(i) + "\r\n";
+        entries += name + "=1,%4\\Software\\Demo\\" + name + ",1,0,Driver\\Setup.exe,\r\n";
+    }
+    Replace(cd / kGerman, "OPTION=SCANMANAGER,DOCUCAPTURE,TEXTREADER,PDFBINDER,PAPERFILE", "OPTION=" + names);
+    Replace(cd / kGerman, "[STANDARD]\r\n", "[STANDARD]\r\n" + texts);
+    Replace(cd / kApIni, "[APPLICATION]\r\n", "[APPLICATION]\r\n" + entries);
+}
+
+const FaultRow kFaults[] = {
+    {"ModelIniMissing", "model-ini-missing", Severity::Error, [](auto cd) { fs::remove(cd / kModelIni); }},
+    {"NoModels", "no-models", Severity::Error,
+     [](auto cd) {
+         Replace(cd / kModelIni, "SP2400=SP2400", "");
+         Replace(cd / kModelIni, "SP4800=SP4800", "");
+     }},
+    {"RepeatedSection", "repeated-section", Severity::Warning,
+     [](auto cd) { Append(cd / kModelIni, "\r\n[install]\r\nPATH=C:\\Elsewhere\r\n"); }},
+    {"RepeatedKey", "repeated-key", Severity::Warning,
+     [](auto cd) { Replace(cd / kModelIni, "PATH=%2\\Vantrel", "PATH=%2\\Vantrel\r\npath=C:\\Elsewhere"); }},
+    {"ColorKeysOutOfOrder", "color-order", Severity::Warning,
+     [](auto cd) { Replace(cd / kModelIni, "[COLOR]", "[COLOR]\r\n10=0,1,2,3,0,1,2,3,0,1,2,3,0,1,2,3"); }},
+    {"ColorValueShort", "color-value", Severity::Warning,
+     [](auto cd) { Replace(cd / kModelIni, "9=2,96,96,96,2,96,96,96,2,96,96,96,2,96,96,96", "9=2,96,96"); }},
+    {"LanguageKeyNotFourDigits", "language-key", Severity::Warning,
+     [](auto cd) {
+         Replace(cd / kModelIni, "[MULTIPLE-MODEL]", "[MULTIPLE-MODEL]\r\n9=Choose,Choose:,Go,Leave");
+     }},
+    {"DefaultNamesNoText", "default-language", Severity::Warning,
+     [](auto cd) {
+         Replace(cd / kModelIni, "[SCANNER NOT FOUND]\r\nDEFAULT=1033",
+                 "[SCANNER NOT FOUND]\r\nDEFAULT=2052");
+     }},
+    {"ModelFolderMissing", "model-folder-missing", Severity::Error,
+     [](auto cd) { Replace(cd / kModelIni, "SP4800=SP4800", "SP4800=SP4800\r\nSP9600=SP9600"); }},
+    {"ModelFolderEmpty", "model-folder-empty", Severity::Warning,
+     [](auto cd) { Replace(cd / kModelIni, "SP4800=SP4800", "SP4800=SP4800\r\nSP0000="); }},
+    {"ApIniMissing", "ap-ini-missing", Severity::Error,
+     [](auto cd) {
+         fs::create_directory(cd / "SP1200");
+         Replace(cd / kModelIni, "SP4800=SP4800", "SP4800=SP4800\r\nSP1200=SP1200");
+     }},
+    {"NoLanguages", "no-languages", Severity::Error,
+     [](auto cd) {
+         fs::create_directory(cd / "SP3600");
+         fs::copy(cd / "SP4800/install.ico", cd / "SP3600/install.ico");
+         fs::copy(cd / "SP4800/Hand.cur", cd / "SP3600/Hand.cur");
+         WriteText(cd / "SP3600/AP.INI", "[SYSTEM]\r\nSOUND=0\r\n");
+         Replace(cd / kModelIni, "SP4800=SP4800", "SP4800=SP4800\r\nSP3600=SP3600");
+     }},
+    {"IconMissing", "icon-missing", Severity::Error, [](auto cd) { fs::remove(cd / "SP4800/install.ico"); }},
+    {"CursorMissing", "cursor-missing", Severity::Error, [](auto cd) { fs::remove(cd / "SP4800/Hand.cur"); }},
+    {"ModelNameMissing", "model-name", Severity::Warning,
+     [](auto cd) { RemoveLine(cd / kModelIni, "1036=ScanPro 4800"); }},
+    {"SoundMissing", "sound-missing", Severity::Error,
+     [](auto cd) { fs::remove(cd / "SP4800/Sounds/Hover.wav"); }},
+    {"LanguageIniMissing", "language-ini-missing", Severity::Error,
+     [](auto cd) { fs::remove(cd / "SP4800/FRENCH/Language.ini"); }},
+    {"LanguageDllMissing", "language-dll-missing", Severity::Error,
+     [](auto cd) { fs::remove(cd / kGermanDll); }},
+    {"LanguageDllNotALibrary", "dll-unreadable", Severity::Error,
+     [](auto cd) { WriteText(cd / kGermanDll, "MZ but nothing more"); }},
+    {"TemplateMissing", "dll-template", Severity::Error,
+     [](auto cd) { RenumberResource(cd / kGermanDll, kResourceDialog, IDD_SOFTWARE, 0x7FFE); }},
+    {"ControlMissing", "dll-control", Severity::Error,
+     [](auto cd) { RenumberControl(cd / kGermanDll, IDD_DOCUMENT, IDC_DOCUMENT_HOVER_TEXT, 2032); }},
+    {"MenuMissing", "dll-menu", Severity::Error,
+     [](auto cd) { RenumberResource(cd / kGermanDll, kResourceMenu, IDR_DOCUMENT_MENU, 0x7FFD); }},
+    {"StringMissing", "dll-string", Severity::Error,
+     [](auto cd) { RenumberResource(cd / kGermanDll, kResourceString, IDS_ABOUTBOX / 16 + 1, 0x7FFC); }},
+    {"EntryFiveFields", "entry-fields", Severity::Error,
+     [](auto cd) { Replace(cd / kApIni, "Driver\\Setup.exe,/lang=%DT", "Driver\\Setup.exe"); }},
+    {"EntryWithoutRoot", "entry-root", Severity::Error,
+     [](auto cd) { Replace(cd / kApIni, "1,%5\\Software", "1,Software"); }},
+    {"EntryRestartTwoDigits", "entry-marker", Severity::Error,
+     [](auto cd) { Replace(cd / kApIni, "Device,0,1,", "Device,0,11,"); }},
+    {"EntryModeTwo", "entry-mode", Severity::Error,
+     [](auto cd) { Replace(cd / kApIni, "Device,0,1,", "Device,2,1,"); }},
+    {"ProgramNotOnCd", "program-missing", Severity::Error,
+     [](auto cd) { Replace(cd / kApIni, "Driver\\Setup.exe", "Driver\\Missing.exe"); }},
+    {"ChangCdWithoutDisc", "changcd", Severity::Error,
+     [](auto cd) { Replace(cd / kGerman, "CD %1 ein", "CD ein"); }},
+    {"TranslationGap", "translation-gap", Severity::Error,
+     [](auto cd) { RemoveLine(cd / "SP4800/FRENCH/Language.ini", "WWW="); }},
+    {"StyleUndefined", "style-undefined", Severity::Error,
+     [](auto cd) { Replace(cd / kGerman, "WWW=$4,", "WWW=$12,"); }},
+    {"DescriptionWindowShort", "description-window", Severity::Error,
+     [](auto cd) {
+         Replace(cd / kGerman, "DESCRIPTION WINDOW=0,0,0,235,250,248,0,102,102,24,24",
+                 "DESCRIPTION WINDOW=0,0,0,255");
+     }},
+    {"TwelveApplications", "too-many-applications", Severity::Warning, ListTwelveApplications},
+    {"ApplicationTextMissing", "application-text-missing", Severity::Error,
+     [](auto cd) { Replace(cd / kGerman, "OPTION=SCANMANAGER,", "OPTION=GHOST,SCANMANAGER,"); }},
+    {"ApplicationEntryMissing", "application-entry-missing", Severity::Error,
+     [](auto cd) {
+         Replace(cd / kGerman, "OPTION=SCANMANAGER,", "OPTION=GHOST,SCANMANAGER,");
+         Replace(cd / kGerman, "[STANDARD]\r\n", "[STANDARD]\r\nGHOST=Ghost,A ghost\r\n");
+     }},
+    {"DocumentMissing", "document-missing", Severity::Error,
+     [](auto cd) { fs::remove(cd / "SP4800/GERMAN/Manuals/FAQ.txt"); }},
+    {"DocumentWithoutFile", "document-folder", Severity::Warning,
+     [](auto cd) { Replace(cd / kGerman, "FAQ FILES=FAQ DOCUMENT", "FAQ FILES=NOTHING"); }},
+    {"PictureMissing", "picture-missing", Severity::Error,
+     [](auto cd) {
+         // Only English lacks it: the other languages have their own.
+         fs::copy(cd / "SP4800/ENGLISH/FAQ_1.bmp", cd / "SP4800/GERMAN/FAQ_1.bmp");
+         fs::copy(cd / "SP4800/ENGLISH/FAQ_1.bmp", cd / "SP4800/FRENCH/FAQ_1.bmp");
+         fs::remove(cd / "SP4800/ENGLISH/FAQ_1.bmp");
+     }},
+    {"BitmapRejected", "bitmap-rejected", Severity::Error,
+     [](auto cd) {
+         std::vector<uint8_t> bytes = ReadBytes(cd / "SP4800/GERMAN/BackGround.bmp");
+         bytes.pop_back();
+         WriteBytes(cd / "SP4800/GERMAN/BackGround.bmp", bytes);
+     }},
+};
+
+void PrintTo(const FaultRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class CdCheckFault : public ::testing::TestWithParam<FaultRow> {};
+
+TEST_P(CdCheckFault, AddsExactlyItsOwnReport) {
+    static const std::map<std::string, int> before = CountByKind(CdChecker(kSample.string()).Run(), false);
+    const FaultRow& row = GetParam();
+    const fs::path cd = FreshCopy(std::string("fault-") + row.name);
+    row.breakIt(cd);
+    const std::vector<Report> reports = CdChecker(cd.string()).Run();
+    const std::map<std::string, int> after = CountByKind(reports, false);
+
+    int found = 0;
+    for (const Report& report : reports)
+        if (report.kind == row.kind) {
+            ++found;
+            EXPECT_EQ(report.severity, row.severity) << report.text;
+            EXPECT_EQ(report.file.rfind(cd.string(), 0), 0u)
+                << "reports name files under the CD: " << report.file;
+        }
+    EXPECT_EQ(found, 1) << Listed(reports);
+    for (const auto& kind : after) {
+        const auto known = before.find(kind.first);
+        const int was = known == before.end() ? 0 : known->second;
+        if (kind.first != row.kind)
+            EXPECT_LE(kind.second, was) << "another report came with it:\n" << Listed(reports);
+    }
+    fs::remove_all(cd);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CdCheckFault, ::testing::ValuesIn(kFaults),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CdCheckFault, LinesPointAtTheSetting) {
+    const fs::path cd = FreshCopy("lines");
+    Replace(cd / kGerman, "WWW=$4,", "WWW=$12,");
+    for (const Report& report : CdChecker(cd.string()).Run())
+        if (report.kind == "style-undefined") {
+            EXPECT_EQ(report.file, (cd / kGerman).string());
+            EXPECT_EQ(report.line, 21);
+        }
+    fs::remove_all(cd);
+}
+
+// --- the command ----------------------------------------------------------
+
+int RunCommand(const std::string& arguments, std::string& output) {
+    const std::string command = std::string(CDCHECK_EXECUTABLE) + " " + arguments + " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    char buffer[4096];
+    size_t n = 0;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        output.append(buffer, n);
+    const int status = pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(CdCheckCommand, ExitStatusAndForms) {
+    std::string clean;
+    EXPECT_EQ(RunCommand(kSample.string(), clean), 0);
+
+    const fs::path cd = FreshCopy("command");
+    fs::remove(cd / "SP4800/Sounds/Hover.wav");
+    std::string text;
+    EXPECT_EQ(RunCommand(cd.string(), text), 1);
+    EXPECT_NE(text.find((cd / kApIni).string() + ":15: error: "), std::string::npos) << text;
+    std::string json;
+    EXPECT_EQ(RunCommand("--json " + cd.string(), json), 1);
+    EXPECT_NE(json.find("\"kind\": \"sound-missing\""), std::string::npos) << json;
+    EXPECT_NE(json.find("\"errors\": 1,"), std::string::npos) << json;
+    std::string usage;
+    EXPECT_EQ(RunCommand("", usage), 2);
+    fs::remove_all(cd);
+}
+
+// --- the pieces -------------------------------------------------------------
+
+TEST(IniLines, FindsSectionsAndKeysWithoutRegardToCase) {
+    const std::string text =
+        "; comment\r\n[System]\r\nTitle = A\r\n\r\n[INSTALL]\nwww=x\n  [system]\nTITLE=B\n"
+        "[INSTALL]\nWWW=y\nWWW=z\n";
+    const IniLines lines(std::vector<uint8_t>(text.begin(), text.end()));
+    struct Row {
+        const char* section;
+        const char* key;
+        int line;
+    } rows[] = {{"SYSTEM", "", 2},
+                {"SYSTEM", "TITLE", 3},
+                {"install", "WWW", 6},
+                {"INSTALL", "NONE", 0},
+                {"NONE", "", 0}};
+    for (const Row& row : rows)
+        EXPECT_EQ(row.key[0] ? lines.KeyLine(row.section, row.key) : lines.SectionLine(row.section), row.line)
+            << row.section << " " << row.key;
+    EXPECT_EQ(lines.BestLine("INSTALL", "NONE"), 5);
+    ASSERT_EQ(lines.Repeats().size(), 2u); // two repeated sections; keys under them are not counted
+    EXPECT_EQ(lines.Repeats()[0].line, 7);
+    EXPECT_EQ(lines.Repeats()[0].firstLine, 2);
+}
+
+TEST(IniLines, RepeatedKey) {
+    const std::string text = "[A]\nK=1\nk=2\n";
+    const IniLines lines(std::vector<uint8_t>(text.begin(), text.end()));
+    ASSERT_EQ(lines.Repeats().size(), 1u);
+    EXPECT_EQ(lines.Repeats()[0].key, "k");
+    EXPECT_EQ(lines.Repeats()[0].line, 3);
+}
+
+TEST(CaseBlind, FindsUpperCaseNamesOfAnIsoImage) {
+    const fs::path dir = kWork / "caseblind";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "SP2400/ENGLISH");
+    WriteText(dir / "SP2400/ENGLISH/BACKGROUND.BMP", "x");
+    EXPECT_EQ(FindCaseBlind((dir / "sp2400/english/BackGround.bmp").string()),
+              (dir / "SP2400/ENGLISH/BACKGROUND.BMP").string());
+    EXPECT_EQ(FindCaseBlind((dir / "sp2400/german/BackGround.bmp").string()), "");
+    CheckerPlatform platform;
+    EXPECT_TRUE(platform.FileExists((dir.string() + "\\Sp2400\\English\\background.bmp").c_str()));
+    fs::remove_all(dir);
+}
+
+TEST(PeResources, SampleLibraryHoldsWhatTheScreensLoad) {
+    const std::vector<uint8_t> file = ReadBytes(kSample / "SP2400/ENGLISH/Language.Dll");
+    std::vector<PeResource> resources;
+    std::string error;
+    ASSERT_TRUE(ReadPeResources(file, resources, error)) << error;
+    const PeResource* menu = FindPeResource(resources, kResourceDialog, IDD_MAIN_MENU);
+    ASSERT_NE(menu, nullptr);
+    std::vector<uint32_t> ids;
+    ASSERT_TRUE(DialogControlIds(file.data() + menu->dataOffset, menu->dataSize, ids));
+    EXPECT_EQ(ids.size(), 12u);
+    EXPECT_GT(StringLength(file, resources, IDS_ABOUTBOX), 0);
+    EXPECT_EQ(StringLength(file, resources, IDS_ABOUTBOX + 1), 0); // in the block, but empty
+}
+
+TEST(PeResources, CutShortFilesAreRejectedNotOverread) {
+    const std::vector<uint8_t> file = ReadBytes(kSample / "SP2400/ENGLISH/Language.Dll");
+    for (size_t size :
+         {size_t(0), size_t(2), size_t(0x40), size_t(0x100), file.size() / 2, file.size() - 1}) {
+        std::vector<uint8_t> cut(file.begin(), file.begin() + static_cast<long>(size));
+        std::vector<PeResource> resources;
+        std::string error;
+        if (ReadPeResources(cut, resources, error)) {
+            for (const PeResource& r : resources)
+                EXPECT_LE(r.dataOffset + r.dataSize, cut.size());
+        }
+    }
+}
+
+} // namespace

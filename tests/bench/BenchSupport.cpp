@@ -13,6 +13,10 @@ namespace {
 
 // How long a program may take to answer the WM_NULL; only stops a hung one.
 constexpr UINT kAnswerLimitMs = 10000;
+// Between looks at the program's windows. Each look asks the Wine server
+// (and the launcher's window has many children), so looking more often would
+// take the server's time from the program being measured.
+constexpr DWORD kPollMs = 5;
 
 BOOL CALLBACK FindPending(HWND child, LPARAM pending) {
     if (GetUpdateRect(child, nullptr, FALSE)) {
@@ -68,6 +72,20 @@ double Median(std::vector<double> values) {
     return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
+double ProcessorSeconds(HANDLE process) {
+    FILETIME created{};
+    FILETIME ended{};
+    FILETIME kernel{};
+    FILETIME user{};
+    if (!GetProcessTimes(process, &created, &ended, &kernel, &user))
+        throw std::runtime_error("GetProcessTimes failed: " + e2e::ErrorText(GetLastError()));
+    const auto seconds = [](const FILETIME& time) {
+        return static_cast<double>((static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime) /
+               1e7;
+    };
+    return seconds(kernel) + seconds(user);
+}
+
 MenuCd::MenuCd(const std::wstring& sourceCd, const std::wstring& model) : cd_(sourceCd) {
     const std::wstring folder = cd_.ReadIniValue(L"Model.ini", L"MODEL", model);
     if (folder.empty())
@@ -84,17 +102,21 @@ MenuCd::~MenuCd() = default;
 
 HWND WaitUntilPainted(const e2e::JobProcess& program, const WindowTest& isWanted, double limitSeconds) {
     const double end = Now() + limitSeconds;
+    HWND window = nullptr;
     while (Now() < end) {
-        Search search{program.ProcessId(), &isWanted, nullptr};
-        EnumWindows(FindWanted, reinterpret_cast<LPARAM>(&search));
-        if (search.found != nullptr && NothingToPaint(search.found)) {
+        if (window == nullptr || !IsWindowVisible(window)) {
+            Search search{program.ProcessId(), &isWanted, nullptr};
+            EnumWindows(FindWanted, reinterpret_cast<LPARAM>(&search));
+            window = search.found;
+        }
+        if (window != nullptr && NothingToPaint(window)) {
             DWORD_PTR ignored = 0;
-            if (SendMessageTimeoutW(search.found, WM_NULL, 0, 0, SMTO_NORMAL, kAnswerLimitMs, &ignored) &&
-                NothingToPaint(search.found))
-                return search.found;
+            if (SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, kAnswerLimitMs, &ignored) &&
+                NothingToPaint(window))
+                return window;
         }
         // Wakes early when the program ends.
-        if (WaitForSingleObject(program.Process(), 1) == WAIT_OBJECT_0)
+        if (WaitForSingleObject(program.Process(), kPollMs) == WAIT_OBJECT_0)
             return nullptr;
     }
     return nullptr;

@@ -20,6 +20,9 @@ namespace bench {
 // Seconds on the performance counter.
 double Now();
 double Median(std::vector<double> values);
+// A process's own processor time, user plus kernel, in seconds
+// (GetProcessTimes). Wine counts it in clock ticks of 10 ms.
+double ProcessorSeconds(HANDLE process);
 
 // A private copy of the CD on which one model counts as set up: the device
 // key that its AP.INI [DEVICE] INSTALL names exists for as long as this
@@ -52,7 +55,7 @@ using WindowTest = std::function<bool(HWND)>;
 //   that answer still nothing waits to be painted.
 // Painting happens when the thread's queue has nothing else, so the answer
 // after an empty update region means that the painting it did has returned
-// to the message loop. Polls every millisecond or so. Returns the window, or
+// to the message loop. Looks every 5 ms. Returns the window, or
 // null when the process ended or the limit passed first.
 HWND WaitUntilPainted(const e2e::JobProcess& program, const WindowTest& isWanted, double limitSeconds);
 

@@ -11,6 +11,9 @@ struct StartupOptions {
     std::wstring bare;  // the bare dialog program
     std::wstring model; // the model whose device key makes the menu open at once
     int runs = 9;       // measured pairs, after one pair that warms up
+    // When set: the folder where the warm-up pair's windows are saved as PNG
+    // at the moment they count as painted.
+    std::wstring shots;
 };
 
 // From process start to the window painted: the bare dialog (A) and the

@@ -1,5 +1,5 @@
 // The launcher's benchmarks, run under Wine by scripts/bench.sh:
-//   launcher_bench.exe startup --cd=<CD folder> [--runs=N] [--model=KEY]
+//   launcher_bench.exe startup --cd=<CD folder> [--runs=N] [--model=KEY] [--shots=<folder>]
 //   launcher_bench.exe cpu --cd=<CD folder> [--delay=MS] [--model=KEY]
 // The bare dialog program is found beside this one. Unix paths become Z:
 // paths. They print figures; they check no limits.
@@ -31,10 +31,11 @@ bool TakeOption(const std::wstring& argument, const wchar_t* prefix, std::wstrin
 }
 
 int Usage(const std::string& problem) {
-    std::fprintf(stderr,
-                 "%s\nusage: launcher_bench startup --cd=<CD folder> [--runs=N] [--model=KEY]\n"
-                 "       launcher_bench cpu --cd=<CD folder> [--delay=MS] [--model=KEY]\n",
-                 problem.c_str());
+    std::fprintf(
+        stderr,
+        "%s\nusage: launcher_bench startup --cd=<CD folder> [--runs=N] [--model=KEY] [--shots=<folder>]\n"
+        "       launcher_bench cpu --cd=<CD folder> [--delay=MS] [--model=KEY]\n",
+        problem.c_str());
     return 2;
 }
 
@@ -48,10 +49,12 @@ int main() {
     std::wstring model = kDefaultModel;
     std::wstring runs = L"9";
     std::wstring delay = L"10000";
+    std::wstring shots;
     for (int i = 2; i < argc; ++i) {
         const std::wstring argument = argv[i];
         if (!TakeOption(argument, L"--cd=", cd) && !TakeOption(argument, L"--model=", model) &&
-            !TakeOption(argument, L"--runs=", runs) && !TakeOption(argument, L"--delay=", delay)) {
+            !TakeOption(argument, L"--runs=", runs) && !TakeOption(argument, L"--delay=", delay) &&
+            !TakeOption(argument, L"--shots=", shots)) {
             LocalFree(argv);
             return Usage("unknown argument " + e2e::ToUtf8(argument));
         }
@@ -71,6 +74,7 @@ int main() {
         options.cd = cd;
         options.bare = e2e::ProgramFolder() + L"\\bare_dialog.exe";
         options.model = model;
+        options.shots = e2e::ToWindowsPath(shots);
         options.runs = static_cast<int>(std::wcstol(runs.c_str(), nullptr, 10));
         if (options.runs < 1)
             return Usage("--runs must be at least 1");

@@ -63,21 +63,6 @@ e2e::RegKeyPath SetSetupDelay(e2e::CdFixture& cd, const std::wstring& model, uns
     return *key;
 }
 
-// User plus kernel time of a process, in seconds.
-double ProcessorSeconds(HANDLE process) {
-    FILETIME created{};
-    FILETIME ended{};
-    FILETIME kernel{};
-    FILETIME user{};
-    if (!GetProcessTimes(process, &created, &ended, &kernel, &user))
-        throw std::runtime_error("GetProcessTimes failed: " + e2e::ErrorText(GetLastError()));
-    const auto seconds = [](const FILETIME& time) {
-        return static_cast<double>((static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime) /
-               1e7;
-    };
-    return seconds(kernel) + seconds(user);
-}
-
 // A process of the job other than the launcher, opened for waiting.
 HANDLE OpenSetupProcess(const e2e::JobProcess& launcher) {
     for (DWORD id : launcher.ProcessIds())

@@ -5,6 +5,7 @@
 #include "Benchmarks.h"
 
 #include "JobProcess.h"
+#include "Screenshot.h"
 #include "Text.h"
 
 #include <cstdio>
@@ -19,18 +20,31 @@ constexpr double kLimitSeconds = 60;
 // Lets the ended program's windows and process go before the next start.
 constexpr DWORD kPauseMs = 300;
 
-// Seconds from just before the process is created until its window counts as
-// painted (WaitUntilPainted); the program is ended afterwards.
-double TimeToPainted(const std::wstring& program, const std::wstring& folder, const WindowTest& isWanted) {
+struct Launch {
+    double wall = 0;      // seconds from just before the process was created until painted
+    double processor = 0; // the process's own processor time until then
+};
+
+// Starts a program and waits until its window counts as painted
+// (WaitUntilPainted); the program is ended afterwards. With a shot path, what
+// the screen shows of the window at that moment is saved there.
+Launch TimeToPainted(const std::wstring& program, const std::wstring& folder, const WindowTest& isWanted,
+                     const std::wstring& shot) {
     const double start = Now();
     e2e::JobProcess process(program, L"", folder);
     const HWND window = WaitUntilPainted(process, isWanted, kLimitSeconds);
-    const double elapsed = Now() - start;
+    Launch launch;
+    launch.wall = Now() - start;
+    launch.processor = ProcessorSeconds(process.Process());
+    if (window != nullptr && !shot.empty()) {
+        if (const auto image = e2e::CaptureWindow(window))
+            e2e::SavePng(*image, shot);
+    }
     process.KillAll();
     Sleep(kPauseMs);
     if (window == nullptr)
         throw std::runtime_error(e2e::ToUtf8(program) + " showed no painted window");
-    return elapsed;
+    return launch;
 }
 
 bool AnyWindow(HWND) {
@@ -43,27 +57,43 @@ int RunStartupBench(const StartupOptions& options) {
     try {
         MenuCd cd(options.cd, options.model);
         const std::wstring folder = cd.Cd().Dir();
-        const auto bare = [&] { return TimeToPainted(options.bare, folder, AnyWindow); };
-        const auto menu = [&] { return TimeToPainted(cd.Launcher(), folder, IsMainMenu); };
+        const auto bare = [&](const std::wstring& shot) {
+            return TimeToPainted(options.bare, folder, AnyWindow, shot);
+        };
+        const auto menu = [&](const std::wstring& shot) {
+            return TimeToPainted(cd.Launcher(), folder, IsMainMenu, shot);
+        };
+        const auto shot = [&](const wchar_t* name) {
+            return options.shots.empty() ? std::wstring() : options.shots + L"\\" + name;
+        };
 
         std::printf("startup: user language %04u; %d pairs after one that warms up\n", GetUserDefaultLangID(),
                     options.runs);
-        bare();
-        menu();
-        std::vector<double> bareTimes;
-        std::vector<double> menuTimes;
+        bare(shot(L"bare-dialog-painted.png"));
+        menu(shot(L"main-menu-painted.png"));
+        std::vector<double> bareWall, menuWall, pairRatios, bareProcessor, menuProcessor;
         for (int run = 1; run <= options.runs; ++run) {
-            bareTimes.push_back(bare());
-            menuTimes.push_back(menu());
-            std::printf("startup: run %d: bare dialog %.1f ms, main menu %.1f ms\n", run,
-                        bareTimes.back() * 1000, menuTimes.back() * 1000);
+            const Launch a = bare({});
+            const Launch b = menu({});
+            bareWall.push_back(a.wall);
+            menuWall.push_back(b.wall);
+            pairRatios.push_back(b.wall / a.wall);
+            bareProcessor.push_back(a.processor);
+            menuProcessor.push_back(b.processor);
+            std::printf(
+                "startup: run %d: bare dialog %.1f ms, main menu %.1f ms (processor %.0f ms, %.0f ms)\n", run,
+                a.wall * 1000, b.wall * 1000, a.processor * 1000, b.processor * 1000);
             std::fflush(stdout);
         }
-        const double bareMedian = Median(bareTimes);
-        const double menuMedian = Median(menuTimes);
+        const double bareMedian = Median(bareWall);
+        const double menuMedian = Median(menuWall);
         std::printf("startup: medians of %d: bare dialog %.1f ms, main menu %.1f ms, ratio %.2f (target: at "
                     "most 1.20)\n",
                     options.runs, bareMedian * 1000, menuMedian * 1000, menuMedian / bareMedian);
+        std::printf("startup: median of the %d pairs' own ratios %.2f; processor time of the programs "
+                    "themselves until painted: bare dialog %.0f ms, main menu %.0f ms (medians)\n",
+                    options.runs, Median(pairRatios), Median(bareProcessor) * 1000,
+                    Median(menuProcessor) * 1000);
         return 0;
     } catch (const std::exception& error) {
         std::printf("startup: cannot measure: %s\n", error.what());

@@ -6,18 +6,21 @@
 // where there is one), and never crashes, hangs or reads out of range; the
 // host tier runs under AddressSanitizer and UBSan, which see the last.
 //
-// Stages: the start-up sequence alone, and the start-up with what the
-// screens load as they open (pictures with their fallback, a screen's
-// background, a button's pictures and sounds). The main menu's own
-// initialisation joins as a further stage once it has a portable model. A
-// stage meets the damaged files it opens: the start-up opens no picture,
-// cursor or sound, so those are damaged for the later stages only.
+// Stages: the start-up sequence alone; the start-up with the main menu's
+// initialisation (its text styles, its model with every caption, text and
+// picture, the screen's background); and the start-up with every picture of
+// the skin as the screens load them (with their fallback, a button's
+// pictures and sounds). A stage meets the damaged files it opens: the
+// start-up alone opens no picture, cursor or sound, so those are damaged for
+// the later stages only.
 #include "BmpBuilder.h"
 #include "SharedState.h"
 #include "config/InstallApp.h"
 #include "config/SetupState.h"
+#include "menu/MainMenu.h"
 #include "skin/ButtonModel.h"
 #include "skin/Dib.h"
+#include "skin/LabelModel.h"
 #include "skin/SkinFolders.h"
 #include "startup/StartupViews.h"
 
@@ -38,7 +41,7 @@ namespace fs = std::filesystem;
 namespace {
 
 enum class Damage { Missing, Empty, Random, Truncated, Huge };
-enum class Stage { StartUp, ScreenPictures };
+enum class Stage { StartUp, MainMenu, ScreenPictures };
 enum class Kind { ModelIni, ApIni, LanguageIni, Library, Picture, Other };
 
 struct Target {
@@ -101,7 +104,7 @@ std::vector<std::tuple<Target, Damage, Stage>> Cases() {
     std::vector<std::tuple<Target, Damage, Stage>> cases;
     for (const Target& target : Targets())
         for (Damage damage : kDamages)
-            for (Stage stage : {Stage::StartUp, Stage::ScreenPictures})
+            for (Stage stage : {Stage::StartUp, Stage::MainMenu, Stage::ScreenPictures})
                 if (stage != Stage::StartUp || target.openedAtStartUp)
                     cases.emplace_back(target, damage, stage);
     return cases;
@@ -253,7 +256,15 @@ std::string Name(Damage damage) {
 }
 
 std::string Name(Stage stage) {
-    return stage == Stage::StartUp ? "StartUp" : "ScreenPictures";
+    switch (stage) {
+    case Stage::StartUp:
+        return "StartUp";
+    case Stage::MainMenu:
+        return "MainMenu";
+    case Stage::ScreenPictures:
+        return "ScreenPictures";
+    }
+    return "?";
 }
 
 void PrintTo(const Target& target, std::ostream* out) {
@@ -303,6 +314,34 @@ protected:
     }
     void TearDown() override { theApp.SetViews(nullptr); }
 
+    // The main menu's initialisation, as its window does it: the text styles
+    // from the base font, the model, the background.
+    void InitialiseMainMenu(const Target& target, Damage damage) {
+        ButtonModel software, acrobat, browseCd, documents, exit;
+        LabelModel webLink, hoverText, acrobatInstalled, language, intro, languageIcon;
+        MainMenu menu({software, acrobat, browseCd, documents, exit, webLink, hoverText, acrobatInstalled,
+                       language, intro, languageIcon});
+        theApp.BuildTextStyles();
+        const size_t messagesBefore = test.host.messageBoxes.size();
+        const MainMenuSetup setup = menu.Initialise([](int) {});
+        HDib background;
+        const bool backgroundLoads = PictureLoads(target, damage, "BackGround.bmp");
+        EXPECT_EQ(LoadScreenBackground(background, nullptr, "Error", platform::kMbIconError),
+                  backgroundLoads);
+        ASSERT_EQ(test.host.messageBoxes.size(), messagesBefore + (backgroundLoads ? 0 : 1));
+
+        for (ButtonModel* button : {&software, &browseCd, &documents, &exit})
+            for (int i = 0; i < 3; ++i)
+                EXPECT_EQ(button->m_stateImages[i].m_bValid != 0,
+                          PictureLoads(target, damage, button->m_strImageFile[i]))
+                    << button->m_strImageFile[i];
+        EXPECT_EQ(languageIcon.m_image.m_bValid != 0, PictureLoads(target, damage, "Languages.bmp"));
+        // The sample CD offers its three languages whatever happened to the
+        // texts that name them.
+        if (target.kind != Kind::ApIni)
+            EXPECT_EQ(setup.languages.size(), 3u);
+    }
+
     // What the screens load when they open, as the main menu does.
     void LoadScreens(const Target& target, Damage damage) {
         for (const std::string& picture : SkinPictures()) {
@@ -344,6 +383,8 @@ protected:
 TEST_P(HostileCd, RunsAsWithoutTheFileOrWithAClearMessage) {
     const auto& [target, damage, stage] = GetParam();
     Spoil(cd / target.path, target.kind, damage);
+    if (stage == Stage::MainMenu)
+        views.onMenu = [&, target = target, damage = damage] { InitialiseMainMenu(target, damage); };
     if (stage == Stage::ScreenPictures)
         views.onMenu = [&, target = target, damage = damage] { LoadScreens(target, damage); };
 

@@ -4,7 +4,7 @@
 #include "config/InstallApp.h"
 #include "config/SetupState.h"
 
-#include <cstdio>
+#include <cstdint>
 
 using platform::Sys;
 
@@ -18,10 +18,19 @@ std::string DriveText(const std::string& folder) {
 
 namespace {
 
-std::string Formatted(const char* format, double value) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, format, value);
-    return buffer;
+// A figure right-aligned in eight characters, as "%8.1f" prints a number of
+// tenths divided by ten and "%8.0f" a whole number. Written out by hand: the
+// C library's floating-point formatting would add some 25 KB to the program.
+std::string Figure(int64_t value, bool tenths) {
+    const uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    std::string digits = std::to_string(tenths ? magnitude / 10 : magnitude);
+    if (tenths)
+        digits += "." + std::to_string(magnitude % 10);
+    if (value < 0)
+        digits.insert(0, 1, '-');
+    if (digits.size() < 8)
+        digits.insert(0, 8 - digits.size(), ' ');
+    return digits;
 }
 
 // The drive letter in place of the first conversion, the figure at the end.
@@ -52,9 +61,9 @@ std::string FreeSpaceText(const std::string& text, float freeMB, const std::stri
     const int64_t n = static_cast<int64_t>(freeMB);
     std::string figure;
     if (freeMB / 1024 >= 1)
-        figure = Formatted("%8.1fGB", static_cast<double>(n * 10 / 1024) / 10.0);
+        figure = Figure(n * 10 / 1024, true) + "GB";
     else
-        figure = Formatted("%8.1fMB", static_cast<double>(n * 10) / 10.0);
+        figure = Figure(n * 10, true) + "MB";
     return FillFigure(text, driveLetter, figure, conversionFound);
 }
 
@@ -62,10 +71,9 @@ std::string NeededSpaceText(const std::string& text, int neededMB, const std::st
                             bool* conversionFound) {
     std::string figure;
     if (static_cast<float>(neededMB) / 1024 >= 1)
-        figure =
-            Formatted("%8.1f GB", static_cast<double>(static_cast<int64_t>(neededMB) * 10 / 1024) / 10.0);
+        figure = Figure(static_cast<int64_t>(neededMB) * 10 / 1024, true) + " GB";
     else
-        figure = Formatted("%8.0f MB", static_cast<double>(neededMB));
+        figure = Figure(neededMB, false) + " MB";
     return FillFigure(text, driveLetter, figure, conversionFound);
 }
 

@@ -1,7 +1,7 @@
 // What ends the program when an exception is never caught. The C++ runtime's
 // own handler prints the exception's type, demangled, to the standard error
 // stream before it aborts; a windowed program has no such stream, and the
-// demangler alone would make up a sixth of the program. Aborting is all of
+// demangler alone would add some 45 KB to the program. Aborting is all of
 // it that shows, so this takes its place.
 #include <cstdlib>
 

@@ -66,14 +66,17 @@ TEST_P(NeededSpaceFigure, SpaceBeforeTheUnit) {
     EXPECT_EQ(NeededSpaceText("Needed on %c:", GetParam().megabytes, "D"), GetParam().shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, NeededSpaceFigure,
-                         testing::Values(NeededCase{"TwoGigabytes", 2048, "Needed on D:     2.0 GB"},
-                                         NeededCase{"JustBelowAGigabyte", 1023, "Needed on D:    1023 MB"},
-                                         NeededCase{"Nothing", 0, "Needed on D:       0 MB"},
-                                         NeededCase{"GigabytesCut", 1535, "Needed on D:     1.4 GB"},
-                                         NeededCase{"LargestFillsTheWidth", 2147483647,
-                                                    "Needed on D:2097151.9 GB"}),
-                         RowName());
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NeededSpaceFigure,
+    testing::Values(NeededCase{"TwoGigabytes", 2048, "Needed on D:     2.0 GB"},
+                    NeededCase{"JustBelowAGigabyte", 1023, "Needed on D:    1023 MB"},
+                    NeededCase{"Nothing", 0, "Needed on D:       0 MB"},
+                    NeededCase{"GigabytesCut", 1535, "Needed on D:     1.4 GB"},
+                    NeededCase{"LargestFillsTheWidth", 2147483647, "Needed on D:2097151.9 GB"},
+                    // Sizes that add up below zero print as "%8.0f" prints them.
+                    NeededCase{"Negative", -5, "Needed on D:      -5 MB"},
+                    NeededCase{"NegativeBeyondTheWidth", -2147483647, "Needed on D:-2147483647 MB"}),
+    RowName());
 
 TEST(SpaceFigure, TextWithoutConversionGetsTheLetterAtItsEnd) {
     bool found = true;

@@ -93,9 +93,11 @@ uint64_t Win32Platform::FreeDiskBytes(const char* drive) {
     const std::string text = drive != nullptr ? drive : "";
     const int length = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
     if (length > 0) {
-        std::wstring wide(static_cast<size_t>(length), L'\0');
-        MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, &wide[0], length);
-        if (!GetDiskFreeSpaceExW(wide.c_str(), &available, &total, &totalFree))
+        // A vector, not a wide string: the C++ library's wide strings would
+        // add some 35 KB to the program for this one call.
+        std::vector<wchar_t> wide(static_cast<size_t>(length), L'\0');
+        MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, wide.data(), length);
+        if (!GetDiskFreeSpaceExW(wide.data(), &available, &total, &totalFree))
             totalFree.QuadPart = 0;
     }
     if (totalFree.QuadPart == 0 && !GetDiskFreeSpaceExA(text.c_str(), &available, &total, &totalFree))

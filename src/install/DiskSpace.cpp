@@ -4,8 +4,6 @@
 #include "config/InstallApp.h"
 #include "config/SetupState.h"
 
-#include <cstdio>
-
 using platform::Sys;
 
 float FreeMegabytes(uint64_t bytes) {
@@ -18,10 +16,25 @@ std::string DriveText(const std::string& folder) {
 
 namespace {
 
-std::string Formatted(const char* format, double value) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, format, value);
-    return buffer;
+// The figures are whole numbers of MB or tenths of a GB, so they are written
+// without the C library's floating-point formatting (which would double the
+// size of the program): the same text as printf's "%8.1f" of tenths / 10.0
+// and "%8.0f" of a whole number.
+std::string RightAligned(std::string text) {
+    constexpr size_t kWidth = 8;
+    if (text.size() < kWidth)
+        text.insert(0, kWidth - text.size(), ' ');
+    return text;
+}
+
+std::string OneDecimal(int64_t tenths) {
+    const uint64_t magnitude = tenths < 0 ? 0 - static_cast<uint64_t>(tenths) : static_cast<uint64_t>(tenths);
+    const std::string text = std::to_string(magnitude / 10) + "." + std::to_string(magnitude % 10);
+    return RightAligned(tenths < 0 ? "-" + text : text);
+}
+
+std::string NoDecimal(int64_t whole) {
+    return RightAligned(std::to_string(whole));
 }
 
 // The drive letter in place of the first conversion, the figure at the end.
@@ -52,9 +65,9 @@ std::string FreeSpaceText(const std::string& text, float freeMB, const std::stri
     const int64_t n = static_cast<int64_t>(freeMB);
     std::string figure;
     if (freeMB / 1024 >= 1)
-        figure = Formatted("%8.1fGB", static_cast<double>(n * 10 / 1024) / 10.0);
+        figure = OneDecimal(n * 10 / 1024) + "GB";
     else
-        figure = Formatted("%8.1fMB", static_cast<double>(n * 10) / 10.0);
+        figure = OneDecimal(n * 10) + "MB";
     return FillFigure(text, driveLetter, figure, conversionFound);
 }
 
@@ -62,10 +75,9 @@ std::string NeededSpaceText(const std::string& text, int neededMB, const std::st
                             bool* conversionFound) {
     std::string figure;
     if (static_cast<float>(neededMB) / 1024 >= 1)
-        figure =
-            Formatted("%8.1f GB", static_cast<double>(static_cast<int64_t>(neededMB) * 10 / 1024) / 10.0);
+        figure = OneDecimal(static_cast<int64_t>(neededMB) * 10 / 1024) + " GB";
     else
-        figure = Formatted("%8.0f MB", static_cast<double>(neededMB));
+        figure = NoDecimal(neededMB) + " MB";
     return FillFigure(text, driveLetter, figure, conversionFound);
 }
 

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
+
 namespace {
 
 constexpr uint64_t kMB = 1024 * 1024;
@@ -77,6 +80,30 @@ INSTANTIATE_TEST_SUITE_P(
                     NeededCase{"Negative", -5, "Needed on D:      -5 MB"},
                     NeededCase{"NegativeBeyondTheWidth", -2147483647, "Needed on D:-2147483647 MB"}),
     RowName());
+
+// The figures are written without printf; they must read as its formats would.
+TEST(SpaceFigure, WrittenAsPrintfWouldWriteThem) {
+    for (int n : {-2048, -1500, -5, 0, 1, 9, 999, 1023, 1024, 1025, 10239, 10240, 99999999, 2147483647}) {
+        char figure[64];
+        if (static_cast<float>(n) / 1024 >= 1)
+            std::snprintf(figure, sizeof figure, "%8.1f GB",
+                          static_cast<double>(int64_t{n} * 10 / 1024) / 10.0);
+        else
+            std::snprintf(figure, sizeof figure, "%8.0f MB", static_cast<double>(n));
+        EXPECT_EQ(NeededSpaceText("%c", n, "C"), std::string("C") + figure) << n;
+    }
+    for (uint64_t megabytes :
+         {0ull, 1ull, 1023ull, 1024ull, 1535ull, 1536ull, 10239ull, 123456ull, 99999999ull}) {
+        const float free = FreeMegabytes(megabytes * kMB);
+        const int64_t n = static_cast<int64_t>(free);
+        char figure[64];
+        if (free / 1024 >= 1)
+            std::snprintf(figure, sizeof figure, "%8.1fGB", static_cast<double>(n * 10 / 1024) / 10.0);
+        else
+            std::snprintf(figure, sizeof figure, "%8.1fMB", static_cast<double>(n * 10) / 10.0);
+        EXPECT_EQ(FreeSpaceText("%c", free, "C"), std::string("C") + figure) << megabytes;
+    }
+}
 
 TEST(SpaceFigure, TextWithoutConversionGetsTheLetterAtItsEnd) {
     bool found = true;

@@ -92,6 +92,12 @@ protected:
     void TearDown() override {
         selection.reset();
         software.reset();
+        // The shared tooltip window outlives the screens; it goes with the test, so that later tests of
+        // this process do not meet a top-level window they did not make.
+        HWND tooltip = static_cast<HWND>(theSetup.m_hToolTip);
+        if (tooltip != nullptr && IsWindow(tooltip))
+            DestroyWindow(tooltip);
+        theSetup.m_hToolTip = nullptr;
         RegDeleteTreeA(HKEY_CURRENT_USER, kTestKey);
     }
 

@@ -175,7 +175,9 @@ TEST_P(HostileCd, ShowsTheMenuOrTellsAndEnds) {
         ASSERT_EQ(run.boxes.size(), 1u) << "the user was not told that no scanner was found";
         EXPECT_EQ(run.boxes[0].buttons, std::vector<int>{IDOK});
     } else {
-        EXPECT_TRUE(run.boxes.empty()) << ToUtf8(run.boxes[0].text);
+        // Exit asks before it leaves; the answer OK ends the program.
+        ASSERT_EQ(run.boxes.size(), 1u) << "Exit did not ask before leaving";
+        EXPECT_EQ(run.boxes[0].buttons, (std::vector<int>{IDOK, IDCANCEL})) << ToUtf8(run.boxes[0].text);
     }
 }
 

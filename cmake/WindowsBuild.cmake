@@ -12,10 +12,12 @@ add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=
 # The program a CD carries is built for size (with CMAKE_BUILD_TYPE
 # MinSizeRel): every function and datum in a section of its own, the unused
 # ones dropped at link time, and a stripped copy of Install.exe for the CD
-# (src/cd/Install.exe) beside the one that keeps its symbols.
+# (src/cd/Install.exe) beside the one that keeps its symbols. Without
+# run-time type information: nothing asks a type at run time, and exceptions
+# keep the type information they need.
 option(LAUNCHER_SMALL_PROGRAM "Build for size and strip the CD's copy of Install.exe" OFF)
 if(LAUNCHER_SMALL_PROGRAM)
-    add_compile_options(-ffunction-sections -fdata-sections)
+    add_compile_options(-ffunction-sections -fdata-sections $<$<COMPILE_LANGUAGE:CXX>:-fno-rtti>)
     add_link_options(-Wl,--gc-sections)
 endif()
 

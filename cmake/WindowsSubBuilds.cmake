@@ -69,12 +69,11 @@ add_custom_target(samplecd ALL
     COMMENT "Assembling the sample CD"
     VERBATIM)
 
-# The size of the program on each CD. The one a CD carries must stay within
-# 384 KB: the 256 KB aimed at is not reached with every screen in (the README
-# says where the bytes go).
+# The size of the program on each CD; the one a CD carries must stay within
+# 256 KB (the README says where its bytes go).
 add_test(NAME cd_program_size
     COMMAND ${CMAKE_COMMAND} -DPROGRAMS=${LAUNCHER_CD32_DIR}/Install.exe|${LAUNCHER_CD_DIR}/Install.exe
-            -DLIMIT=393216 -P ${CMAKE_SOURCE_DIR}/cmake/CheckCdProgramSize.cmake)
+            -DLIMIT=262144 -P ${CMAKE_SOURCE_DIR}/cmake/CheckCdProgramSize.cmake)
 set_tests_properties(cd_program_size PROPERTIES LABELS host)
 
 # The wine and e2e tiers run the x86_64 programs under Wine in a prefix of

@@ -102,7 +102,7 @@ JobRunResult RunAnsweringMessageBoxes(const JobProcess& job, Millis limit,
         for (HWND box : MessageBoxesOf(job)) {
             const auto earlier =
                 std::find_if(answered.begin(), answered.end(),
-                             [box](const std::pair<HWND, int>& seen) { return seen.first == box; });
+                             [box](const std::pair<HWND, int>& entry) { return entry.first == box; });
             if (earlier != answered.end()) {
                 answer(box, earlier->second);
                 continue;

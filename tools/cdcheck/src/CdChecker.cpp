@@ -133,8 +133,13 @@ void NoNotify(int) {}
 CdChecker::CdChecker(const std::string& cdFolder) : root_(cdFolder) {
     if (root_.empty())
         root_ = ".";
+#ifdef _WIN32
+    if (root_.back() != '\\' && root_.back() != '/')
+        root_ += '\\';
+#else
     if (root_.back() != '/')
         root_ += '/';
+#endif
 }
 
 void CdChecker::Add(Severity severity, const char* kind, const std::string& path, int line,

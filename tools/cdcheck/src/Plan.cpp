@@ -449,8 +449,12 @@ private:
         const std::unique_ptr<Selection> s = OpenSelection(kind);
         FlushEvents("  ");
         const auto show = [this](const char* what, const ButtonModel& line) {
-            out << "  " << what << " " << Quoted(line.m_strCaption) << ": " << StateName(line.m_nCheck)
-                << ", " << line.m_nUserValue << " MB\n";
+            out << "  " << what << " " << Quoted(line.m_strCaption) << ": " << StateName(line.m_nCheck);
+            if (TakesPart(line))
+                out << ", " << line.m_nUserValue << " MB";
+            else
+                out << (IsGreyed(line) ? " (greyed), not counted" : ", not counted");
+            out << "\n";
         };
         show("driver", s->device);
         for (const auto& [index, line] : s->lines.kept)

@@ -285,6 +285,10 @@ struct RunCase {
     int kind;
 };
 
+void PrintTo(const RunCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class PlanAndRun : public testing::TestWithParam<RunCase> {};
 
 // The installation run itself, driven here as the selection screen drives

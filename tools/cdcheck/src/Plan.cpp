@@ -448,8 +448,11 @@ private:
         out << "Selection screen " << SectionOfKind(kind) << "\n";
         const std::unique_ptr<Selection> s = OpenSelection(kind);
         FlushEvents("  ");
-        const auto show = [this](const char* what, const ButtonModel& line) {
+        // In custom mode a fixed line is one the user cannot deselect.
+        const auto show = [this, kind](const char* what, const ButtonModel& line) {
             out << "  " << what << " " << Quoted(line.m_strCaption) << ": " << StateName(line.m_nCheck);
+            if (kind == kInstallCustom && line.m_nKind == IBUTTON_FIXED_ITEM)
+                out << " (always installed)";
             if (TakesPart(line))
                 out << ", " << line.m_nUserValue << " MB";
             else

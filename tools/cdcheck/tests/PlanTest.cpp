@@ -17,7 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -132,15 +134,37 @@ TEST(Plan, StandardInstallationOfTheSampleCd) {
     EXPECT_EQ(plan.setups[4].line, "driver");
 }
 
-// No scanner connected, nothing in the registry: the message box, or on
+// A copy of the sample CD's text files with the ScanPro 2400 alone in
+// Model.ini [MODEL] and a driver package installer at the root.
+std::string SingleModelCd() {
+    namespace fs = std::filesystem;
+    const fs::path cd = fs::path(PLAN_WORK_DIR) / "single-model-cd";
+    fs::remove_all(cd);
+    fs::copy(PLAN_SAMPLE_CD, cd, fs::copy_options::recursive);
+    std::ifstream in(cd / "Model.ini", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    const size_t at = text.find("SP4800=SP4800");
+    EXPECT_NE(at, std::string::npos);
+    if (at != std::string::npos)
+        text.erase(at, text.find('\n', at) + 1 - at);
+    std::ofstream(cd / "Model.ini", std::ios::binary) << text;
+    std::ofstream(cd / "dpinst64.exe", std::ios::binary) << "MZ";
+    return cd.string();
+}
+
+// No scanner connected, nothing in the registry: the message box; on
 // Windows 7 with two models on the CD the Device Manager and the
-// demonstration file (found on the CD: the current folder is the CD's root).
+// demonstration file (found on the CD: the current folder is the CD's
+// root); on Windows 7 with one model and the installer, the installer and
+// the launcher started again (the installer is taken to succeed).
 TEST(Plan, NoScannerFound) {
     struct Row {
         const char* name;
         int osCode;
         int language;
         std::vector<std::string> excerpt;
+        bool singleModelCd = false;
     };
     const Row rows[] = {
         {"WindowsXpGerman",
@@ -156,11 +180,19 @@ TEST(Plan, NoScannerFound) {
          1033,
          {"  models detected: none", "  opens devmgmt.msc", "  opens Demo\\Win7Install-EN.txt",
           "  no main menu"}},
+        {"Windows7SingleModelPreinstalls",
+         20006,
+         1033,
+         {"  models detected: none", "  opens D:\\dpinst64.exe", "  opens D:\\\\Install.exe",
+          "  no main menu"},
+         true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         PlanOptions options = SampleOptions("none", row.language);
         options.osCode = row.osCode;
+        if (row.singleModelCd)
+            options.cdFolder = SingleModelCd();
         const PlanResult plan = MakePlan(options);
         ASSERT_EQ(plan.error, "");
         EXPECT_EQ(MissingFromExcerpt(plan.text, row.excerpt), "") << plan.text;

@@ -1,5 +1,6 @@
 // Entry point of the e2e test programs: GoogleTest's own options, then --cd= and --shots=.
 #include "E2eSession.h"
+#include "Registry.h"
 #include "Text.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,21 @@
 #include <shellapi.h>
 
 #include <cstdio>
+
+namespace {
+
+// Every case starts with the Windows version Wine reports to the launcher at Wine's default, whatever an
+// earlier case set: a case that sets one puts it back when it ends, but a run killed in the middle of a case
+// would leave it behind for the next run.
+class WindowsVersionReset : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo& test) override {
+        if (!e2e::ResetWindowsVersion(L"Install.exe"))
+            std::fprintf(stderr, "e2e: %s.%s: the Windows version of Install.exe could not be reset\n",
+                         test.test_suite_name(), test.name());
+    }
+};
+
+} // namespace
 
 int main() {
     // The wide command line: paths may hold characters that the ANSI code page cannot show.
@@ -25,6 +41,7 @@ int main() {
     // Wine starts its desktop process for the first program that asks for the desktop; let that be us, so
     // that it is never counted among the processes of a case's job.
     GetDesktopWindow();
+    ::testing::UnitTest::GetInstance()->listeners().Append(new WindowsVersionReset);
     const e2e::E2eSession& session = e2e::Session();
     std::printf("e2e: CD folder \"%s\", screenshots in \"%s\"\n", e2e::ToUtf8(session.cdDir).c_str(),
                 e2e::ToUtf8(session.shotsDir).c_str());

@@ -67,8 +67,10 @@ protected:
     INT_PTR Run(std::function<void(HWND)> act) {
         g_act = std::move(act);
         const UINT_PTR timer = SetTimer(nullptr, 0, 50, OnTimer);
+        const ModalWatchdog watchdog;
         const INT_PTR result = dialog.DoModal(nullptr);
         KillTimer(nullptr, timer);
+        EXPECT_FALSE(watchdog.Fired()) << "the dialog did not end: the watchdog ended it";
         return result;
     }
 
@@ -140,8 +142,9 @@ TEST_P(CompleteResultTest, ConfirmRestartsOnlyWithRestartNow) {
     });
     EXPECT_EQ(result, row.result);
     EXPECT_EQ(recorder.restarts, row.restarts);
-    if (row.clicks.size() == 3)
+    if (row.clicks.size() == 3) {
         EXPECT_EQ(states, "01 10 01 ");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -43,34 +43,15 @@ void CALLBACK ScriptTimer(HWND, UINT, UINT_PTR id, DWORD) {
     g_script(g_dialog);
 }
 
-// What DoModal gives when the watchdog had to end the dialog.
-constexpr int kEndedByWatchdog = -2;
-constexpr UINT kWatchdogMs = 10000;
-bool g_watchdogFired = false;
-
-// Ends the dialog that a script failed to end, so that the test fails
-// instead of hanging.
-void CALLBACK WatchdogTimer(HWND, UINT, UINT_PTR id, DWORD) {
-    KillTimer(nullptr, id);
-    g_dialog = nullptr;
-    EnumThreadWindows(GetCurrentThreadId(), FindDialog, 0);
-    if (g_dialog != nullptr) {
-        g_watchdogFired = true;
-        EndDialog(g_dialog, kEndedByWatchdog);
-    }
-}
-
 // Shows the dialog modally and lets `script` look at it and act on it.
 int RunDialog(int templateId, std::function<void(HWND)> script) {
     g_script = std::move(script);
-    g_watchdogFired = false;
     const UINT_PTR timer = SetTimer(nullptr, 0, 50, ScriptTimer);
-    const UINT_PTR watchdog = SetTimer(nullptr, 0, kWatchdogMs, WatchdogTimer);
+    const ModalWatchdog watchdog;
     ModelDlg dialog(templateId);
     const int result = static_cast<int>(dialog.DoModal(nullptr));
     KillTimer(nullptr, timer);
-    KillTimer(nullptr, watchdog);
-    EXPECT_FALSE(g_watchdogFired) << "the dialog did not end: the watchdog ended it";
+    EXPECT_FALSE(watchdog.Fired()) << "the dialog did not end: the watchdog ended it";
     return result;
 }
 

@@ -84,3 +84,38 @@ std::string BuildFolder() {
 std::string LanguageLibraryPath(const std::string& folder) {
     return BuildFolder() + "langdll\\" + folder + "\\Language.Dll";
 }
+
+namespace {
+
+// One watchdog at a time per test program: the timer procedure has no other
+// way to tell which one fired.
+bool g_watchdogFired = false;
+
+BOOL CALLBACK EndDialogOfThread(HWND window, LPARAM) {
+    char className[16] = {};
+    GetClassNameA(window, className, sizeof className);
+    if (std::string(className) == "#32770" && IsWindowVisible(window)) {
+        g_watchdogFired = true;
+        EndDialog(window, ModalWatchdog::kEndedByWatchdog);
+    }
+    return TRUE;
+}
+
+void CALLBACK WatchdogTimer(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    EnumThreadWindows(GetCurrentThreadId(), EndDialogOfThread, 0);
+}
+
+} // namespace
+
+ModalWatchdog::ModalWatchdog(UINT milliseconds) : timer_(SetTimer(nullptr, 0, milliseconds, WatchdogTimer)) {
+    g_watchdogFired = false;
+}
+
+ModalWatchdog::~ModalWatchdog() {
+    KillTimer(nullptr, timer_);
+}
+
+bool ModalWatchdog::Fired() const {
+    return g_watchdogFired;
+}

@@ -40,3 +40,23 @@ private:
 // src\Install.exe and langdll\<FOLDER>\Language.Dll lie.
 std::string BuildFolder();
 std::string LanguageLibraryPath(const std::string& folder);
+
+// Ends, after `milliseconds`, every dialog box and message box this thread
+// still shows, with kEndedByWatchdog, so that a modal loop the test failed to
+// end makes the test fail instead of hanging it. Created just before the
+// modal call on the same thread; its timer runs inside the modal loop.
+class ModalWatchdog {
+public:
+    static constexpr int kEndedByWatchdog = -2;
+
+    explicit ModalWatchdog(UINT milliseconds = 10000);
+    ~ModalWatchdog();
+    ModalWatchdog(const ModalWatchdog&) = delete;
+    ModalWatchdog& operator=(const ModalWatchdog&) = delete;
+
+    // True when the time ran out and a dialog had to be ended.
+    bool Fired() const;
+
+private:
+    UINT_PTR timer_;
+};

@@ -1,7 +1,8 @@
-# The MinGW build: Install.exe, the language libraries, the stand-ins, and
-# the wine-tier and end-to-end test programs.
+# The MinGW build: Install.exe, the language libraries, the stand-ins, the
+# CD tools' console programs, and the wine-tier and end-to-end test programs.
 enable_language(RC)
 option(LAUNCHER_BUILD_TESTS "Build the test programs that run under Wine" ON)
+option(LAUNCHER_BUILD_TOOLS "Build the CD tools' console programs (cdcheck.exe)" ON)
 set(LAUNCHER_GENERATED_DIR "" CACHE PATH "Folder with files the host build generated (install.ico)")
 
 # Link the C and C++ runtimes in, so that the programs need nothing but
@@ -28,6 +29,9 @@ endif()
 
 add_subdirectory(src)
 add_subdirectory(tools/standins)
+if(LAUNCHER_BUILD_TOOLS)
+    add_subdirectory(tools/cdcheck)
+endif()
 if(LAUNCHER_BUILD_TESTS)
     add_subdirectory(tests/wine)
     add_subdirectory(tests/e2e)

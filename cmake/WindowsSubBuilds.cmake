@@ -1,6 +1,7 @@
 # The two MinGW builds of the Windows programs, run as sub-builds of the host
 # build: build/win64 (x86_64, the one the tests run under Wine, with the test
-# programs) and build/win32 (i686, the one a CD carries).
+# programs and the CD tools' console programs) and build/win32 (i686, the one
+# a CD carries).
 include(ExternalProject)
 
 set(LAUNCHER_WIN64_DIR ${CMAKE_BINARY_DIR}/win64)
@@ -29,6 +30,7 @@ foreach(arch IN ITEMS x86_64 i686)
             -DLAUNCHER_SMALL_PROGRAM=${small}
             -DLAUNCHER_GENERATED_DIR=${LAUNCHER_GENERATED_DIR}
             -DLAUNCHER_BUILD_TESTS=${tests}
+            -DLAUNCHER_BUILD_TOOLS=${tests}
             -DGOOGLETEST_SOURCE=${GOOGLETEST_SOURCE}
         BUILD_ALWAYS ON
         INSTALL_COMMAND ""
@@ -102,6 +104,13 @@ endforeach()
 string(SUBSTRING "${named_suites}" 1 -1 named_suites)
 add_wine_test(NAME wine.other LABEL wine EXE ${LAUNCHER_WIN64_DIR}/tests/wine/wine_tests.exe
               ARGS --gtest_filter=-${named_suites} TIMEOUT 600 SERIAL)
+# cdcheck.exe, the Windows console build of the CD check, prints on the sample CD what the native
+# cdcheck prints, for the check and the dry run.
+add_test(NAME wine.cdcheck
+         COMMAND bash ${CMAKE_SOURCE_DIR}/tools/cdcheck/tests/wine-smoke.sh ${LAUNCHER_WINE_HARNESS}
+                 ${CMAKE_BINARY_DIR}/wine $<TARGET_FILE:cdcheck> ${LAUNCHER_WIN64_DIR}/tools/cdcheck/cdcheck.exe
+                 ${LAUNCHER_CD_DIR})
+set_tests_properties(wine.cdcheck PROPERTIES LABELS wine FIXTURES_REQUIRED wine_session TIMEOUT 1000)
 launcher_add_e2e_tests(BIN_DIR ${LAUNCHER_WIN64_DIR}/tests/e2e SHOTS ${CMAKE_BINARY_DIR}/shots CD ${LAUNCHER_CD_DIR})
 
 # The CD to burn as an image (ISO 9660 with Joliet names and an autorun.inf),

@@ -22,6 +22,12 @@ constexpr int kProbeInstalled = 2;  // 0 when the key exists and INSTALLED is no
 constexpr int kProbeLeaveAlone = 3; // as kProbeExists, for models the start-up leaves alone
 class IButton;
 class IStatic;
+
+// The registry key that an expanded install entry names: the root whose name
+// the entry holds (HKEY_CURRENT_USER before HKEY_LOCAL_MACHINE) and the path
+// below it, up to the next comma. False when the entry names no key under a
+// root (no root name, or a root alone).
+bool FindInstallKey(const std::string& entry, platform::RegRoot& root, std::string& subkey);
 struct TextStyle;
 
 class CInstallApp {

@@ -146,27 +146,32 @@ void CInstallApp::ExpandModelNames(std::string& text) {
     ReplaceAll(text, "%2", secondName);
 }
 
-// 0 when the entry's key exists (and, where asked, its INSTALLED value is a
-// nonzero number); otherwise the registry's error code, or -1 when the entry
-// names no key under a root. Mode 1 creates a missing key.
-long CInstallApp::ProbeInstallKey(std::string entry, int requireInstalled, int mode) {
-    platform::RegRoot root;
+bool FindInstallKey(const std::string& entry, platform::RegRoot& root, std::string& subkey) {
     size_t start = entry.find(kCurrentUser);
     if (start != npos) {
         root = platform::RegRoot::CurrentUser;
     } else {
         start = entry.find(kLocalMachine);
         if (start == npos)
-            return -1;
+            return false;
         root = platform::RegRoot::LocalMachine;
     }
     const size_t comma = entry.find(',', start);
     const std::string key = entry.substr(start, comma == npos ? npos : comma - start);
     const size_t slash = key.find('\\');
-    const std::string subkey = slash == npos ? std::string() : key.substr(slash + 1);
+    subkey = slash == npos ? std::string() : key.substr(slash + 1);
     // A bare root would open (or "create") the root itself and count as
     // present; it names no key of an installation.
-    if (subkey.find_first_not_of('\\') == npos)
+    return subkey.find_first_not_of('\\') != npos;
+}
+
+// 0 when the entry's key exists (and, where asked, its INSTALLED value is a
+// nonzero number); otherwise the registry's error code, or -1 when the entry
+// names no key under a root. Mode 1 creates a missing key.
+long CInstallApp::ProbeInstallKey(std::string entry, int requireInstalled, int mode) {
+    platform::RegRoot root;
+    std::string subkey;
+    if (!FindInstallKey(entry, root, subkey))
         return -1;
 
     platform::Handle handle = nullptr;

@@ -29,6 +29,15 @@ bool ListOffered(const char* section) {
 
 } // namespace
 
+RunLine RunLineOf(const ButtonModel& line) {
+    RunLine run;
+    run.state = line.m_nCheck;
+    run.greyed = IsGreyed(line);
+    run.sizeMb = line.m_nUserValue;
+    run.entry = line.m_strInstallEntry;
+    return run;
+}
+
 SetupPlan PlanSetup(const std::string& entry, const std::string& marker) {
     SetupPlan plan;
     plan.expanded = entry;

@@ -23,6 +23,10 @@ struct RunLine {
     std::string entry; // the install entry, unexpanded
 };
 
+// What the run sees of a line of the selection screen: its check index as
+// the state, whether it is greyed, its size and its install entry.
+RunLine RunLineOf(const ButtonModel& line);
+
 // The disc marker the run looks for in an expanded install entry: the
 // launcher runs from disc 1, so every setup on another disc is prompted for.
 constexpr const char* kFirstDiscMarker = "&1";

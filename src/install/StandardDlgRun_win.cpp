@@ -7,19 +7,6 @@
 
 #include <vector>
 
-namespace {
-
-RunLine RunLineOf(const IButton& line) {
-    RunLine run;
-    run.state = line.m_nCheck;
-    run.greyed = IsGreyed(line);
-    run.sizeMb = line.m_nUserValue;
-    run.entry = line.m_strInstallEntry;
-    return run;
-}
-
-} // namespace
-
 void CStandardDlg::OnInstall() {
     // The application lines in index order, beside what the run sees of them.
     std::vector<IButton*> buttons;

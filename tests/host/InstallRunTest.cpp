@@ -562,4 +562,32 @@ TEST(InstallRunLeaving, ExitConfirmedDuringASetupStopsTheRun) {
                                                   "wait message waiting=1", "installed 0", "back"}));
 }
 
+// What the run sees of a selection screen's line: an installed line is
+// greyed with state 0; a line not installed keeps its state, size and entry
+// and is not greyed even in a style whose colours are all black.
+TEST(RunLineOf, TakesTheLinesStateGreyingSizeAndEntry) {
+    struct Row {
+        const char* name;
+        bool installed;
+        int state;
+    };
+    for (const Row& row :
+         {Row{"installed", true, kLineInstalled}, Row{"required", false, kLineRequired},
+          Row{"selected", false, kLineSelected}, Row{"notSelected", false, kLineNotSelected}}) {
+        SCOPED_TRACE(row.name);
+        ButtonModel line;
+        line.m_nUserValue = 45;
+        line.m_strInstallEntry = Entry("A");
+        if (row.installed)
+            MarkInstalled(line);
+        else
+            MarkNotInstalled(line, row.state);
+        const RunLine run = RunLineOf(line);
+        EXPECT_EQ(run.state, row.state);
+        EXPECT_EQ(run.greyed, row.installed);
+        EXPECT_EQ(run.sizeMb, 45);
+        EXPECT_EQ(run.entry, Entry("A"));
+    }
+}
+
 } // namespace

@@ -408,4 +408,44 @@ TEST(ExpandAndProbe, AnEmptyEntryStaysEmptyAndNamesNoKey) {
     EXPECT_EQ(theApp.ProbeInstallKey(entry, 0, 1), -1);
 }
 
+// --- FindInstallKey -------------------------------------------------------
+
+struct KeyCase {
+    const char* name;
+    const char* entry;
+    bool found;
+    RegRoot root;
+    const char* subkey;
+};
+
+class FindInstallKeyTest : public testing::TestWithParam<KeyCase> {};
+
+TEST_P(FindInstallKeyTest, NamesTheRootAndThePathUpToTheNextComma) {
+    const KeyCase& row = GetParam();
+    RegRoot root = RegRoot::CurrentUser;
+    std::string subkey;
+    ASSERT_EQ(FindInstallKey(row.entry, root, subkey), row.found);
+    if (!row.found)
+        return;
+    EXPECT_EQ(root, row.root);
+    EXPECT_EQ(subkey, row.subkey);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, FindInstallKeyTest,
+    testing::Values(
+        KeyCase{"CurrentUser", "&1,HKEY_CURRENT_USER\\Software\\A B,@1,#0,a.exe,/x", true,
+                RegRoot::CurrentUser, "Software\\A B"},
+        KeyCase{"LocalMachine", "&1,HKEY_LOCAL_MACHINE\\Software\\V\\Device,@0,#1,d.exe,", true,
+                RegRoot::LocalMachine, "Software\\V\\Device"},
+        KeyCase{"CurrentUserWinsOverLocalMachine", "&1,HKEY_LOCAL_MACHINE\\A,@1,#0,HKEY_CURRENT_USER\\B,",
+                true, RegRoot::CurrentUser, "B"},
+        KeyCase{"KeyAtTheEnd", "HKEY_CURRENT_USER\\Software\\Last", true, RegRoot::CurrentUser,
+                "Software\\Last"},
+        KeyCase{"NoRoot", "&1,Software\\A,@1,#0,a.exe,", false, RegRoot::CurrentUser, ""},
+        KeyCase{"BareRootDeliberate", "&1,HKEY_CURRENT_USER,@1,#0,a.exe,", false, RegRoot::CurrentUser, ""},
+        KeyCase{"RootWithBackslashesOnlyDeliberate", "&1,HKEY_LOCAL_MACHINE\\\\,@1,#0,a.exe,", false,
+                RegRoot::CurrentUser, ""}),
+    RowName<KeyCase>);
+
 } // namespace

@@ -34,6 +34,7 @@ void HostPlatform::MapDrive(char letter, const std::string& hostFolder) {
     drives_[AnsiToUpper(letter)] = hostFolder;
 }
 
+#ifndef _WIN32
 namespace {
 
 bool Exists(const std::string& hostPath) {
@@ -112,6 +113,7 @@ std::string ResolveCase(const std::string& path) {
 }
 
 } // namespace
+#endif
 
 std::string HostPlatform::HostPath(const std::string& windowsPath) const {
     std::string path = windowsPath;
@@ -120,8 +122,15 @@ std::string HostPlatform::HostPath(const std::string& windowsPath) const {
         if (it != drives_.end())
             path = it->second + "/" + path.substr(2);
     }
+#ifdef _WIN32
+    // Built for Windows (the CD tools' console programs), paths are real
+    // Windows paths and the file system finds names whatever their case.
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return path;
+#else
     std::replace(path.begin(), path.end(), '\\', '/');
     return ResolveCase(path);
+#endif
 }
 
 namespace {
@@ -148,7 +157,11 @@ const ProfileFile& HostPlatform::Profile(const char* path) {
     const bool exists = stat(hostPath.c_str(), &info) == 0;
     const long long size = exists ? static_cast<long long>(info.st_size) : -1;
     const long long modified =
+#ifdef _WIN32
+        exists ? static_cast<long long>(info.st_mtime) : 0;
+#else
         exists ? static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec : 0;
+#endif
     if (!profile_.file || profile_.hostPath != hostPath || profile_.size != size ||
         profile_.modified != modified) {
         std::vector<uint8_t> bytes;

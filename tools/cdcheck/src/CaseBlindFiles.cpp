@@ -35,6 +35,11 @@ std::string FindCaseBlind(const std::string& hostPath) {
         return std::string();
     if (Exists(hostPath))
         return hostPath;
+#ifdef _WIN32
+    // Windows itself finds names whatever their case: what it does not find
+    // is not there.
+    return std::string();
+#endif
     std::string result = hostPath[0] == '/' ? "/" : "";
     size_t start = hostPath[0] == '/' ? 1 : 0;
     while (start <= hostPath.size()) {

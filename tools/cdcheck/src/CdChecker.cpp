@@ -6,6 +6,7 @@
 #include "config/Numbers.h"
 #include "config/SetupState.h"
 #include "config/TextParts.h"
+#include "install/ApplicationList.h"
 #include "menu/DocumentScreen.h"
 #include "menu/MainMenu.h"
 #include "skin/ButtonModel.h"
@@ -96,24 +97,6 @@ bool HasNumbers(const std::string& value, int expected) {
     return true;
 }
 
-// The names of an application list as the selection screen takes them: upper
-// case, split at commas, trimmed; a trailing comma adds no name.
-std::vector<std::string> ApplicationNames(std::string list) {
-    Sys().UpperCase(list);
-    std::vector<std::string> names;
-    size_t position = 0;
-    while (position < list.size()) {
-        size_t comma = list.find(',', position);
-        if (comma == std::string::npos)
-            comma = list.size();
-        std::string name = list.substr(position, comma - position);
-        CInstallApp::TrimBlanks(name);
-        names.push_back(name);
-        position = comma + 1;
-    }
-    return names;
-}
-
 std::string Joined(const std::vector<std::string>& items) {
     std::string text;
     for (const std::string& item : items)
@@ -133,8 +116,13 @@ void NoNotify(int) {}
 CdChecker::CdChecker(const std::string& cdFolder) : root_(cdFolder) {
     if (root_.empty())
         root_ = ".";
+#ifdef _WIN32
+    if (root_.back() != '\\' && root_.back() != '/')
+        root_ += '\\';
+#else
     if (root_.back() != '/')
         root_ += '/';
+#endif
 }
 
 void CdChecker::Add(Severity severity, const char* kind, const std::string& path, int line,
@@ -523,7 +511,7 @@ void CdChecker::CheckApplicationLists(const Model& model, const std::string& pat
         const std::string list = Value(texts, section, "OPTION");
         if (list.empty())
             continue;
-        const std::vector<std::string> names = ApplicationNames(list);
+        const std::vector<std::string> names = SplitApplicationList(list);
         if (static_cast<int>(names.size()) > kDescribedApplications)
             AddAt(Severity::Warning, "too-many-applications", path, section, "OPTION",
                   std::string("[") + section + "] OPTION lists " + std::to_string(names.size()) +

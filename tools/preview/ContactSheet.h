@@ -1,0 +1,19 @@
+// The previews' report: the contact sheet (index.html: per language every screen of every model side by
+// side, and the texts that do not fit) and the list of those texts alone (cutoff.txt).
+#pragma once
+
+#include "ScreenTour.h"
+
+#include <string>
+#include <vector>
+
+namespace preview {
+
+// One line of cutoff.txt: model language screen control-id: "text" needs WxH, has WxH.
+std::wstring CutLine(const CutRow& row);
+
+bool WriteCutoffList(const std::wstring& path, const std::vector<CutRow>& cut);
+bool WriteContactSheet(const std::wstring& path, const std::wstring& cdName, const std::vector<ScreenShot>& shots,
+                       const std::vector<CutRow>& cut);
+
+} // namespace preview

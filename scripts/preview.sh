@@ -25,18 +25,25 @@ mkdir -p -- "${2:-$build/preview}"
 out=$(cd -- "${2:-$build/preview}" && pwd)
 
 # Only what an earlier run of the tool wrote there is removed.
-rm -f -- "$out/index.html" "$out/cutoff.txt"
+rm -f -- "$out/index.html" "$out/cutoff.txt" "$out/preview-results.txt"
 find "$out" -mindepth 3 -maxdepth 3 -name '*.png' -delete
 find "$out" -mindepth 1 -maxdepth 2 -type d -empty -delete
 
 # The harness is left running when someone else (a test run) started it.
 pid=$(cat "$state/xvfb.pid" 2>/dev/null || true)
-if [ -n "$pid" ] && [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = Xvfb ]; then
-    started=0
-else
-    started=1
+if [ -z "$pid" ] || [ "$(cat "/proc/$pid/comm" 2>/dev/null)" != Xvfb ]; then
     trap '"$repo/scripts/wine-harness.sh" stop "$state"' EXIT
 fi
-"$repo/scripts/wine-harness.sh" run "$state" "${LAUNCHER_PREVIEW_TIMEOUT:-900}" "$tool" --cd="$cd_dir" --out="$out"
-[ $started = 1 ] || true
+harness() {
+    "$repo/scripts/wine-harness.sh" run "$state" "$@"
+}
+
+# One run per language, with that language as the user language: the model dialog and the not-found
+# message come in the user's language.
+languages=$(harness 120 "$tool" --cd="$cd_dir" --languages | tr -d '\r' | grep '^language ' || true)
+[ -n "$languages" ] || { echo "preview: the CD names no language" >&2; exit 1; }
+while read -r _ code locale; do
+    LC_ALL=$locale harness "${LAUNCHER_PREVIEW_TIMEOUT:-600}" "$tool" --cd="$cd_dir" --out="$out" --language="$code"
+done <<<"$languages"
+harness 120 "$tool" --cd="$cd_dir" --out="$out" --sheet
 echo "Contact sheet: $out/index.html"

@@ -14,11 +14,20 @@ std::wstring Escaped(const std::wstring& text) {
     std::wstring out;
     for (wchar_t c : text) {
         switch (c) {
-        case L'&': out += L"&amp;"; break;
-        case L'<': out += L"&lt;"; break;
-        case L'>': out += L"&gt;"; break;
-        case L'"': out += L"&quot;"; break;
-        default: out += c;
+        case L'&':
+            out += L"&amp;";
+            break;
+        case L'<':
+            out += L"&lt;";
+            break;
+        case L'>':
+            out += L"&gt;";
+            break;
+        case L'"':
+            out += L"&quot;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -57,6 +66,96 @@ figcaption { font-size: 12px; max-width: 320px; margin-top: 4px; }
 
 } // namespace
 
+namespace {
+
+// A field of a results line: tabs and line breaks written as \t and \n, backslashes doubled.
+std::wstring Field(const std::wstring& text) {
+    std::wstring out;
+    for (wchar_t c : text) {
+        if (c == L'\\')
+            out += L"\\\\";
+        else if (c == L'\t')
+            out += L"\\t";
+        else if (c == L'\n')
+            out += L"\\n";
+        else if (c != L'\r')
+            out += c;
+    }
+    return out;
+}
+
+std::vector<std::wstring> Fields(const std::wstring& line) {
+    std::vector<std::wstring> fields(1);
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == L'\t') {
+            fields.emplace_back();
+        } else if (line[i] == L'\\' && i + 1 < line.size()) {
+            const wchar_t next = line[++i];
+            fields.back() += next == L't' ? L'\t' : next == L'n' ? L'\n' : next;
+        } else {
+            fields.back() += line[i];
+        }
+    }
+    return fields;
+}
+
+} // namespace
+
+bool AppendResults(const std::wstring& path, const std::vector<ScreenShot>& shots,
+                   const std::vector<CutRow>& cut) {
+    std::wstring text;
+    for (const ScreenShot& shot : shots)
+        text += L"shot\t" + Field(shot.model) + L"\t" + Field(shot.language) + L"\t" + Field(shot.screen) +
+                L"\t" + Field(shot.file) + L"\t" + Field(shot.note) + L"\n";
+    for (const CutRow& row : cut) {
+        const CutText& c = row.cut;
+        text += L"cut\t" + Field(row.model) + L"\t" + Field(row.language) + L"\t" + Field(c.screen) + L"\t" +
+                std::to_wstring(c.id) + L"\t" + Field(c.context) + L"\t" + Field(c.text) + L"\t" +
+                std::to_wstring(c.fit.needs.cx) + L"\t" + std::to_wstring(c.fit.needs.cy) + L"\t" +
+                std::to_wstring(c.fit.has.cx) + L"\t" + std::to_wstring(c.fit.has.cy) + L"\n";
+    }
+    FILE* file = _wfopen(path.c_str(), L"ab");
+    if (file == nullptr)
+        return false;
+    const std::string bytes = e2e::ToUtf8(text);
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return std::fclose(file) == 0 && written;
+}
+
+bool ReadResults(const std::wstring& path, std::vector<ScreenShot>& shots, std::vector<CutRow>& cut) {
+    FILE* file = _wfopen(path.c_str(), L"rb");
+    if (file == nullptr)
+        return false;
+    std::string bytes;
+    char buffer[4096];
+    for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+        bytes.append(buffer, got);
+    std::fclose(file);
+    const std::wstring text = e2e::FromUtf8(bytes);
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find(L'\n', start);
+        if (end == std::wstring::npos)
+            end = text.size();
+        const std::vector<std::wstring> f = Fields(text.substr(start, end - start));
+        start = end + 1;
+        if (f[0] == L"shot" && f.size() == 6) {
+            shots.push_back({f[1], f[2], f[3], f[4], f[5]});
+        } else if (f[0] == L"cut" && f.size() == 11) {
+            CutRow row{f[1], f[2], {}};
+            row.cut.screen = f[3];
+            row.cut.id = _wtoi(f[4].c_str());
+            row.cut.context = f[5];
+            row.cut.text = f[6];
+            row.cut.fit.needs = {_wtoi(f[7].c_str()), _wtoi(f[8].c_str())};
+            row.cut.fit.has = {_wtoi(f[9].c_str()), _wtoi(f[10].c_str())};
+            row.cut.fit.cut = true;
+            cut.push_back(row);
+        }
+    }
+    return true;
+}
+
 std::wstring CutLine(const CutRow& row) {
     const CutText& cut = row.cut;
     wchar_t sizes[128];
@@ -76,8 +175,8 @@ bool WriteCutoffList(const std::wstring& path, const std::vector<CutRow>& cut) {
     return WriteUtf8(path, text);
 }
 
-bool WriteContactSheet(const std::wstring& path, const std::wstring& cdName, const std::vector<ScreenShot>& shots,
-                       const std::vector<CutRow>& cut) {
+bool WriteContactSheet(const std::wstring& path, const std::wstring& cdName,
+                       const std::vector<ScreenShot>& shots, const std::vector<CutRow>& cut) {
     std::vector<std::wstring> languages;
     for (const ScreenShot& shot : shots)
         if (std::find(languages.begin(), languages.end(), shot.language) == languages.end())
@@ -109,9 +208,9 @@ bool WriteContactSheet(const std::wstring& path, const std::wstring& cdName, con
                     html += L"<figure class=\"missing\"><div>not shown</div><figcaption>" + caption +
                             L"</figcaption></figure>\n";
                 else
-                    html += L"<figure><a href=\"" + Escaped(shot.file) + L"\"><img src=\"" + Escaped(shot.file) +
-                            L"\" alt=\"" + Escaped(shot.screen) + L"\"></a><figcaption>" + caption +
-                            L"</figcaption></figure>\n";
+                    html += L"<figure><a href=\"" + Escaped(shot.file) + L"\"><img src=\"" +
+                            Escaped(shot.file) + L"\" alt=\"" + Escaped(shot.screen) +
+                            L"\"></a><figcaption>" + caption + L"</figcaption></figure>\n";
             }
             html += L"</div>\n";
         }

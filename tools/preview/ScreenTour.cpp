@@ -15,8 +15,8 @@
 
 namespace preview {
 
-const std::vector<std::wstring> kScreens = {L"model-dialog", L"main-menu", L"documents",
-                                            L"install-type", L"standard",  L"custom",
+const std::vector<std::wstring> kScreens = {L"model-dialog", L"main-menu",  L"documents",
+                                            L"install-type", L"standard",   L"custom",
                                             L"compact",      L"completion", L"not-found"};
 
 namespace {
@@ -48,17 +48,6 @@ void ParkPointer() {
     e2e::PumpFor(Millis(200));
 }
 
-// The user language that Wine reports to the programs started from now on: it follows LC_ALL, which
-// the launcher inherits.
-void SetUserLanguage(int code) {
-    wchar_t name[LOCALE_NAME_MAX_LENGTH] = {};
-    if (LCIDToLocaleName(MAKELCID(static_cast<LANGID>(code), SORT_DEFAULT), name, LOCALE_NAME_MAX_LENGTH, 0) == 0)
-        return;
-    std::wstring locale = name;
-    std::replace(locale.begin(), locale.end(), L'-', L'_');
-    SetEnvironmentVariableW(L"LC_ALL", (locale + L".UTF-8").c_str());
-}
-
 bool IsScreen(HWND window, int controlId) {
     return !e2e::IsMessageBox(window) && e2e::FindControl(window, controlId).has_value();
 }
@@ -73,13 +62,15 @@ struct ScreenTour::Visit {
     std::wstring screen;
 };
 
-ScreenTour::ScreenTour(e2e::CdFixture& cd, const CdLayout& layout, std::wstring outDir,
+ScreenTour::ScreenTour(e2e::CdFixture& cd, const CdLayout& layout, int code, std::wstring outDir,
                        std::wstring setupStandin)
-    : cd_(cd), layout_(layout), outDir_(std::move(outDir)), setupStandin_(std::move(setupStandin)) {
+    : cd_(cd), layout_(layout), code_(code), outDir_(std::move(outDir)),
+      setupStandin_(std::move(setupStandin)) {
     for (const CdModel& model : layout_.Models())
         for (const CdLanguage& language : model.languages)
-            for (const std::wstring& screen : kScreens)
-                shots_.push_back({model.key, language.name, screen, L"", L""});
+            if (language.code == code_)
+                for (const std::wstring& screen : kScreens)
+                    shots_.push_back({model.key, language.name, screen, L"", L""});
 }
 
 ScreenShot& ScreenTour::Shot(const CdModel& model, const CdLanguage& language, const std::wstring& screen) {
@@ -166,7 +157,8 @@ HWND ScreenTour::ChooseLanguage(Visit& visit, HWND menu) {
         if (SendMessageW(list->hwnd, CB_GETITEMDATA, static_cast<WPARAM>(i), 0) == visit.language.code)
             index = i;
     if (index < 0) {
-        Note(visit, L"main-menu", L"the language list does not offer " + std::to_wstring(visit.language.code));
+        Note(visit, L"main-menu",
+             L"the language list does not offer " + std::to_wstring(visit.language.code));
         return menu;
     }
     if (SendMessageW(list->hwnd, CB_GETCURSEL, 0, 0) == index)
@@ -180,16 +172,15 @@ HWND ScreenTour::ChooseLanguage(Visit& visit, HWND menu) {
 
 void ScreenTour::Run() {
     ReplaceSetups();
+    const CdLanguage* first = nullptr;
     for (const CdModel& model : layout_.Models())
         for (const CdLanguage& language : model.languages)
-            VisitModel(model, language);
-    std::vector<int> codes;
-    for (const CdModel& model : layout_.Models())
-        for (const CdLanguage& language : model.languages)
-            if (std::find(codes.begin(), codes.end(), language.code) == codes.end()) {
-                codes.push_back(language.code);
-                VisitNotFound(language);
+            if (language.code == code_) {
+                first = first ? first : &language;
+                VisitModel(model, language);
             }
+    if (first != nullptr)
+        VisitNotFound(*first);
     ResetRegistry();
 }
 
@@ -241,7 +232,6 @@ void ScreenTour::VisitModel(const CdModel& model, const CdLanguage& language) {
     std::printf("preview: %s %s\n", e2e::ToUtf8(model.key).c_str(), e2e::ToUtf8(language.name).c_str());
     ResetRegistry();
     e2e::ResetWindowsVersion(kProgram);
-    SetUserLanguage(language.code);
     // Several models known to the computer give the model dialog; one alone goes straight to the menu.
     const bool several = layout_.Models().size() > 1;
     for (const CdModel& other : layout_.Models()) {
@@ -258,6 +248,9 @@ void ScreenTour::VisitModel(const CdModel& model, const CdLanguage& language) {
         if (dialog != nullptr && IsScreen(dialog, IDC_MODEL_CONFIRM)) {
             const bool list = e2e::FindControl(dialog, IDC_MODEL_LIST).has_value();
             Save(visit, dialog, L"model-dialog");
+            if (GetUserDefaultLangID() != language.code)
+                Note(visit, L"model-dialog",
+                     L"in the user language " + std::to_wstring(GetUserDefaultLangID()));
             Measure(visit, dialog, L"model-dialog", list ? IDD_MODEL_LIST : IDD_MODEL_RADIO);
             const std::vector<std::wstring> order = layout_.ModelsInDialogOrder();
             std::wstring upper = model.key;
@@ -314,7 +307,8 @@ void ScreenTour::VisitModel(const CdModel& model, const CdLanguage& language) {
         Save(visit, installType, L"install-type");
         Measure(visit, installType, L"install-type", IDD_SOFTWARE);
         MeasureHovers(visit, installType, L"install-type", IDD_SOFTWARE,
-                      {IDC_SOFTWARE_STANDARD, IDC_SOFTWARE_CUSTOM, IDC_SOFTWARE_COMPACT}, IDC_SOFTWARE_HOVER_TEXT);
+                      {IDC_SOFTWARE_STANDARD, IDC_SOFTWARE_CUSTOM, IDC_SOFTWARE_COMPACT},
+                      IDC_SOFTWARE_HOVER_TEXT);
         VisitSelection(visit, installType, IDC_SOFTWARE_STANDARD, L"standard");
         VisitSelection(visit, installType, IDC_SOFTWARE_CUSTOM, L"custom");
         VisitSelection(visit, installType, IDC_SOFTWARE_COMPACT, L"compact");
@@ -324,7 +318,8 @@ void ScreenTour::VisitModel(const CdModel& model, const CdLanguage& language) {
             VisitCompletion(visit, standard);
     } else if (next != nullptr) {
         // The menu opens the selection screen itself when the CD offers one kind of installation only.
-        const bool standard = !cd_.ReadIniValue(layout_.LanguageIni(model, language), L"STANDARD", L"OPTION").empty();
+        const bool standard =
+            !cd_.ReadIniValue(layout_.LanguageIni(model, language), L"STANDARD", L"OPTION").empty();
         const std::wstring screen = standard ? L"standard" : L"custom";
         Note(visit, L"install-type", L"the main menu opens the " + screen + L" selection directly");
         visit.screen = screen;
@@ -397,7 +392,6 @@ void ScreenTour::VisitCompletion(Visit& visit, HWND selection) {
 // was found, in the user's language. The message is the CD's, so each model shows the same one.
 void ScreenTour::VisitNotFound(const CdLanguage& language) {
     ResetRegistry();
-    SetUserLanguage(language.code);
     const e2e::WindowsVersionOverride version(kProgram, L"winxp64");
     e2e::JobProcess launcher(layout_.Program(), L"", cd_.Dir());
     const std::optional<e2e::MessageBoxInfo> box = e2e::WaitForMessageBox(launcher, kScreenLimit);
@@ -414,6 +408,9 @@ void ScreenTour::VisitNotFound(const CdLanguage& language) {
                     std::replace(path.begin(), path.end(), L'/', L'\\');
                     if (e2e::SavePng(*image, path)) {
                         Shot(model, own, L"not-found").file = relative;
+                        if (GetUserDefaultLangID() != language.code)
+                            Shot(model, own, L"not-found").note =
+                                L"in the user language " + std::to_wstring(GetUserDefaultLangID());
                         std::printf("preview: %s\n", e2e::ToUtf8(relative).c_str());
                     }
                 }

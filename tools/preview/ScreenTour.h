@@ -35,8 +35,11 @@ struct CutRow {
 
 class ScreenTour {
 public:
-    // cd is a private copy, which the tour edits: every setup becomes the setup stand-in.
-    ScreenTour(e2e::CdFixture& cd, const CdLayout& layout, std::wstring outDir, std::wstring setupStandin);
+    // Visits the models in the language with this code, which must be the user language that Wine reports
+    // (LC_ALL): the model dialog and the not-found message show the user's language. cd is a private copy,
+    // which the tour edits: every setup becomes the setup stand-in.
+    ScreenTour(e2e::CdFixture& cd, const CdLayout& layout, int code, std::wstring outDir,
+               std::wstring setupStandin);
 
     void Run();
 
@@ -66,6 +69,7 @@ private:
 
     e2e::CdFixture& cd_;
     const CdLayout& layout_;
+    int code_;
     std::wstring outDir_;
     std::wstring setupStandin_;
     std::vector<ScreenShot> shots_;

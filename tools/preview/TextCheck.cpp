@@ -21,6 +21,24 @@ constexpr wchar_t kAnyText = L'\x01';
 constexpr size_t kShortestPattern = 3;
 // The selection screen's lines are created with IDs from here on.
 constexpr int kFirstLineId = 8192;
+// Picture buttons of the skinned screens: their captions are cleared once their text has become their
+// tooltip, and the main menu and the documents screen give them that text as window text for whoever reads
+// the window. They draw no text.
+bool PictureOnly(int templateId, int id) {
+    switch (templateId) {
+    case IDD_MAIN_MENU:
+        return id == IDC_MENU_EXIT;
+    case IDD_DOCUMENT:
+        return id == IDC_DOCUMENT_BACK || id == IDC_DOCUMENT_EXIT;
+    case IDD_SOFTWARE:
+        return id == IDC_SOFTWARE_BACK || id == IDC_SOFTWARE_EXIT;
+    case IDD_STANDARD:
+        return id == IDC_STANDARD_BACK || id == IDC_STANDARD_EXIT || id == IDC_STANDARD_BROWSE;
+    default:
+        return false;
+    }
+}
+
 // Room that a radio button or check box takes left of its text: the box and the gap after it.
 constexpr int kCheckBoxRoom = 17;
 // A push button's text stays inside its border.
@@ -54,11 +72,11 @@ INT_PTR CALLBACK QuietDialogProc(HWND, UINT, WPARAM, LPARAM) {
 
 std::vector<std::wstring> SectionLines(const std::wstring& file, const wchar_t* section) {
     std::vector<wchar_t> buffer(65536);
-    const DWORD length = section != nullptr
-                             ? GetPrivateProfileSectionW(section, buffer.data(),
-                                                         static_cast<DWORD>(buffer.size()), file.c_str())
-                             : GetPrivateProfileSectionNamesW(buffer.data(),
-                                                              static_cast<DWORD>(buffer.size()), file.c_str());
+    const DWORD length =
+        section != nullptr
+            ? GetPrivateProfileSectionW(section, buffer.data(), static_cast<DWORD>(buffer.size()),
+                                        file.c_str())
+            : GetPrivateProfileSectionNamesW(buffer.data(), static_cast<DWORD>(buffer.size()), file.c_str());
     std::vector<std::wstring> lines;
     for (DWORD at = 0; at < length;) {
         std::wstring line(buffer.data() + at);
@@ -77,7 +95,8 @@ SIZE ClientSize(HWND control) {
 
 // The width of a BMP file's picture, from its header; 0 when it cannot be read.
 int BitmapWidth(const std::wstring& path) {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE file =
+        CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return 0;
     unsigned char header[26] = {};
@@ -86,10 +105,12 @@ int BitmapWidth(const std::wstring& path) {
     CloseHandle(file);
     if (read < sizeof header || header[0] != 'B' || header[1] != 'M')
         return 0;
-    const unsigned headerSize = header[14] | header[15] << 8 | header[16] << 16 | static_cast<unsigned>(header[17]) << 24;
+    const unsigned headerSize =
+        header[14] | header[15] << 8 | header[16] << 16 | static_cast<unsigned>(header[17]) << 24;
     if (headerSize == 12)
         return header[18] | header[19] << 8;
-    return static_cast<int>(header[18] | header[19] << 8 | header[20] << 16 | static_cast<unsigned>(header[21]) << 24);
+    return static_cast<int>(header[18] | header[19] << 8 | header[20] << 16 |
+                            static_cast<unsigned>(header[21]) << 24);
 }
 
 } // namespace
@@ -181,9 +202,9 @@ TextCheck::TextCheck(const CdLayout& layout, const CdModel& model, const CdLangu
 
 LOGFONTW TextCheck::DialogFont(int templateId) const {
     static std::map<std::wstring, LOGFONTW> known;
-    const std::wstring module =
-        templateId == IDD_MODEL_LIST || templateId == IDD_MODEL_RADIO ? layout_.Program()
-                                                                        : layout_.ResourceModule(model_, language_);
+    const std::wstring module = templateId == IDD_MODEL_LIST || templateId == IDD_MODEL_RADIO
+                                    ? layout_.Program()
+                                    : layout_.ResourceModule(model_, language_);
     const std::wstring key = module + L"#" + std::to_wstring(templateId);
     const auto at = known.find(key);
     if (at != known.end())
@@ -214,7 +235,7 @@ LOGFONTW TextCheck::StyledFont(const std::wstring& text) const {
 std::optional<CutText> TextCheck::CheckControl(HWND control, const std::wstring& screen, int templateId,
                                                const std::wstring& context) const {
     const e2e::ControlInfo info = e2e::ReadControl(control);
-    if (!info.visible || info.text.empty())
+    if (!info.visible || info.text.empty() || PictureOnly(templateId, info.id))
         return std::nullopt;
     const LONG_PTR style = GetWindowLongPtrW(control, GWL_STYLE);
     SIZE box = ClientSize(control);
@@ -226,7 +247,8 @@ std::optional<CutText> TextCheck::CheckControl(HWND control, const std::wstring&
         if (type == BS_OWNERDRAW && info.id >= kFirstLineId) {
             // A line of the selection screen: its caption starts right of the check picture and 3 pixels
             // down, and is cut by the line's own edges.
-            const std::wstring picture = screen == L"custom" ? L"CustomGarayedout.bmp" : L"StandardInstall.bmp";
+            const std::wstring picture =
+                screen == L"custom" ? L"CustomGarayedout.bmp" : L"StandardInstall.bmp";
             box.cx -= BitmapWidth(layout_.SkinFile(model_, language_, picture));
             box.cy -= 3;
             font = StyledFont(info.text);
@@ -248,8 +270,8 @@ std::optional<CutText> TextCheck::CheckControl(HWND control, const std::wstring&
         const LONG_PTR type = style & SS_TYPEMASK;
         if (type == SS_OWNERDRAW && templateId == IDD_STANDARD && info.id == IDC_STANDARD_DESCRIPTION) {
             // The selection screen's description window wraps its text inside its rounded box.
-            const DescriptionLook look = ParseDescriptionWindow(e2e::ToUtf8(
-                layout_.Cd().ReadIniValue(layout_.LanguageIni(model_, language_), screen, L"DESCRIPTION WINDOW")));
+            const DescriptionLook look = ParseDescriptionWindow(e2e::ToUtf8(layout_.Cd().ReadIniValue(
+                layout_.LanguageIni(model_, language_), screen, L"DESCRIPTION WINDOW")));
             const SkinRect rect = DescriptionTextRect(box.cx, box.cy, look.cornerWidth, look.cornerHeight);
             box = {rect.right - rect.left, rect.bottom - rect.top};
         } else if (type == SS_OWNERDRAW) {

@@ -50,8 +50,8 @@ TEST_P(TextFitRule, CutWhenWiderOrTallerThanTheRectangle) {
     const SIZE line = Extent(row.widthOf);
     const SIZE box{line.cx + row.extraWidth, line.cy * row.lines};
     const TextFit fit = MeasureText(TestFont(), row.text, box, row.layout);
-    EXPECT_EQ(fit.cut, row.cut) << "needs " << fit.needs.cx << "x" << fit.needs.cy << ", has " << box.cx << "x"
-                                << box.cy;
+    EXPECT_EQ(fit.cut, row.cut) << "needs " << fit.needs.cx << "x" << fit.needs.cy << ", has " << box.cx
+                                << "x" << box.cy;
     EXPECT_EQ(fit.has.cx, box.cx);
     EXPECT_EQ(fit.has.cy, box.cy);
 }
@@ -62,12 +62,12 @@ INSTANTIATE_TEST_SUITE_P(
         FitRow{"CaptionThatFits", L"Install", TextLayout::SingleLine, L"Install", 1, 4, false},
         FitRow{"CaptionExactlyAsWideFits", L"Install", TextLayout::SingleLine, L"Install", 1, 0, false},
         FitRow{"CaptionWiderIsCut", L"Install Software", TextLayout::SingleLine, L"Install", 1, 4, true},
-        FitRow{"LabelWrappedIntoItsLinesFits", L"one two three four", TextLayout::Wrapped, L"one two three", 2, 2,
-               false},
+        FitRow{"LabelWrappedIntoItsLinesFits", L"one two three four", TextLayout::Wrapped, L"one two three",
+               2, 2, false},
         FitRow{"LabelWrappingPastItsHeightIsCut", L"one two three four five six seven eight",
                TextLayout::Wrapped, L"one two three", 2, 2, true},
-        FitRow{"LabelWithAWordWiderThanItIsCut", L"Installationsprogramm", TextLayout::Wrapped, L"Install", 3, 0,
-               true},
+        FitRow{"LabelWithAWordWiderThanItIsCut", L"Installationsprogramm", TextLayout::Wrapped, L"Install", 3,
+               0, true},
         FitRow{"LinesBrokenAtLineFeedsOnly", L"one\ntwo", TextLayout::Lines, L"one two three", 2, 0, false},
         FitRow{"LinesNeverWrapAndAreCutByWidth", L"one two three four", TextLayout::Lines, L"one two", 4, 0,
                true}),

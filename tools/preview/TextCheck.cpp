@@ -241,19 +241,18 @@ std::optional<CutText> TextCheck::CheckControl(HWND control, const std::wstring&
     SIZE box = ClientSize(control);
     LOGFONTW font = DialogFont(templateId);
     TextLayout textLayout = TextLayout::Wrapped;
-    if (info.className == L"Button") {
+    if (templateId == IDD_STANDARD && info.id >= kFirstLineId) {
+        // A line of the selection screen (a window class of the launcher's own): its caption starts right
+        // of the check picture and 3 pixels down, and is cut by the line's own edges.
+        const std::wstring picture = screen == L"custom" ? L"CustomGarayedout.bmp" : L"StandardInstall.bmp";
+        box.cx -= BitmapWidth(layout_.SkinFile(model_, language_, picture));
+        box.cy -= 3;
+        font = StyledFont(info.text);
+        textLayout = TextLayout::Lines;
+    } else if (info.className == L"Button") {
         const LONG_PTR type = style & BS_TYPEMASK;
         const bool multiline = (style & BS_MULTILINE) != 0;
-        if (type == BS_OWNERDRAW && info.id >= kFirstLineId) {
-            // A line of the selection screen: its caption starts right of the check picture and 3 pixels
-            // down, and is cut by the line's own edges.
-            const std::wstring picture =
-                screen == L"custom" ? L"CustomGarayedout.bmp" : L"StandardInstall.bmp";
-            box.cx -= BitmapWidth(layout_.SkinFile(model_, language_, picture));
-            box.cy -= 3;
-            font = StyledFont(info.text);
-            textLayout = TextLayout::Lines;
-        } else if (type == BS_OWNERDRAW) {
+        if (type == BS_OWNERDRAW) {
             font = StyledFont(info.text);
             textLayout = TextLayout::SingleLine;
         } else if (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON) {

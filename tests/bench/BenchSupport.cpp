@@ -72,20 +72,6 @@ double Median(std::vector<double> values) {
     return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-double ProcessorSeconds(HANDLE process) {
-    FILETIME created{};
-    FILETIME ended{};
-    FILETIME kernel{};
-    FILETIME user{};
-    if (!GetProcessTimes(process, &created, &ended, &kernel, &user))
-        throw std::runtime_error("GetProcessTimes failed: " + e2e::ErrorText(GetLastError()));
-    const auto seconds = [](const FILETIME& time) {
-        return static_cast<double>((static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime) /
-               1e7;
-    };
-    return seconds(kernel) + seconds(user);
-}
-
 MenuCd::MenuCd(const std::wstring& sourceCd, const std::wstring& model) : cd_(sourceCd) {
     const std::wstring folder = cd_.ReadIniValue(L"Model.ini", L"MODEL", model);
     if (folder.empty())

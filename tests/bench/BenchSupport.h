@@ -20,9 +20,6 @@ namespace bench {
 // Seconds on the performance counter.
 double Now();
 double Median(std::vector<double> values);
-// A process's own processor time, user plus kernel, in seconds
-// (GetProcessTimes). Wine counts it in clock ticks of 10 ms.
-double ProcessorSeconds(HANDLE process);
 
 // A private copy of the CD on which one model counts as set up: the device
 // key that its AP.INI [DEVICE] INSTALL names exists for as long as this

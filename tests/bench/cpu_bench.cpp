@@ -6,6 +6,7 @@
 #include "Benchmarks.h"
 
 #include "JobProcess.h"
+#include "ProcessorClock.h"
 #include "Text.h"
 #include "WindowActions.h"
 #include "resource.h"
@@ -88,10 +89,11 @@ int RunCpuBench(const CpuOptions& options) {
         const HWND menu = WaitUntilPainted(launcher, IsMainMenu, kMenuLimitSeconds);
         if (menu == nullptr)
             throw std::runtime_error("the launcher showed no main menu");
+        const ProcessorClock processor(launcher.Process(), cd.Launcher());
         Sleep(kIdleMs);
 
         const double clickTime = Now();
-        const double clickProcessor = ProcessorSeconds(launcher.Process());
+        const double clickProcessor = processor.Seconds();
         if (!e2e::ClickControl(menu, IDC_MENU_ACROBAT))
             throw std::runtime_error("the main menu has no Acrobat Reader button");
 
@@ -104,12 +106,12 @@ int RunCpuBench(const CpuOptions& options) {
         if (setup == nullptr)
             throw std::runtime_error("the Acrobat Reader setup did not start");
         const double startTime = Now();
-        const double startProcessor = ProcessorSeconds(launcher.Process());
+        const double startProcessor = processor.Seconds();
         const bool ended =
             WaitForSingleObject(setup, static_cast<DWORD>((limit - startTime) * 1000)) == WAIT_OBJECT_0;
         CloseHandle(setup);
         const double endTime = Now();
-        const double endProcessor = ProcessorSeconds(launcher.Process());
+        const double endProcessor = processor.Seconds();
         if (!ended)
             throw std::runtime_error("the Acrobat Reader setup did not end");
 
@@ -118,6 +120,9 @@ int RunCpuBench(const CpuOptions& options) {
                endProcessor - startProcessor);
         Report("from the click on the Acrobat button to the setup's end", endTime - clickTime,
                endProcessor - clickProcessor);
+        if (processor.CountsInTicks())
+            std::printf("cpu: processor time counted in clock ticks of 10 ms (Linux's count for the Wine "
+                        "process)\n");
         launcher.KillAll();
         return 0;
     } catch (const std::exception& error) {

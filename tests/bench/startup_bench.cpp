@@ -5,6 +5,7 @@
 #include "Benchmarks.h"
 
 #include "JobProcess.h"
+#include "ProcessorClock.h"
 #include "Screenshot.h"
 #include "Text.h"
 
@@ -35,7 +36,8 @@ Launch TimeToPainted(const std::wstring& program, const std::wstring& folder, co
     const HWND window = WaitUntilPainted(process, isWanted, kLimitSeconds);
     Launch launch;
     launch.wall = Now() - start;
-    launch.processor = ProcessorSeconds(process.Process());
+    if (window != nullptr)
+        launch.processor = ProcessorClock(process.Process(), program).Seconds();
     if (window != nullptr && !shot.empty()) {
         if (const auto image = e2e::CaptureWindow(window))
             e2e::SavePng(*image, shot);

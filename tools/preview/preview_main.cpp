@@ -80,6 +80,15 @@ int Tour(e2e::CdFixture& cd, const preview::CdLayout& layout, int code, const st
     return preview::AppendResults(outDir + kResults, tour.Shots(), tour.Cut()) ? 0 : 1;
 }
 
+// A path as its author knows it: Wine's Z: drive is the Unix root.
+std::wstring AuthorsPath(const std::wstring& path) {
+    if (path.rfind(L"Z:\\", 0) != 0)
+        return path;
+    std::wstring unix = path.substr(2);
+    std::replace(unix.begin(), unix.end(), L'\\', L'/');
+    return unix;
+}
+
 int Sheet(const std::wstring& cdDir, const std::wstring& outDir) {
     std::vector<preview::ScreenShot> shots;
     std::vector<preview::CutRow> cut;
@@ -88,7 +97,7 @@ int Sheet(const std::wstring& cdDir, const std::wstring& outDir) {
         return 1;
     }
     const bool written = preview::WriteCutoffList(outDir + L"\\cutoff.txt", cut) &&
-                         preview::WriteContactSheet(outDir + L"\\index.html", cdDir, shots, cut);
+                         preview::WriteContactSheet(outDir + L"\\index.html", AuthorsPath(cdDir), shots, cut);
     int shown = 0;
     for (const preview::ScreenShot& shot : shots)
         shown += shot.file.empty() ? 0 : 1;

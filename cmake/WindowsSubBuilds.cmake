@@ -112,6 +112,14 @@ add_test(NAME wine.cdcheck
                  ${LAUNCHER_CD_DIR})
 set_tests_properties(wine.cdcheck PROPERTIES LABELS wine FIXTURES_REQUIRED wine_session TIMEOUT 1000)
 launcher_add_e2e_tests(BIN_DIR ${LAUNCHER_WIN64_DIR}/tests/e2e SHOTS ${CMAKE_BINARY_DIR}/shots CD ${LAUNCHER_CD_DIR})
+# The screen previews on the sample CD (scripts/preview.sh into build/preview), and their cut-off rule.
+add_test(NAME e2e_preview
+         COMMAND bash ${CMAKE_SOURCE_DIR}/tests/preview/check-preview.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}
+                 ${LAUNCHER_CD_DIR} ${CMAKE_BINARY_DIR}/preview)
+set_tests_properties(e2e_preview PROPERTIES LABELS e2e FIXTURES_REQUIRED wine_session RESOURCE_LOCK wine_desktop
+                                            TIMEOUT 1200)
+add_wine_test(NAME wine.preview_text_fit LABEL wine
+              EXE ${LAUNCHER_WIN64_DIR}/tools/preview/preview_text_fit_tests.exe TIMEOUT 120 SERIAL)
 
 # The CD to burn as an image (ISO 9660 with Joliet names and an autorun.inf),
 # checked against the folder it was made from.

@@ -291,6 +291,27 @@ TEST_F(InstallCase, BackFromTheSelectionShowsTheInstallTypeScreen) {
     EXPECT_TRUE(PumpUntil(kShowLimit, [&] { return !IsWindowVisible(installType); }));
 }
 
+// Deliberate: the selection screen's close command asks the exit question and keeps its lines, so that
+// after Cancel the screen is still whole and in use (instead of deleting the lines before asking).
+TEST_F(InstallCase, SelectionCloseCancelledKeepsTheLinesDeliberate) {
+    Use(kFirst);
+    HWND installType = OpenInstallType();
+    ASSERT_NE(installType, nullptr);
+    HWND selection = ChooseKind(installType, IDC_SOFTWARE_STANDARD);
+    ASSERT_NE(selection, nullptr);
+    ASSERT_TRUE(FindControl(selection, kDeviceLine));
+
+    ASSERT_TRUE(PressCloseBox(selection));
+    std::optional<MessageBoxInfo> box = WaitForMessageBox(*m_launcher, kShowLimit);
+    ASSERT_TRUE(box) << "no exit question after the close command";
+    EXPECT_EQ(ToUtf8(box->text), ToUtf8(AfterComma(Lang(L"SYSTEM", L"EXIT"))));
+    ASSERT_TRUE(PressMessageBoxButton(box->hwnd, IDCANCEL));
+    ASSERT_TRUE(PumpUntil(kShowLimit, [&] { return MessageBoxesOf(*m_launcher).empty(); }));
+    EXPECT_TRUE(IsWindowVisible(selection));
+    EXPECT_TRUE(FindControl(selection, kDeviceLine)) << "the driver line went with the cancelled close";
+    EXPECT_TRUE(FindControl(selection, kFirstItemLine)) << "the application lines went with the cancelled close";
+}
+
 TEST_F(InstallCase, BackFromASelectionOpenedByTheMenuShowsTheMenu) {
     Use(kSecond);
     // Only a standard list: the menu opens the standard selection at once.

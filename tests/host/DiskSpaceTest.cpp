@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
         FreeCase{"AnyConversionLetterWorks", 512 * kMB, "%dfree", "Cfree   512.0MB"},
         FreeCase{"DoublePercentLaterShowsOne", 512 * kMB, "%c: 100%% sure,", "C: 100% sure,   512.0MB"},
         // The text is never a format of its own: a second conversion shows as it is.
-        FreeCase{"SecondConversionStaysText", 512 * kMB, "%c %s %n", "C %s %n   512.0MB"},
+        FreeCase{"SecondConversionStaysTextDeliberate", 512 * kMB, "%c %s %n", "C %s %n   512.0MB"},
         FreeCase{"PercentAtTheEndStandsAlone", 512 * kMB, "Drive %", "Drive C   512.0MB"}),
     RowName());
 

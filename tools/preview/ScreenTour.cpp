@@ -397,6 +397,12 @@ void ScreenTour::VisitNotFound(const CdLanguage& language) {
     const std::optional<e2e::MessageBoxInfo> box = e2e::WaitForMessageBox(launcher, kScreenLimit);
     std::wstring saved;
     if (box) {
+        // A message box is found as soon as its window is; its text and button may come a moment later,
+        // and only then is there something to paint.
+        e2e::PumpUntil(kScreenLimit, [&] {
+            const e2e::MessageBoxInfo now = e2e::ReadMessageBox(box->hwnd);
+            return !IsWindow(box->hwnd) || (!now.text.empty() && !now.buttons.empty());
+        });
         e2e::WaitUntilSettled(box->hwnd, kSettleLimit);
         if (std::optional<e2e::Image> image = e2e::CaptureWindow(box->hwnd)) {
             for (const CdModel& model : layout_.Models())

@@ -14,6 +14,9 @@ set -euo pipefail
 readonly SCREEN=1024x768x24
 readonly XVFB_WAIT_SECONDS=30
 readonly LOCK_WAIT_SECONDS=600
+# Marks a prefix that is complete. Its name changes whenever the prefix gets a new setting, so that an
+# older prefix counts as half-made and is made again.
+readonly READY_MARK=.harness-ready-2
 
 die() {
     echo "wine-harness: $*" >&2
@@ -103,8 +106,25 @@ REGEDIT4
 
 [HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]
 "Managed"="$managed"
+
+[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes]
+"Microsoft Sans Serif"="Tahoma"
 EOF
     wine reg import "$(winepath_of "$reg")" >/dev/null 2>&1 9>&- || die "could not write the prefix settings"
+}
+
+# The dialogs' font, "Microsoft Sans Serif" at 8 points, must measure as it does on Windows (dialog units
+# of 6 by 13 pixels), or every screen comes out a sixth wider than its pictures and they are stretched to
+# fit. Wine lacks that font and falls back to a wider one of the system; its own Tahoma (package fonts-wine)
+# has the Windows metrics and stands in for it (the substitute above).
+install_prefix_fonts() {
+    local fonts=/usr/share/wine/fonts target="$STATE/prefix/drive_c/windows/Fonts"
+    if [ ! -e "$fonts/tahoma.ttf" ]; then
+        echo "wine-harness: warning: $fonts/tahoma.ttf is missing (package fonts-wine); dialogs get other metrics" >&2
+        return 0
+    fi
+    mkdir -p "$target"
+    cp "$fonts/tahoma.ttf" "$fonts/tahomabd.ttf" "$target/"
 }
 
 # Z: maps to the Unix root in every prefix.
@@ -114,8 +134,8 @@ winepath_of() {
 
 create_prefix() {
     local display=$1 managed=$2 started=$SECONDS
-    if [ -d "$STATE/prefix" ] && [ ! -e "$STATE/prefix/.harness-ready" ]; then
-        # Left half-made by an interrupted start.
+    if [ -d "$STATE/prefix" ] && [ ! -e "$STATE/prefix/$READY_MARK" ]; then
+        # Left half-made by an interrupted start, or made before the current settings.
         kill_wineserver
         rm -rf -- "$STATE/prefix"
     fi
@@ -126,10 +146,11 @@ create_prefix() {
         export DISPLAY="$display"
         wineboot -i >"$STATE/wineboot.log" 2>&1 9>&- || die "wineboot failed; see $STATE/wineboot.log"
         write_prefix_settings "$managed"
+        install_prefix_fonts
         wineserver -w 9>&-
     )
     echo "$managed" >"$STATE/managed"
-    touch "$STATE/prefix/.harness-ready"
+    touch "$STATE/prefix/$READY_MARK"
     echo "wine-harness: created the prefix $STATE/prefix in $((SECONDS - started)) s"
 }
 
@@ -167,7 +188,7 @@ start_locked() {
     else
         display=$(recorded_display)
     fi
-    if [ ! -e "$STATE/prefix/.harness-ready" ]; then
+    if [ ! -e "$STATE/prefix/$READY_MARK" ]; then
         create_prefix "$display" "$managed"
     fi
     apply_window_management "$display" "$managed"

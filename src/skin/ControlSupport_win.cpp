@@ -27,10 +27,25 @@ void SetLeftButtonReader(bool (*reader)()) {
 }
 
 HandCursor::HandCursor() {
+    // The cursor file read last and its cursor: every control of a screen
+    // reads the same file, so it is read once and the cursor shared. A
+    // cursor is never destroyed, as controls made earlier may still show it;
+    // only a change of data folder reads another one.
+    static std::string loadedPath;
+    static HCURSOR loaded = nullptr;
+
     const std::string path = DataDirPath("Hand.cur");
-    loaded_.reset(static_cast<HCURSOR>(
-        LoadImageA(nullptr, path.c_str(), IMAGE_CURSOR, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE)));
-    shown_ = loaded_ ? loaded_.get() : LoadCursorA(nullptr, IDC_HAND);
+    if (loaded == nullptr || path != loadedPath) {
+        const auto cursor = static_cast<HCURSOR>(
+            LoadImageA(nullptr, path.c_str(), IMAGE_CURSOR, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE));
+        if (cursor == nullptr) {
+            shown_ = LoadCursorA(nullptr, IDC_HAND);
+            return;
+        }
+        loaded = cursor;
+        loadedPath = path;
+    }
+    shown_ = loaded;
 }
 
 void DrawStyledText(HDC dc, const TextStyleEntry& style, const std::string& text, RECT rect, UINT format) {

@@ -16,15 +16,17 @@ bool LeftButtonDown();
 void SetLeftButtonReader(bool (*reader)());
 
 // The hand cursor of the skinned controls: "Hand.cur" from the data folder,
-// owned, or the system's hand cursor when that file does not load, so that
-// the pointer never disappears.
+// or the system's hand cursor when that file does not load, so that the
+// pointer never disappears. The cursor is read once for the controls of a
+// data folder and shared by them for the rest of the run: a screen has a
+// dozen controls, and reading the same file for each of them was a
+// noticeable part of opening the main menu.
 class HandCursor {
 public:
     HandCursor();
     HCURSOR get() const { return shown_; }
 
 private:
-    win::UniqueCursor loaded_;
     HCURSOR shown_ = nullptr;
 };
 

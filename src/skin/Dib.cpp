@@ -99,9 +99,9 @@ struct InfoHeader {
 } // namespace
 
 bool HDib::LoadFromFile(const std::string& path) {
-    uint64_t size = 0;
-    if (!Sys().FindFile(path.c_str(), &size) || size == 0)
-        return false;
+    // Opening the file answers whether it is there and how long it is: a
+    // separate directory lookup first would cost a screen of pictures as
+    // much again in start-up time, and would change no outcome.
     std::vector<uint8_t> data;
     if (!Sys().ReadWholeFile(path.c_str(), data) || data.empty())
         return false;

@@ -1,5 +1,6 @@
 // Drawing an HDib with GDI: the file's own pixels, converted afresh on every
-// paint, through its palette when it has one.
+// paint, through its palette when it has one; stretched with HALFTONE only
+// when the rectangle is not the image's own size.
 #include "platform/win32/Handles.h"
 #include "skin/Dib.h"
 
@@ -39,17 +40,27 @@ void HDib::Draw(platform::Handle dcHandle, int x, int y, int width, int height) 
         }
     }
 
-    // HALFTONE wants the brush origin reset after it is chosen.
-    const int oldMode = SetStretchBltMode(dc, HALFTONE);
-    POINT oldOrigin{};
-    SetBrushOrgEx(dc, 0, 0, &oldOrigin);
     // The source is the whole image. A top-down image (negative height) is
     // still addressed with a positive source height: GDI refuses a negative
     // one, and a negative source height would turn the picture over.
-    StretchDIBits(dc, x, y, width, height, 0, 0, m_nWidth, std::abs(m_nHeight), m_pBits,
-                  reinterpret_cast<const BITMAPINFO*>(m_pInfo), DIB_RGB_COLORS, SRCCOPY);
-    SetBrushOrgEx(dc, oldOrigin.x, oldOrigin.y, nullptr);
-    SetStretchBltMode(dc, oldMode);
+    const int sourceHeight = std::abs(m_nHeight);
+    const auto* info = reinterpret_cast<const BITMAPINFO*>(m_pInfo);
+    if (width == m_nWidth && height == sourceHeight) {
+        // At the image's own size there is nothing to stretch: the pixels
+        // are copied as they are, which is what HALFTONE gives at 1:1 too,
+        // at a fraction of its cost (a screen of pictures paints sooner).
+        SetDIBitsToDevice(dc, x, y, static_cast<DWORD>(width), static_cast<DWORD>(height), 0, 0, 0,
+                          static_cast<UINT>(sourceHeight), m_pBits, info, DIB_RGB_COLORS);
+    } else {
+        // HALFTONE wants the brush origin reset after it is chosen.
+        const int oldMode = SetStretchBltMode(dc, HALFTONE);
+        POINT oldOrigin{};
+        SetBrushOrgEx(dc, 0, 0, &oldOrigin);
+        StretchDIBits(dc, x, y, width, height, 0, 0, m_nWidth, sourceHeight, m_pBits, info, DIB_RGB_COLORS,
+                      SRCCOPY);
+        SetBrushOrgEx(dc, oldOrigin.x, oldOrigin.y, nullptr);
+        SetStretchBltMode(dc, oldMode);
+    }
 
     if (oldPalette != nullptr)
         SelectPalette(dc, oldPalette, FALSE);

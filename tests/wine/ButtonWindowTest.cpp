@@ -303,7 +303,8 @@ TEST_F(ButtonWindow, LinesShowTheBackgroundBesideTheCheckPicture) {
 }
 
 // The cursor of the buttons and labels: Hand.cur from the data folder, or the
-// system's hand when there is none, never a hidden pointer.
+// system's hand when there is none, never a hidden pointer. The file is read
+// once: the controls of one data folder share the cursor.
 struct CursorCase {
     const char* name;
     bool file;
@@ -330,6 +331,8 @@ TEST_P(HandCursorFile, LoadedOrTheSystemHand) {
     EXPECT_EQ(button.m_hCursor, button.m_hHandCursor);
     EXPECT_EQ(button.m_hArrowCursor, LoadCursorA(nullptr, IDC_ARROW));
     if (GetParam().file) {
+        // Deliberate: read once for the controls of a data folder, not once per control.
+        EXPECT_EQ(label.m_hHandCursor, button.m_hHandCursor);
         ICONINFO info{};
         ASSERT_TRUE(GetIconInfo(static_cast<HCURSOR>(button.m_hHandCursor), &info));
         EXPECT_EQ(info.xHotspot, 3u);

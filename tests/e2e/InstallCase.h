@@ -55,23 +55,6 @@ template <typename Row> std::string RowName(const ::testing::TestParamInfo<Row>&
     return param.param.name;
 }
 
-inline Texts Fields(const std::wstring& value) {
-    Texts fields;
-    size_t start = 0;
-    for (;;) {
-        const size_t comma = value.find(L',', start);
-        fields.push_back(value.substr(start, comma == std::wstring::npos ? comma : comma - start));
-        if (comma == std::wstring::npos)
-            return fields;
-        start = comma + 1;
-    }
-}
-
-// The text after the first comma; all of it without one.
-inline std::wstring AfterComma(const std::wstring& value) {
-    const size_t comma = value.find(L',');
-    return comma == std::wstring::npos ? value : value.substr(comma + 1);
-}
 
 // The text before the first comma; empty without one.
 inline std::wstring BeforeComma(const std::wstring& value) {
@@ -81,7 +64,7 @@ inline std::wstring BeforeComma(const std::wstring& value) {
 
 // A text as the screens show it: without its style prefix ("$n,").
 inline std::wstring Shown(const std::wstring& value) {
-    return value.find(L'$') == std::wstring::npos ? value : AfterComma(value);
+    return value.find(L'$') == std::wstring::npos ? value : AfterFirstComma(value);
 }
 
 inline std::wstring Replace(std::wstring text, const std::wstring& what, const std::wstring& with) {
@@ -175,14 +158,14 @@ protected:
     }
 
     RegKeyPath DeviceKey(const std::wstring& model) const {
-        const Texts fields = Fields(m_cd->ReadIniValue(model + L"\\AP.INI", L"DEVICE", L"INSTALL"));
+        const Texts fields = SplitAtCommas(m_cd->ReadIniValue(model + L"\\AP.INI", L"DEVICE", L"INSTALL"));
         const std::wstring key = fields.size() > 1 ? fields[1] : std::wstring();
         return {HKEY_LOCAL_MACHINE, key.size() > 3 ? key.substr(3) : key};
     }
 
     // The registry key of an application's install entry ("%4\" stands for HKCU).
     RegKeyPath ApplicationKey(const std::wstring& name) const {
-        const Texts fields = Fields(Ap(L"APPLICATION", name));
+        const Texts fields = SplitAtCommas(Ap(L"APPLICATION", name));
         const std::wstring key = fields.size() > 1 ? fields[1] : std::wstring();
         EXPECT_EQ(key.rfind(L"%4\\", 0), 0u) << ToUtf8(name) << ": " << ToUtf8(key);
         return {HKEY_CURRENT_USER, key.size() > 3 ? key.substr(3) : key};
@@ -206,7 +189,7 @@ protected:
     }
     // The model's first and second name in the case's language.
     std::wstring ModelName(int which) const {
-        const Texts names = Fields(m_cd->ReadIniValue(kModelIni, m_model, std::to_wstring(m_language.code)));
+        const Texts names = SplitAtCommas(m_cd->ReadIniValue(kModelIni, m_model, std::to_wstring(m_language.code)));
         return names.size() > static_cast<size_t>(which) ? names[which] : std::wstring();
     }
     std::wstring WithModelNames(const std::wstring& text) const {
@@ -214,7 +197,7 @@ protected:
     }
     Texts Option(const std::wstring& section) const {
         Texts names;
-        for (const std::wstring& name : Fields(Lang(section, L"OPTION")))
+        for (const std::wstring& name : SplitAtCommas(Lang(section, L"OPTION")))
             if (!name.empty())
                 names.push_back(name);
         return names;
@@ -373,7 +356,7 @@ protected:
         std::wstring text = Shown(value);
         const std::wstring first = BeforeComma(text);
         if (custom && first.size() == 1)
-            text = AfterComma(text);
+            text = AfterFirstComma(text);
         return WithModelNames(BeforeComma(text));
     }
     static bool Required(const std::wstring& value, bool custom) {
@@ -381,8 +364,8 @@ protected:
     }
     // The description of an application line.
     static std::wstring Description(const std::wstring& value, bool custom) {
-        std::wstring text = AfterComma(Shown(value));
-        return custom ? AfterComma(text) : text;
+        std::wstring text = AfterFirstComma(Shown(value));
+        return custom ? AfterFirstComma(text) : text;
     }
 
     // The destination folder at start: Model.ini [INSTALL] PATH with "%2" the Program Files folder.

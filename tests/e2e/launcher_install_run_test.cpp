@@ -33,7 +33,7 @@ class RunCase : public InstallCase {
 protected:
     // The application's install entry with these parameters in place of the sample's.
     void SetParameters(const std::wstring& name, const std::wstring& parameters) {
-        Texts fields = Fields(Ap(L"APPLICATION", name));
+        Texts fields = SplitAtCommas(Ap(L"APPLICATION", name));
         ASSERT_GE(fields.size(), 6u);
         std::wstring entry;
         for (size_t i = 0; i < 5; ++i)
@@ -42,7 +42,7 @@ protected:
     }
     // One field (1 to 5) of an application's install entry.
     void SetField(const std::wstring& name, size_t field, const std::wstring& value) {
-        Texts fields = Fields(Ap(L"APPLICATION", name));
+        Texts fields = SplitAtCommas(Ap(L"APPLICATION", name));
         ASSERT_GT(fields.size(), field);
         fields[field - 1] = value;
         std::wstring entry;

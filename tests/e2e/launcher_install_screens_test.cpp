@@ -83,7 +83,7 @@ TEST_F(InstallCase, InstallTypeExitAndCloseAskTheMainMenusQuestion) {
     ASSERT_TRUE(ClickControl(screen, IDC_SOFTWARE_EXIT));
     std::optional<MessageBoxInfo> box = WaitForMessageBox(*m_launcher, kShowLimit);
     ASSERT_TRUE(box) << "no exit question";
-    const std::wstring question = AfterComma(Lang(L"SYSTEM", L"EXIT"));
+    const std::wstring question = AfterFirstComma(Lang(L"SYSTEM", L"EXIT"));
     EXPECT_EQ(ToUtf8(box->text), ToUtf8(question));
     ASSERT_TRUE(PressMessageBoxButton(box->hwnd, IDCANCEL));
     ASSERT_TRUE(PumpUntil(kShowLimit, [&] { return MessageBoxesOf(*m_launcher).empty(); }));
@@ -196,7 +196,7 @@ TEST_F(InstallCase, DescriptionsInTheRoundedWindow) {
     SaveStepShot(screen, "template-description");
 
     ASSERT_TRUE(HoverControl(screen, kDeviceLine));
-    const std::wstring device = AfterComma(Shown(WithModelNames(Lang(L"CUSTOM", L"DEVICE"))));
+    const std::wstring device = AfterFirstComma(Shown(WithModelNames(Lang(L"CUSTOM", L"DEVICE"))));
     EXPECT_TRUE(WaitForText(screen, IDC_STANDARD_DESCRIPTION, device))
         << ToUtf8(TextOf(screen, IDC_STANDARD_DESCRIPTION));
     SaveStepShot(screen, "driver-description");
@@ -304,7 +304,7 @@ TEST_F(InstallCase, SelectionCloseCancelledKeepsTheLinesDeliberate) {
     ASSERT_TRUE(PressCloseBox(selection));
     std::optional<MessageBoxInfo> box = WaitForMessageBox(*m_launcher, kShowLimit);
     ASSERT_TRUE(box) << "no exit question after the close command";
-    EXPECT_EQ(ToUtf8(box->text), ToUtf8(AfterComma(Lang(L"SYSTEM", L"EXIT"))));
+    EXPECT_EQ(ToUtf8(box->text), ToUtf8(AfterFirstComma(Lang(L"SYSTEM", L"EXIT"))));
     ASSERT_TRUE(PressMessageBoxButton(box->hwnd, IDCANCEL));
     ASSERT_TRUE(PumpUntil(kShowLimit, [&] { return MessageBoxesOf(*m_launcher).empty(); }));
     EXPECT_TRUE(IsWindowVisible(selection));

@@ -42,14 +42,6 @@ std::wstring Strip(const std::wstring& value) {
     return value;
 }
 
-std::wstring AfterComma(const std::wstring& value) {
-    const size_t comma = value.find(L',');
-    return comma == std::wstring::npos ? value : value.substr(comma + 1);
-}
-
-std::wstring BeforeComma(const std::wstring& value) {
-    return value.substr(0, value.find(L','));
-}
 
 std::string ReadWholeFile(const std::wstring& path) {
     std::ifstream in(path.c_str(), std::ios::binary);
@@ -105,7 +97,7 @@ protected:
 
     RegKeyPath DeviceKey(const std::wstring& model) const {
         const std::wstring entry = m_cd->ReadIniValue(model + L"\\AP.INI", L"DEVICE", L"INSTALL");
-        std::wstring key = BeforeComma(AfterComma(entry));
+        std::wstring key = BeforeFirstComma(AfterFirstComma(entry));
         return {HKEY_LOCAL_MACHINE, key.size() > 3 ? key.substr(3) : key};
     }
 
@@ -117,7 +109,7 @@ protected:
     // The model's second name in a language, which the titles use.
     std::wstring Title(const std::wstring& folder, const std::wstring& code) const {
         std::wstring title = Language(kModel, folder, L"SYSTEM", L"TITLE");
-        const std::wstring name = AfterComma(m_cd->ReadIniValue(L"Model.ini", kModel, code));
+        const std::wstring name = AfterFirstComma(m_cd->ReadIniValue(L"Model.ini", kModel, code));
         const size_t at = title.find(L"%2");
         if (at != std::wstring::npos)
             title.replace(at, 2, name);
@@ -442,7 +434,7 @@ TEST_F(MenuCase, DocumentsMenuOfTwoAndASingleDocumentAtOnce) {
         PumpFor(Millis(150));
     }
     opened = WaitForRecord(record);
-    const std::wstring second = AfterComma(Language(kModel, L"ENGLISH", L"DOCUMENT", L"QUICK START"));
+    const std::wstring second = AfterFirstComma(Language(kModel, L"ENGLISH", L"DOCUMENT", L"QUICK START"));
     EXPECT_NE(opened.find(ToUtf8(second)), std::string::npos) << opened;
 }
 
@@ -469,7 +461,7 @@ TEST_F(MenuCase, ExitCancelStaysOkEndsAndMarksTheModel) {
     ASSERT_TRUE(ClickControl(menu, IDC_MENU_EXIT));
     auto box = AnswerExit(IDCANCEL);
     ASSERT_TRUE(box);
-    EXPECT_EQ(ToUtf8(box->text), ToUtf8(AfterComma(Language(kModel, L"ENGLISH", L"SYSTEM", L"EXIT"))));
+    EXPECT_EQ(ToUtf8(box->text), ToUtf8(AfterFirstComma(Language(kModel, L"ENGLISH", L"SYSTEM", L"EXIT"))));
     EXPECT_EQ(ToUtf8(box->caption), ToUtf8(Title(L"ENGLISH", L"1033")));
     PumpFor(Millis(500));
     EXPECT_FALSE(m_launcher->HasExited());

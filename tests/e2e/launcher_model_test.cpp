@@ -42,24 +42,6 @@ template <typename Row> std::string RowName(const ::testing::TestParamInfo<Row>&
     return param.param.name;
 }
 
-// Splits a value at its commas.
-Texts Fields(const std::wstring& value) {
-    Texts fields;
-    size_t start = 0;
-    for (;;) {
-        const size_t comma = value.find(L',', start);
-        fields.push_back(value.substr(start, comma == std::wstring::npos ? comma : comma - start));
-        if (comma == std::wstring::npos)
-            return fields;
-        start = comma + 1;
-    }
-}
-
-// The text after the first comma; all of it without one.
-std::wstring AfterComma(const std::wstring& value) {
-    const size_t comma = value.find(L',');
-    return comma == std::wstring::npos ? value : value.substr(comma + 1);
-}
 
 // The one escape of the launcher's INI files: backslash-n is a line feed.
 std::wstring WithLineFeeds(std::wstring text) {
@@ -141,7 +123,7 @@ protected:
     // The device key of a model: field 2 of its AP.INI [DEVICE] INSTALL, "%5\" standing for HKLM. The
     // sample CD's model folders are named like the models' keys.
     RegKeyPath DeviceKey(const std::wstring& model) const {
-        const Texts fields = Fields(m_cd->ReadIniValue(model + L"\\AP.INI", L"DEVICE", L"INSTALL"));
+        const Texts fields = SplitAtCommas(m_cd->ReadIniValue(model + L"\\AP.INI", L"DEVICE", L"INSTALL"));
         const std::wstring key = fields.size() > 1 ? fields[1] : std::wstring();
         EXPECT_EQ(key.rfind(L"%5\\", 0), 0u) << "device key of " << ToUtf8(model) << ": " << ToUtf8(key);
         return {HKEY_LOCAL_MACHINE, key.size() > 3 ? key.substr(3) : key};
@@ -177,7 +159,7 @@ protected:
         return m_cd->ReadIniValue(kModelIni, section, UserLanguageKey());
     }
     // What the model dialog shows for a model: its second name in the user's language.
-    std::wstring Label(const std::wstring& model) const { return AfterComma(ModelIniText(model)); }
+    std::wstring Label(const std::wstring& model) const { return AfterFirstComma(ModelIniText(model)); }
 
     std::unique_ptr<JobProcess> StartLauncher(const std::wstring& arguments = L"") {
         return std::make_unique<JobProcess>(m_cd->Path(kInstallExe), arguments);
@@ -205,7 +187,7 @@ protected:
     }
 
     void ExpectDialogTexts(HWND dialog) {
-        const Texts texts = Fields(ModelIniText(L"MULTIPLE-MODEL"));
+        const Texts texts = SplitAtCommas(ModelIniText(L"MULTIPLE-MODEL"));
         ASSERT_EQ(texts.size(), 4u) << "[MULTIPLE-MODEL] of the CD";
         EXPECT_EQ(ToUtf8(WindowTitle(dialog)), ToUtf8(texts[0]));
         EXPECT_EQ(ToUtf8(FindControl(dialog, IDC_MODEL_PROMPT)->text), ToUtf8(texts[1]));
@@ -472,7 +454,7 @@ TEST_F(ModelCase, NotFoundOnWindowsXpShowsTheMessageOfTheUsersLanguage) {
     ASSERT_TRUE(run.ended);
     ASSERT_EQ(run.boxes.size(), 1u);
     EXPECT_EQ(ToUtf8(run.boxes[0].caption), ToUtf8(value.substr(0, value.find(L','))));
-    EXPECT_EQ(ToUtf8(run.boxes[0].text), ToUtf8(WithLineFeeds(AfterComma(value))));
+    EXPECT_EQ(ToUtf8(run.boxes[0].text), ToUtf8(WithLineFeeds(AfterFirstComma(value))));
     EXPECT_EQ(run.boxes[0].buttons, std::vector<int>{IDOK});
     EXPECT_FALSE(m_menuSeen);
     EXPECT_EQ(launcher->TotalProcesses(), 1u);

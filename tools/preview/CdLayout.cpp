@@ -1,6 +1,8 @@
 // Reading the CD's models, languages, keys and text styles for the screen previews.
 #include "CdLayout.h"
 
+#include "Text.h"
+
 #include <algorithm>
 #include <cwchar>
 #include <set>
@@ -35,22 +37,6 @@ bool FileExists(const std::wstring& path) {
 
 } // namespace
 
-std::vector<std::wstring> SplitFields(const std::wstring& value) {
-    std::vector<std::wstring> fields;
-    size_t start = 0;
-    for (;;) {
-        const size_t comma = value.find(L',', start);
-        fields.push_back(value.substr(start, comma == std::wstring::npos ? comma : comma - start));
-        if (comma == std::wstring::npos)
-            return fields;
-        start = comma + 1;
-    }
-}
-
-std::wstring AfterFirstComma(const std::wstring& value) {
-    const size_t comma = value.find(L',');
-    return comma == std::wstring::npos ? value : value.substr(comma + 1);
-}
 
 int ParseCode(const std::wstring& text) {
     if (text.empty() || !iswdigit(text[0]))
@@ -71,7 +57,7 @@ CdLayout::CdLayout(const e2e::CdFixture& cd) : cd_(cd) {
                 continue;
             CdLanguage language;
             language.code = code;
-            language.folder = SplitFields(cd_.ReadIniValue(apIni, L"LANGUAGE", codeText))[0];
+            language.folder = e2e::SplitAtCommas(cd_.ReadIniValue(apIni, L"LANGUAGE", codeText))[0];
             if (language.folder.empty())
                 continue;
             language.name = Upper(language.folder);
@@ -100,7 +86,7 @@ std::vector<std::wstring> CdLayout::ModelsInDialogOrder() const {
 
 bool CdLayout::DeviceKey(const CdModel& model, e2e::RegKeyPath& key) const {
     const std::vector<std::wstring> fields =
-        SplitFields(cd_.ReadIniValue(model.folder + L"\\AP.INI", L"DEVICE", L"INSTALL"));
+        e2e::SplitAtCommas(cd_.ReadIniValue(model.folder + L"\\AP.INI", L"DEVICE", L"INSTALL"));
     return fields.size() > 1 && ParseKey(fields[1], key);
 }
 
@@ -108,7 +94,7 @@ std::vector<e2e::RegKeyPath> CdLayout::ApplicationKeys(const CdModel& model) con
     std::vector<e2e::RegKeyPath> keys;
     const std::wstring apIni = model.folder + L"\\AP.INI";
     for (const std::wstring& name : cd_.IniKeys(apIni, L"APPLICATION")) {
-        const std::vector<std::wstring> fields = SplitFields(cd_.ReadIniValue(apIni, L"APPLICATION", name));
+        const std::vector<std::wstring> fields = e2e::SplitAtCommas(cd_.ReadIniValue(apIni, L"APPLICATION", name));
         e2e::RegKeyPath key{};
         if (fields.size() > 1 && ParseKey(fields[1], key))
             keys.push_back(key);
@@ -132,7 +118,7 @@ std::wstring CdLayout::Program() const {
 std::vector<std::wstring> CdLayout::ModelNames(const CdModel& model, int code) const {
     wchar_t key[16];
     std::swprintf(key, 16, L"%.4d", code);
-    return SplitFields(cd_.ReadIniValue(L"Model.ini", model.key, key));
+    return e2e::SplitAtCommas(cd_.ReadIniValue(L"Model.ini", model.key, key));
 }
 
 std::wstring CdLayout::SkinFile(const CdModel& model, const CdLanguage& language,
@@ -142,7 +128,7 @@ std::wstring CdLayout::SkinFile(const CdModel& model, const CdLanguage& language
         return own;
     const std::wstring apIni = model.folder + L"\\AP.INI";
     const std::wstring defaultCode = cd_.ReadIniValue(apIni, L"LANGUAGE", L"DEFAULT");
-    const std::wstring defaultFolder = SplitFields(cd_.ReadIniValue(apIni, L"LANGUAGE", defaultCode))[0];
+    const std::wstring defaultFolder = e2e::SplitAtCommas(cd_.ReadIniValue(apIni, L"LANGUAGE", defaultCode))[0];
     return cd_.Path(model.folder + L"\\" + defaultFolder + L"\\" + name);
 }
 

@@ -28,11 +28,6 @@ struct CdModel {
     std::vector<CdLanguage> languages;
 };
 
-// Splits a value at every comma.
-std::vector<std::wstring> SplitFields(const std::wstring& value);
-// The text after the first comma; all of it without one.
-std::wstring AfterFirstComma(const std::wstring& value);
-
 class CdLayout {
 public:
     explicit CdLayout(const e2e::CdFixture& cd);

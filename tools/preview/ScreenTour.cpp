@@ -195,7 +195,7 @@ void ScreenTour::ReplaceSetups() {
         for (const std::wstring& name : cd_.IniKeys(apIni, L"APPLICATION"))
             entries.emplace_back(L"APPLICATION", name);
         for (const auto& [section, key] : entries) {
-            std::vector<std::wstring> fields = SplitFields(cd_.ReadIniValue(apIni, section, key));
+            std::vector<std::wstring> fields = e2e::SplitAtCommas(cd_.ReadIniValue(apIni, section, key));
             if (fields.size() < 6 || fields[4].empty() || fields[4].find(L'%') != std::wstring::npos ||
                 fields[4].find(L':') != std::wstring::npos)
                 continue;

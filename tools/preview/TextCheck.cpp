@@ -156,7 +156,7 @@ StyledTexts::StyledTexts(const e2e::CdFixture& cd, const std::wstring& languageI
     const std::wstring file = cd.Path(languageIni);
     for (const std::wstring& section : SectionLines(file, nullptr)) {
         for (const std::wstring& line : SectionLines(file, section.c_str())) {
-            std::wstring value = AfterFirstComma(line.substr(line.find(L'=') + 1));
+            std::wstring value = e2e::AfterFirstComma(line.substr(line.find(L'=') + 1));
             const size_t dollar = line.find(L'$', line.find(L'=') + 1);
             if (dollar == std::wstring::npos)
                 continue;
@@ -166,7 +166,7 @@ StyledTexts::StyledTexts(const e2e::CdFixture& cd, const std::wstring& languageI
                 value = Replace(value, L"%1", modelNames[0]);
             if (modelNames.size() > 1)
                 value = Replace(value, L"%2", modelNames[1]);
-            std::vector<std::wstring> patterns = SplitFields(value);
+            std::vector<std::wstring> patterns = e2e::SplitAtCommas(value);
             patterns.push_back(value);
             for (std::wstring pattern : patterns) {
                 size_t own = 0;

@@ -41,4 +41,25 @@ std::string ErrorText(unsigned long error) {
     return message.empty() ? std::string(code) : std::string(code) + " (" + ToUtf8(message) + ")";
 }
 
+std::vector<std::wstring> SplitAtCommas(const std::wstring& value) {
+    std::vector<std::wstring> fields;
+    size_t start = 0;
+    for (;;) {
+        const size_t comma = value.find(L',', start);
+        fields.push_back(value.substr(start, comma == std::wstring::npos ? comma : comma - start));
+        if (comma == std::wstring::npos)
+            return fields;
+        start = comma + 1;
+    }
+}
+
+std::wstring AfterFirstComma(const std::wstring& value) {
+    const size_t comma = value.find(L',');
+    return comma == std::wstring::npos ? value : value.substr(comma + 1);
+}
+
+std::wstring BeforeFirstComma(const std::wstring& value) {
+    return value.substr(0, value.find(L','));
+}
+
 } // namespace e2e

@@ -140,11 +140,11 @@ bool CdChecker::Exists(const std::string& path) {
 }
 
 std::string CdChecker::Shown(const std::string& path) const {
-    return platform_.RealPath(path);
+    return platform_.HostPath(path);
 }
 
 const IniLines& CdChecker::Lines(const std::string& path) {
-    const std::string real = platform_.RealPath(path);
+    const std::string real = platform_.HostPath(path);
     auto it = lines_.find(real);
     if (it == lines_.end()) {
         std::vector<uint8_t> bytes;

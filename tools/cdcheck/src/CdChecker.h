@@ -2,12 +2,15 @@
 // every language, and collects what would go wrong on Windows. It runs the
 // launcher's own code (the INI store and reader, the entry expansion, the
 // language and picture folder rules, the bitmap loader, the screens'
-// models), with file lookups made case-blind.
+// models), on the host platform, whose file lookups are case-blind as
+// Windows' are: a CD made from an ISO 9660 image often has BACKGROUND.BMP
+// where the INI files say BackGround.bmp.
 #pragma once
 
-#include "CaseBlindFiles.h"
 #include "IniLines.h"
 #include "Report.h"
+
+#include "platform/host/HostPlatform.h"
 
 #include <map>
 #include <set>
@@ -54,7 +57,7 @@ private:
     const IniLines& Lines(const std::string& path);
 
     std::string root_; // the CD folder, ending with "/"
-    CheckerPlatform platform_;
+    platform::HostPlatform platform_;
     std::vector<Report> reports_;
     std::map<std::string, IniLines> lines_;
     std::set<std::string> reported_; // files whose own faults were reported once already

@@ -1,7 +1,6 @@
 // The dry run.
 #include "Plan.h"
 
-#include "CaseBlindFiles.h"
 #include "RegistryFile.h"
 
 #include "config/InstallApp.h"
@@ -62,7 +61,7 @@ std::string Quoted(const std::string& text) {
 
 // The host platform, case-blind, that writes down what the launcher shows
 // and opens, and the registry keys it opens while asked to.
-class PlanPlatform : public CheckerPlatform {
+class PlanPlatform : public platform::HostPlatform {
 public:
     int ShowMessage(platform::Handle owner, const char* text, const char* caption, unsigned flags) override {
         std::string line =
@@ -89,8 +88,8 @@ public:
     bool FileExists(const char* path) override {
         const std::string text = path != nullptr ? path : "";
         if (!text.empty() && !platform::IsFullPath(text) && text[0] != '\\')
-            return CheckerPlatform::FileExists((kCdRoot + text).c_str());
-        return CheckerPlatform::FileExists(path);
+            return HostPlatform::FileExists((kCdRoot + text).c_str());
+        return HostPlatform::FileExists(path);
     }
 
     long RegOpen(RegRoot root, const char* subkey, platform::Handle* key) override {

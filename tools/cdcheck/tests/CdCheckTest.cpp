@@ -2,7 +2,6 @@
 // sample passes without errors or warnings, and every kind of report comes
 // out exactly once for the fault that causes it. Also the pieces the check
 // is made of: the line scan, the case-blind lookup, the PE resource reader.
-#include "CaseBlindFiles.h"
 #include "CdChecker.h"
 #include "IniLines.h"
 #include "PeResources.h"
@@ -407,16 +406,17 @@ TEST(IniLines, RepeatedKey) {
     EXPECT_EQ(lines.Repeats()[0].line, 3);
 }
 
+// The checker reads a CD as Windows would, whatever the case of its names.
 TEST(CaseBlind, FindsUpperCaseNamesOfAnIsoImage) {
     const fs::path dir = kWork / "caseblind";
     fs::remove_all(dir);
     fs::create_directories(dir / "SP2400/ENGLISH");
     WriteText(dir / "SP2400/ENGLISH/BACKGROUND.BMP", "x");
-    EXPECT_EQ(FindCaseBlind((dir / "sp2400/english/BackGround.bmp").string()),
+    platform::HostPlatform platform;
+    EXPECT_EQ(platform.HostPath(dir.string() + "\\sp2400\\english\\BackGround.bmp"),
               (dir / "SP2400/ENGLISH/BACKGROUND.BMP").string());
-    EXPECT_EQ(FindCaseBlind((dir / "sp2400/german/BackGround.bmp").string()), "");
-    CheckerPlatform platform;
     EXPECT_TRUE(platform.FileExists((dir.string() + "\\Sp2400\\English\\background.bmp").c_str()));
+    EXPECT_FALSE(platform.FileExists((dir.string() + "\\Sp2400\\German\\background.bmp").c_str()));
     fs::remove_all(dir);
 }
 

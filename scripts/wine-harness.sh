@@ -247,13 +247,21 @@ cmd_run() {
     # In the background, so that a TERM from ctest reaches the trap at once and not after wine ends.
     # LC_ALL goes through env: this shell need not have the locale, Wine only reads its name (it gives
     # the user language, 1033 for en_US).
-    started=$SECONDS
-    env LC_ALL="${LC_ALL:-en_US.UTF-8}" timeout --kill-after=5 "$limit" wine "$program" "$@" &
-    child=$!
-    trap 'kill -TERM "$child" 2>/dev/null || true; kill_wineserver; exit 143' TERM INT HUP
-    rc=0
-    wait "$child" || rc=$?
-    trap - TERM INT HUP
+    local attempt
+    for attempt in 1 2; do
+        started=$SECONDS
+        env LC_ALL="${LC_ALL:-en_US.UTF-8}" timeout --kill-after=5 "$limit" wine "$program" "$@" &
+        child=$!
+        trap 'kill -TERM "$child" 2>/dev/null || true; kill_wineserver; exit 143' TERM INT HUP
+        rc=0
+        wait "$child" || rc=$?
+        trap - TERM INT HUP
+        # 75: the program started while the prefix's server was ending, a few seconds after the program
+        # before, and found the desktop gone. Once that server has ended, the next start gets a new one.
+        { [ $rc -eq 75 ] && [ $attempt -eq 1 ]; } || break
+        echo "wine-harness: $program found the Wine desktop ending; running it again" >&2
+        timeout 30 wineserver -w >/dev/null 2>&1 || true
+    done
     # timeout answers 124 (TERM sufficed) or 137 (KILL was needed); a program may also end with 124 itself.
     if { [ $rc -eq 124 ] || [ $rc -eq 137 ]; } && [ $((SECONDS - started)) -ge "$limit" ]; then
         echo "wine-harness: $program did not end within $limit s; killed it and the prefix's processes" >&2

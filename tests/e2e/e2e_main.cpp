@@ -41,6 +41,15 @@ int main() {
     // Wine starts its desktop process for the first program that asks for the desktop; let that be us, so
     // that it is never counted among the processes of a case's job.
     GetDesktopWindow();
+    // A program that Wine starts while the prefix's server is ending (a few seconds after the prefix's last
+    // program ended) finds the desktop gone and can make no window at all. Such a run would fail every case
+    // for nothing; exit code 75 asks the harness to run the program again once that server has ended.
+    if (HWND probe = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr)) {
+        DestroyWindow(probe);
+    } else {
+        std::fprintf(stderr, "e2e: no window can be made: the Wine desktop is ending\n");
+        return 75;
+    }
     ::testing::UnitTest::GetInstance()->listeners().Append(new WindowsVersionReset);
     const e2e::E2eSession& session = e2e::Session();
     std::printf("e2e: CD folder \"%s\", screenshots in \"%s\"\n", e2e::ToUtf8(session.cdDir).c_str(),

@@ -26,7 +26,7 @@ void SetLeftButtonReader(bool (*reader)()) {
     g_leftButtonReader.store(reader);
 }
 
-HandCursor::HandCursor() {
+HCURSOR HandCursor() {
     // The cursor file read last and its cursor: every control of a screen
     // reads the same file, so it is read once and the cursor shared. A
     // cursor is never destroyed, as controls made earlier may still show it;
@@ -38,14 +38,12 @@ HandCursor::HandCursor() {
     if (loaded == nullptr || path != loadedPath) {
         const auto cursor = static_cast<HCURSOR>(
             LoadImageA(nullptr, path.c_str(), IMAGE_CURSOR, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE));
-        if (cursor == nullptr) {
-            shown_ = LoadCursorA(nullptr, IDC_HAND);
-            return;
-        }
+        if (cursor == nullptr)
+            return LoadCursorA(nullptr, IDC_HAND);
         loaded = cursor;
         loadedPath = path;
     }
-    shown_ = loaded;
+    return loaded;
 }
 
 void DrawStyledText(HDC dc, const TextStyleEntry& style, const std::string& text, RECT rect, UINT format) {

@@ -21,14 +21,7 @@ void SetLeftButtonReader(bool (*reader)());
 // data folder and shared by them for the rest of the run: a screen has a
 // dozen controls, and reading the same file for each of them was a
 // noticeable part of opening the main menu.
-class HandCursor {
-public:
-    HandCursor();
-    HCURSOR get() const { return shown_; }
-
-private:
-    HCURSOR shown_ = nullptr;
-};
+HCURSOR HandCursor();
 
 // Draws a text in the font and colour of a style entry, on a transparent
 // background; `format` is a DrawTextA format. The font lives for the call.

@@ -115,6 +115,10 @@ bool HDib::LoadFromFile(const std::string& path) {
     return true;
 }
 
+bool HDib::PixelsUncompressed() const {
+    return m_bValid != 0 && InfoHeader(m_pInfo, m_pFileData.size() - kFileHeaderSize).Uncompressed();
+}
+
 void HDib::Release() {
     m_bValid = 0;
     m_nWidth = 0;

@@ -38,6 +38,10 @@ public:
     void Draw(platform::Handle dc, int x, int y) const;
     void Draw(platform::Handle dc) const;
 
+    // True for a valid image whose pixels are stored as they are: not run-
+    // length encoded.
+    bool PixelsUncompressed() const;
+
     int32_t m_nWidth = 0;
     int32_t m_nHeight = 0; // with its sign: negative for top-down images
     int m_bValid = 0;

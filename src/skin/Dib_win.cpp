@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -22,18 +21,6 @@ win::UniquePalette MakePalette(const std::vector<DibPaletteEntry>& entries) {
         palette->palPalEntry[i] =
             PALETTEENTRY{entries[i].red, entries[i].green, entries[i].blue, entries[i].flags};
     return win::UniquePalette(CreatePalette(palette));
-}
-
-// Run-length encoded pixels are left to StretchDIBits: copying them at 1:1
-// is the less travelled path of GDI drivers, and such pictures are rare.
-bool IsRunLength(const uint8_t* info) {
-    uint32_t headerSize = 0;
-    std::memcpy(&headerSize, info, sizeof headerSize);
-    if (headerSize < sizeof(BITMAPINFOHEADER))
-        return false; // an OS/2 core header knows no compression
-    uint32_t compression = 0;
-    std::memcpy(&compression, info + offsetof(BITMAPINFOHEADER, biCompression), sizeof compression);
-    return compression == BI_RLE8 || compression == BI_RLE4;
 }
 
 } // namespace
@@ -58,10 +45,12 @@ void HDib::Draw(platform::Handle dcHandle, int x, int y, int width, int height) 
     // one, and a negative source height would turn the picture over.
     const int sourceHeight = std::abs(m_nHeight);
     const auto* info = reinterpret_cast<const BITMAPINFO*>(m_pInfo);
-    if (width == m_nWidth && height == sourceHeight && !IsRunLength(m_pInfo)) {
+    if (width == m_nWidth && height == sourceHeight && PixelsUncompressed()) {
         // At the image's own size there is nothing to stretch: the pixels
         // are copied as they are, which is what HALFTONE gives at 1:1 too,
         // at a fraction of its cost (a screen of pictures paints sooner).
+        // Run-length encoded pixels stay with StretchDIBits: copying them at
+        // 1:1 is the less travelled path of GDI drivers, and they are rare.
         SetDIBitsToDevice(dc, x, y, static_cast<DWORD>(width), static_cast<DWORD>(height), 0, 0, 0,
                           static_cast<UINT>(sourceHeight), m_pBits, info, DIB_RGB_COLORS);
     } else {

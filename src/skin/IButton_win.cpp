@@ -2,7 +2,7 @@
 #include "skin/IButton_win.h"
 
 IButton::IButton() {
-    m_hHandCursor = handCursor_.get();
+    m_hHandCursor = skin::HandCursor();
     m_hArrowCursor = LoadCursorA(nullptr, IDC_ARROW);
     m_hCursor = m_hHandCursor;
     SetCursor(static_cast<HCURSOR>(m_hArrowCursor));

@@ -2,7 +2,7 @@
 #include "skin/IStatic_win.h"
 
 IStatic::IStatic() {
-    m_hHandCursor = handCursor_.get();
+    m_hHandCursor = skin::HandCursor();
     m_hArrowCursor = LoadCursorA(nullptr, IDC_ARROW);
     SetCursor(static_cast<HCURSOR>(m_hArrowCursor));
 }

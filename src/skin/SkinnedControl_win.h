@@ -29,7 +29,4 @@ protected:
     void TrackPointerLeave() const;
 
     LRESULT WindowProc(UINT message, WPARAM w, LPARAM l) override;
-
-    // "Hand.cur" of the data folder, or the system's hand.
-    skin::HandCursor handCursor_;
 };

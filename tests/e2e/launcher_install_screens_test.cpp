@@ -295,9 +295,7 @@ TEST_F(InstallCase, BackFromTheSelectionShowsTheInstallTypeScreen) {
 // after Cancel the screen is still whole and in use (instead of deleting the lines before asking).
 TEST_F(InstallCase, SelectionCloseCancelledKeepsTheLinesDeliberate) {
     Use(kFirst);
-    HWND installType = OpenInstallType();
-    ASSERT_NE(installType, nullptr);
-    HWND selection = ChooseKind(installType, IDC_SOFTWARE_STANDARD);
+    HWND selection = OpenSelection(IDC_SOFTWARE_STANDARD);
     ASSERT_NE(selection, nullptr);
     ASSERT_TRUE(FindControl(selection, kDeviceLine));
 

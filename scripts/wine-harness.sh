@@ -250,7 +250,9 @@ cmd_run() {
     local attempt
     for attempt in 1 2; do
         started=$SECONDS
-        env LC_ALL="${LC_ALL:-en_US.UTF-8}" timeout --kill-after=5 "$limit" wine "$program" "$@" &
+        # WINE_HARNESS_WRAPPER: a command that runs wine (for example a system call trace), split at spaces.
+        # shellcheck disable=SC2086
+        env LC_ALL="${LC_ALL:-en_US.UTF-8}" timeout --kill-after=5 "$limit" ${WINE_HARNESS_WRAPPER:-} wine "$program" "$@" &
         child=$!
         trap 'kill -TERM "$child" 2>/dev/null || true; kill_wineserver; exit 143' TERM INT HUP
         rc=0

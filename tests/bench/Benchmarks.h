@@ -9,6 +9,7 @@ namespace bench {
 struct StartupOptions {
     std::wstring cd;    // the sample CD folder
     std::wstring bare;  // the bare dialog program
+    std::wstring floor; // the launcher's main menu template shown unskinned
     std::wstring model; // the model whose device key makes the menu open at once
     int runs = 9;       // measured pairs, after one pair that warms up
     // When set: the folder where the warm-up pair's windows are saved as PNG
@@ -16,9 +17,16 @@ struct StartupOptions {
     std::wstring shots;
 };
 
-// From process start to the window painted: the bare dialog (A) and the
-// launcher's main menu (B), alternating A B A B; medians and their ratio.
+// From process start to the window painted: the bare dialog (A), the floor
+// program (F) and the launcher's main menu (B), alternating A F B A F B;
+// medians and the menu's ratios to both.
 int RunStartupBench(const StartupOptions& options);
+
+// Starts the launcher on a fresh copy of the CD `runs` times, each until its
+// main menu is painted, and prints the copy's folder and each start's
+// system-clock times, so that a system call trace of the run can be cut to
+// what the launcher read from the CD until then (scripts/disc-model.py).
+int RunDiscRun(const StartupOptions& options);
 
 struct CpuOptions {
     std::wstring cd;

@@ -1,7 +1,8 @@
 // The launcher's benchmarks, run under Wine by scripts/bench.sh:
 //   launcher_bench.exe startup --cd=<CD folder> [--runs=N] [--model=KEY] [--shots=<folder>]
 //   launcher_bench.exe cpu --cd=<CD folder> [--delay=MS] [--model=KEY]
-// The bare dialog program is found beside this one. Unix paths become Z:
+//   launcher_bench.exe disc --cd=<CD folder> [--runs=N] [--model=KEY]
+// The bare dialog and floor programs are found beside this one. Unix paths become Z:
 // paths. They print figures; they check no limits.
 #include "Benchmarks.h"
 
@@ -34,7 +35,8 @@ int Usage(const std::string& problem) {
     std::fprintf(
         stderr,
         "%s\nusage: launcher_bench startup --cd=<CD folder> [--runs=N] [--model=KEY] [--shots=<folder>]\n"
-        "       launcher_bench cpu --cd=<CD folder> [--delay=MS] [--model=KEY]\n",
+        "       launcher_bench cpu --cd=<CD folder> [--delay=MS] [--model=KEY]\n"
+        "       launcher_bench disc --cd=<CD folder> [--runs=N] [--model=KEY]\n",
         problem.c_str());
     return 2;
 }
@@ -73,12 +75,22 @@ int main() {
         bench::StartupOptions options;
         options.cd = cd;
         options.bare = e2e::ProgramFolder() + L"\\bare_dialog.exe";
+        options.floor = e2e::ProgramFolder() + L"\\floor_dialog.exe";
         options.model = model;
         options.shots = e2e::ToWindowsPath(shots);
         options.runs = static_cast<int>(std::wcstol(runs.c_str(), nullptr, 10));
         if (options.runs < 1)
             return Usage("--runs must be at least 1");
         return bench::RunStartupBench(options);
+    }
+    if (mode == L"disc") {
+        bench::StartupOptions options;
+        options.cd = cd;
+        options.model = model;
+        options.runs = static_cast<int>(std::wcstol(runs.c_str(), nullptr, 10));
+        if (options.runs < 1)
+            return Usage("--runs must be at least 1");
+        return bench::RunDiscRun(options);
     }
     if (mode == L"cpu") {
         bench::CpuOptions options;

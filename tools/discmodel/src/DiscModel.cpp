@@ -78,17 +78,34 @@ std::vector<Read> ReadsFromTrace(const std::string& trace, const std::string& cd
     const std::string prefix = cdFolder + "/";
     // Where the next read without a position starts, by process and descriptor.
     std::map<std::string, std::uint64_t> positions;
+    // A call that another thread interrupted comes in two lines, "read(5</f>, <unfinished ...>" and
+    // "<... read resumed>""..., 10) = 10": the first part waits here by thread, with its time.
+    std::map<std::string, std::pair<double, std::string>> unfinished;
     std::istringstream lines(trace);
     std::string line;
     while (std::getline(lines, line)) {
         std::istringstream fields(line);
         std::string pid, stamp;
         fields >> pid >> stamp;
-        const double time = std::atof(stamp.c_str());
-        if (time < from || time > to)
-            continue;
+        double time = std::atof(stamp.c_str());
         std::string rest;
         std::getline(fields, rest);
+        const std::size_t pause = rest.rfind(" <unfinished ...>");
+        if (pause != std::string::npos) {
+            unfinished[pid] = {time, rest.substr(0, pause)};
+            continue;
+        }
+        const std::size_t resumed = rest.find(" resumed>");
+        if (rest.find("<... ") != std::string::npos && resumed != std::string::npos) {
+            const auto first = unfinished.find(pid);
+            if (first == unfinished.end())
+                continue;
+            time = first->second.first;
+            rest = first->second.second + rest.substr(resumed + 9);
+            unfinished.erase(first);
+        }
+        if (time < from || time > to)
+            continue;
         const std::size_t start = rest.find_first_not_of(' ');
         const std::size_t paren = rest.find('(');
         const std::size_t equals = rest.rfind(") = ");
@@ -238,6 +255,8 @@ Estimate Price(const std::vector<Read>& reads, const DriveModel& drive,
     };
 
     for (const Read& read : reads) {
+        if (read.length == 0)
+            continue;
         if (index.find(read.file) == index.end()) {
             index[read.file] = estimate.files.size();
             estimate.files.push_back({read.file, 0, 0, 0});

@@ -17,6 +17,9 @@ TEST(DiscModelTrace, TakesTheReadsOfTheCdFolderWithinTheTimes) {
         "100 10.500000 read(9</cd/Missing.bmp>, 0x1234, 10) = -1 EISDIR (Is a directory)\n"
         "100 10.600000 close(5</cd/Model.ini>) = 0\n"
         "100 10.700000 read(5</cd/Model.ini>, \"a, b) = c\"..., 4) = 4\n"
+        "100 10.800000 read(6</cd/EN/Back.bmp>,  <unfinished ...>\n"
+        "102 10.810000 read(3</other/x>, \"\"..., 4) = 4\n"
+        "100 10.900000 <... read resumed>\"\"..., 100) = 100\n"
         "100 9.000000 read(3</cd/Early.ini>, \"\"..., 4) = 4\n"
         "100 12.000000 read(3</cd/Late.ini>, \"\"..., 4) = 4\n";
     const std::vector<Read> reads = ReadsFromTrace(trace, "/cd", 10.0, 11.0);
@@ -26,7 +29,7 @@ TEST(DiscModelTrace, TakesTheReadsOfTheCdFolderWithinTheTimes) {
     };
     const Expected expected[] = {
         {"Model.ini", 0, 4096},    {"Model.ini", 4096, 1000}, {"EN/Back.bmp", 0x400, 512},
-        {"Install.exe", 0x1000, 8192}, {"Model.ini", 0, 4},
+        {"Install.exe", 0x1000, 8192}, {"Model.ini", 0, 4}, {"EN/Back.bmp", 0, 100},
     };
     ASSERT_EQ(reads.size(), std::size(expected));
     for (std::size_t i = 0; i < reads.size(); ++i) {
@@ -71,6 +74,7 @@ TEST(DiscModelPrice, SeeksAndBytesOnTheDriveModel) {
         {"folder: one seek per file, reading on is free", {{"x", 0, 4096}, {"x", 4096, 100}, {"y", 0, 10}}, false, 2,
          2 * 90.0 + 4},
         {"folder: a sector read again comes from the cache", {{"x", 0, 100}, {"x", 50, 100}}, false, 1, 90.0 + 1},
+        {"folder: a read of nothing costs nothing", {{"x", 0, 10}, {"y", 3000, 0}}, false, 1, 90.0 + 1},
         {"folder: a jump back within a file is a seek", {{"x", 8192, 10}, {"x", 0, 10}}, false, 2, 2 * 90.0 + 2},
         {"image: files in read order are one sweep", {{"A/a.bin", 0, 6144}, {"A/b.bin", 0, 2048}}, true, 1,
          90.0 + 1 + 3 + 1},

@@ -69,12 +69,12 @@ if [ "$what" = disc ] || [ "$what" = all ]; then
     work=build/bench-disc
     rm -rf "$work" && mkdir -p "$work"
     # The program's own time to the main menu, warm, without the trace: the median of 5 starts.
-    LC_ALL=en_US.UTF-8 quiet scripts/wine-harness.sh run "$state" 300 "$bench" disc --cd="$cd_dir" --runs=5 \
+    quiet env LC_ALL=en_US.UTF-8 scripts/wine-harness.sh run "$state" 300 "$bench" disc --cd="$cd_dir" --runs=5 \
         >"$work/warm.txt"
     program_ms=$(sed -n 's/^disc: median of [0-9]*: \([0-9.]*\) ms/\1/p' "$work/warm.txt")
     # One start under the trace: every read, pread and mapping of a file, with the file's path (-y).
     WINE_HARNESS_WRAPPER="strace -f -y -ttt -s 0 -e trace=read,pread64,mmap,close,lseek -o $PWD/$work/trace.txt" \
-        LC_ALL=en_US.UTF-8 quiet scripts/wine-harness.sh run "$state" 300 "$bench" disc --cd="$cd_dir" --runs=1 \
+        quiet env LC_ALL=en_US.UTF-8 scripts/wine-harness.sh run "$state" 300 "$bench" disc --cd="$cd_dir" --runs=1 \
         >"$work/traced.txt"
     # The copy's Windows path as the trace names it: drive C: is the prefix's drive_c, Z: the root.
     windows=$(sed -n 's/^disc: cd //p' "$work/traced.txt" | tr -d '\r')

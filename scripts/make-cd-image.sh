@@ -4,13 +4,12 @@
 #
 #   make-cd-image.sh [--order=<file>] <cd-folder> <image.iso> [volume-label]
 #
-# The files that a start of the launcher reads lie first on the image and
-# together, so that a drive reads them in one sweep without long seeks:
-# Install.exe, Model.ini, install.ico, then the INI files, language
-# libraries, cursors and pictures, folder by folder; documents, sounds and
-# setups after them. With --order, the files named there (relative paths,
-# one a line, as scripts/bench.sh disc writes the launcher's read order) come
-# first, in that order.
+# The files that a start of the launcher reads lie first on the image,
+# together and in the order they are read, so that a drive reads them in one
+# sweep without long seeks (see startup_names below); documents, sounds and
+# setups lie after them. With --order, the files named there (relative
+# paths, one a line, as scripts/bench.sh disc writes the launcher's read
+# order) come first, in that order.
 #
 # The folder is taken as it is (build/cd-i686 is the CD to burn: its
 # Install.exe is the i686 build). Joliet keeps every name with its case and
@@ -34,19 +33,49 @@ trap 'rm -rf "$work"' EXIT
 # and show the launcher's own icon for the drive.
 printf '[autorun]\r\nopen=Install.exe\r\nicon=Install.exe,0\r\nlabel=%s\r\n' "$label" >"$work/autorun.inf"
 
-# Sort weights: higher ones lie first; files of equal weight keep the order of the folder tree.
+# Sort weights: higher ones lie first, the rest (weight 0) after them. The
+# start-up reads Install.exe, Model.ini, each model's AP.INI and Language.ini,
+# then in the chosen model's folders its language library, icon, cursor and
+# the main menu's pictures, the background last; names are matched whatever
+# their case.
 source_dir=$(cd "$cd_dir" && pwd)
+startup_names=(language.dll install.ico hand.cur 'exitlogo_*.bmp' mustinstall.bmp standardinstall.bmp
+    customfalse.bmp 'installsw_*.bmp' 'installacrobat_*.bmp' 'browsecd_*.bmp' 'viewdoc_*.bmp' languages.bmp
+    background.bmp)
+startup_key() { # prints the sort key of a start-up file, nothing for another file
+    local relative=$1 name folder index
+    name=${relative##*/}
+    name=${name,,}
+    folder=.
+    [[ $relative == */* ]] && folder=${relative%/*}
+    case "$name" in
+    install.exe) echo "0 0" ;;
+    model.ini) echo "0 1" ;;
+    ap.ini | language.ini) echo "1 $relative" ;;
+    *)
+        for index in "${!startup_names[@]}"; do
+            # shellcheck disable=SC2053
+            if [[ $name == ${startup_names[$index]} ]]; then
+                printf '2 %s %02d\n' "$folder" "$index"
+                return
+            fi
+        done
+        ;;
+    esac
+}
 {
-    weight=100000
-    printf '%s/Install.exe %d\n%s/Model.ini %d\n%s/install.ico %d\n' \
-        "$source_dir" $((weight + 3)) "$source_dir" $((weight + 2)) "$source_dir" $((weight + 1))
+    weight=200000
     if [ -n "$order" ]; then
         while IFS= read -r file; do
-            [ -n "$file" ] && printf '%s/%s %d\n' "$source_dir" "$file" $((weight--))
+            if [ -n "$file" ]; then printf '%s/%s %d\n' "$source_dir" "$file" $((weight--)); fi
         done <"$order"
     fi
-    for pattern in '*.ini' '*.INI' '*.Dll' '*.dll' '*.DLL' '*.cur' '*.CUR' '*.bmp' '*.BMP'; do
-        printf '%s/%s 1\n' "$source_dir" "$pattern"
+    weight=100000
+    (cd "$source_dir" && find . -type f | sed 's|^\./||' | LC_ALL=C sort) | while IFS= read -r relative; do
+        key=$(startup_key "$relative")
+        if [ -n "$key" ]; then printf '%s\t%s\n' "$key" "$relative"; fi
+    done | LC_ALL=C sort -s -t $'\t' -k1,1 | while IFS=$'\t' read -r _ relative; do
+        printf '%s/%s %d\n' "$source_dir" "$relative" $((weight--))
     done
 } >"$work/sort"
 

@@ -53,7 +53,7 @@ quiet() {
 echo "bench: $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg), $(wine --version 2>/dev/null)"
 if [ "$what" = startup ] || [ "$what" = all ]; then
     for locale in en_US.UTF-8 es_ES.UTF-8; do
-        LC_ALL=$locale quiet scripts/wine-harness.sh run "$state" 900 "$bench" startup --cd="$cd_dir" --runs="$runs"
+        quiet env LC_ALL=$locale scripts/wine-harness.sh run "$state" 900 "$bench" startup --cd="$cd_dir" --runs="$runs"
     done
 fi
 if [ "$what" = cpu ] || [ "$what" = all ]; then

@@ -121,9 +121,12 @@ int RunStartupBench(const StartupOptions& options) {
                     menuMedian / bareMedian, Median(bareRatios));
         std::printf("startup: main menu / floor %.2f (target: at most 1.05; rounds' own: %.2f)\n",
                     menuMedian / floorMedian, Median(floorRatios));
+        // On a busy machine the wall times wait for the other programs; the
+        // processor time each program took itself moves far less.
         std::printf("startup: processor time of the programs themselves until painted (medians): bare dialog "
-                    "%.0f ms, floor %.0f ms, main menu %.0f ms\n",
-                    Median(bareProcessor) * 1000, Median(floorProcessor) * 1000, Median(menuProcessor) * 1000);
+                    "%.0f ms, floor %.0f ms, main menu %.0f ms; main menu / floor %.2f\n",
+                    Median(bareProcessor) * 1000, Median(floorProcessor) * 1000, Median(menuProcessor) * 1000,
+                    Median(floorProcessor) > 0 ? Median(menuProcessor) / Median(floorProcessor) : 0.0);
         return 0;
     } catch (const std::exception& error) {
         std::printf("startup: cannot measure: %s\n", error.what());

@@ -28,6 +28,11 @@ constexpr const char* kDefaultKey = "DEFAULT";
 constexpr int kDescribedApplications = 11; // hover codes 16385..16395
 constexpr int kStyleNumbers = 16;          // four entries of flags, red, green, blue
 constexpr int kDescriptionNumbers = 11;
+// A 24x drive reads about 1.5 MB/s near the centre of a disc, where a small
+// CD's files lie. A main-menu picture of this size or more adds a tenth of a
+// second or more to a start from a cold disc.
+constexpr double kDriveBytesPerSecond = 1.5e6;
+constexpr size_t kDiscNoteBytes = 150000;
 
 const char* const kSelectionSections[] = {"STANDARD", "CUSTOM", "COMPACT"};
 
@@ -657,6 +662,35 @@ void CdChecker::CheckLanguageDll(const std::string& path) {
             "no string " + std::to_string(IDS_ABOUTBOX) + " (the completion dialog's system menu item)");
 }
 
+void CdChecker::NoteDiscCost(const std::string& path, const HDib& dib) {
+    const size_t size = dib.m_pFileData.size();
+    if (size < kDiscNoteBytes || !dib.PixelsUncompressed() || !reported_.insert("disc:" + Shown(path)).second)
+        return;
+    // Bits per pixel: BITMAPINFOHEADER and its successors at offset 14, the
+    // OS/2 core header (12 bytes) at offset 10.
+    const uint32_t headerSize = dib.m_pInfo[0] | dib.m_pInfo[1] << 8;
+    const int bits = headerSize == 12 ? dib.m_pInfo[10] : dib.m_pInfo[14];
+    const auto ms = [](double bytes) {
+        return std::to_string(static_cast<long>(bytes * 1000 / kDriveBytesPerSecond + 0.5));
+    };
+    const uint64_t width = static_cast<uint64_t>(dib.m_nWidth);
+    const uint64_t height =
+        static_cast<uint64_t>(dib.m_nHeight < 0 ? -static_cast<int64_t>(dib.m_nHeight) : dib.m_nHeight);
+    const uint64_t eightBit = 14 + 40 + 1024 + (width + 3) / 4 * 4 * height;
+    std::string text = "the main menu reads this picture before it shows: " + std::to_string(size) +
+                       " bytes of " + std::to_string(bits) + "-bit pixels, about " +
+                       ms(static_cast<double>(size)) +
+                       " ms of a start from a cold disc in a 24x drive (1.5 MB/s)";
+    if (bits > 8)
+        text += "; the same " + std::to_string(width) + " x " + std::to_string(height) +
+                " pixels in 8 bits take at most " + std::to_string(eightBit) + " bytes (" +
+                ms(static_cast<double>(eightBit)) +
+                " ms), and run-length encoded often far less, where the art has no more than 256 colours";
+    else
+        text += "; run-length encoded, the launcher reads it too, often in far fewer bytes";
+    Add(Severity::Note, "picture-disc-cost", path, 0, text);
+}
+
 void CdChecker::ReportRejectedBitmap(const std::string& path) {
     if (!reported_.insert("bmp:" + Shown(path)).second)
         return;
@@ -754,16 +788,22 @@ void CdChecker::CheckPictures(const Model& model, const std::string& code) {
     for (const auto& picture : wanted) {
         const std::string& name = picture.first;
         HDib dib;
+        const bool startup = picture.second.count("main menu") != 0;
         if (Exists(current + name)) {
             if (!dib.LoadFromFile(current + name))
                 ReportRejectedBitmap(current + name);
+            else if (startup)
+                NoteDiscCost(current + name, dib);
             continue;
         }
         if (current != fallback && Exists(fallback + name)) {
-            if (dib.LoadFromFile(fallback + name))
+            if (dib.LoadFromFile(fallback + name)) {
                 fromDefault.push_back(name);
-            else
+                if (startup)
+                    NoteDiscCost(fallback + name, dib);
+            } else {
                 ReportRejectedBitmap(fallback + name);
+            }
             continue;
         }
         std::vector<std::string> screens(picture.second.begin(), picture.second.end());

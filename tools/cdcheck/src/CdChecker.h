@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+class HDib;
+
 class CIniStore;
 
 class CdChecker {
@@ -47,6 +49,9 @@ private:
     void CheckLanguageDll(const std::string& path);
     void CheckPictures(const Model& model, const std::string& code);
     void ReportRejectedBitmap(const std::string& path);
+    // A note on a large uncompressed picture that the main menu reads before
+    // it shows, with what it costs on a disc.
+    void NoteDiscCost(const std::string& path, const HDib& dib);
     void CheckRepeats(const std::string& path);
 
     void Add(Severity severity, const char* kind, const std::string& path, int line, const std::string& text);

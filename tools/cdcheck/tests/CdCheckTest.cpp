@@ -154,6 +154,72 @@ TEST(CdCheckSample, PassesWithoutErrorsOrWarnings) {
     const std::map<std::string, int> notes = CountByKind(reports, true);
     EXPECT_EQ(notes.at("picture-from-default"), 4) << Listed(reports);
     EXPECT_EQ(notes.at("registry-view"), 2) << Listed(reports);
+    // Each language folder of both models has its own 24-bit background.
+    EXPECT_EQ(notes.at("picture-disc-cost"), 6) << Listed(reports);
+}
+
+// --- what the main menu's pictures cost on a disc -------------------------
+
+// An uncompressed 8-bit bitmap of width x height with a grey colour table.
+std::vector<uint8_t> EightBitBitmap(uint32_t width, uint32_t height) {
+    const uint32_t row = (width + 3) / 4 * 4;
+    const uint32_t offset = 14 + 40 + 1024;
+    const uint32_t size = offset + row * height;
+    std::vector<uint8_t> bytes(size, 0);
+    const auto put32 = [&bytes](size_t at, uint32_t value) {
+        for (int i = 0; i < 4; ++i)
+            bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
+    };
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    put32(2, size);
+    put32(10, offset);
+    put32(14, 40);
+    put32(18, width);
+    put32(22, height);
+    bytes[26] = 1;  // planes
+    bytes[28] = 8;  // bits per pixel
+    put32(46, 256); // colours used
+    for (uint32_t i = 0; i < 256; ++i)
+        bytes[54 + 4 * i] = bytes[55 + 4 * i] = bytes[56 + 4 * i] = static_cast<uint8_t>(i);
+    return bytes;
+}
+
+struct DiscCostRow {
+    const char* name;
+    std::function<void(const fs::path& cd)> change; // applied to SP2400/ENGLISH/BackGround.bmp
+    const char* says;                                 // in the note on that file; null: no note on it
+};
+
+TEST(CdCheckDiscCost, NotesLargeStartUpPicturesWithTheirFigures) {
+    const fs::path background = "SP2400/ENGLISH/BackGround.bmp";
+    const DiscCostRow rows[] = {
+        {"24-bit background as in the sample", [](const fs::path&) {},
+         "907254 bytes of 24-bit pixels, about 605 ms of a start from a cold disc in a 24x drive (1.5 MB/s); the "
+         "same 600 x 504 pixels in 8 bits take at most 303478 bytes (202 ms)"},
+        {"8-bit background, uncompressed",
+         [&](const fs::path& cd) { WriteBytes(cd / background, EightBitBitmap(600, 504)); },
+         "303478 bytes of 8-bit pixels, about 202 ms of a start from a cold disc in a 24x drive (1.5 MB/s); "
+         "run-length encoded, the launcher reads it too"},
+        {"8-bit background just under the limit",
+         [&](const fs::path& cd) { WriteBytes(cd / background, EightBitBitmap(400, 369)); }, nullptr},
+    };
+    for (const DiscCostRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        const fs::path cd = FreshCopy("disc-cost");
+        row.change(cd);
+        int found = 0;
+        for (const Report& report : CdChecker(cd.string()).Run()) {
+            if (report.kind != "picture-disc-cost" || report.file != (cd / background).string())
+                continue;
+            ++found;
+            EXPECT_EQ(report.severity, Severity::Note);
+            if (row.says != nullptr)
+                EXPECT_NE(report.text.find(row.says), std::string::npos) << report.text;
+        }
+        EXPECT_EQ(found, row.says != nullptr ? 1 : 0);
+        fs::remove_all(cd);
+    }
 }
 
 // --- one fault at a time --------------------------------------------------

@@ -78,9 +78,11 @@ if [ "$what" = disc ] || [ "$what" = all ]; then
         >"$work/traced.txt"
     # The copy's Windows path as the trace names it: drive C: is the prefix's drive_c, Z: the root.
     windows=$(sed -n 's/^disc: cd //p' "$work/traced.txt" | tr -d '\r')
+    folder=${windows:2}
+    folder=${folder//\\//}
     case "$windows" in
-    [Zz]:*) folder=$(printf '%s' "${windows:2}" | tr '\\' /) ;;
-    [Cc]:*) folder=$(realpath "$state/prefix/drive_c")$(printf '%s' "${windows:2}" | tr '\\' /) ;;
+    [Zz]:*) ;;
+    [Cc]:*) folder=$(realpath "$state/prefix/drive_c")$folder ;;
     *) echo "bench: cannot place the CD copy $windows" >&2; exit 1 ;;
     esac
     read -r from to < <(sed -n 's/^disc: run 1: from \([0-9.]*\) to \([0-9.]*\),.*/\1 \2/p' "$work/traced.txt")

@@ -23,8 +23,8 @@ constexpr double kLimitSeconds = 60;
 constexpr DWORD kPauseMs = 300;
 
 struct Launch {
-    double wall = 0;      // seconds from just before the process was created until painted
-    double processor = 0; // the process's own processor time until then
+    double wall = 0;         // seconds from just before the process was created until painted
+    double processor = 0;    // the process's own processor time until then
     double startClock = 0;   // the system clock (seconds since 1970) just before the process was created
     double paintedClock = 0; // and when its window counted as painted
 };
@@ -87,8 +87,8 @@ int RunStartupBench(const StartupOptions& options) {
             return options.shots.empty() ? std::wstring() : options.shots + L"\\" + name;
         };
 
-        std::printf("startup: user language %04u; %d rounds after one that warms up\n", GetUserDefaultLangID(),
-                    options.runs);
+        std::printf("startup: user language %04u; %d rounds after one that warms up\n",
+                    GetUserDefaultLangID(), options.runs);
         bare(shot(L"bare-dialog-painted.png"));
         floor(shot(L"floor-painted.png"));
         menu(shot(L"main-menu-painted.png"));
@@ -106,10 +106,11 @@ int RunStartupBench(const StartupOptions& options) {
             bareProcessor.push_back(a.processor);
             floorProcessor.push_back(f.processor);
             menuProcessor.push_back(b.processor);
-            std::printf("startup: run %d: bare dialog %.1f ms, floor %.1f ms, main menu %.1f ms (processor %.0f "
-                        "ms, %.0f ms, %.0f ms)\n",
-                        run, a.wall * 1000, f.wall * 1000, b.wall * 1000, a.processor * 1000,
-                        f.processor * 1000, b.processor * 1000);
+            std::printf(
+                "startup: run %d: bare dialog %.1f ms, floor %.1f ms, main menu %.1f ms (processor %.0f "
+                "ms, %.0f ms, %.0f ms)\n",
+                run, a.wall * 1000, f.wall * 1000, b.wall * 1000, a.processor * 1000, f.processor * 1000,
+                b.processor * 1000);
             std::fflush(stdout);
         }
         const double bareMedian = Median(bareWall);

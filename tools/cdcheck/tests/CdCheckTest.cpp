@@ -188,14 +188,15 @@ std::vector<uint8_t> EightBitBitmap(uint32_t width, uint32_t height) {
 struct DiscCostRow {
     const char* name;
     std::function<void(const fs::path& cd)> change; // applied to SP2400/ENGLISH/BackGround.bmp
-    const char* says;                                 // in the note on that file; null: no note on it
+    const char* says;                               // in the note on that file; null: no note on it
 };
 
 TEST(CdCheckDiscCost, NotesLargeStartUpPicturesWithTheirFigures) {
     const fs::path background = "SP2400/ENGLISH/BackGround.bmp";
     const DiscCostRow rows[] = {
         {"24-bit background as in the sample", [](const fs::path&) {},
-         "907254 bytes of 24-bit pixels, about 605 ms of a start from a cold disc in a 24x drive (1.5 MB/s); the "
+         "907254 bytes of 24-bit pixels, about 605 ms of a start from a cold disc in a 24x drive (1.5 MB/s); "
+         "the "
          "same 600 x 504 pixels in 8 bits take at most 303478 bytes (202 ms)"},
         {"8-bit background, uncompressed",
          [&](const fs::path& cd) { WriteBytes(cd / background, EightBitBitmap(600, 504)); },

@@ -73,7 +73,8 @@ bool SplitDescriptor(const std::string& arg, std::string& fd, std::string& path)
 
 } // namespace
 
-std::vector<Read> ReadsFromTrace(const std::string& trace, const std::string& cdFolder, double from, double to) {
+std::vector<Read> ReadsFromTrace(const std::string& trace, const std::string& cdFolder, double from,
+                                 double to) {
     std::vector<Read> reads;
     const std::string prefix = cdFolder + "/";
     // Where the next read without a position starts, by process and descriptor.
@@ -179,7 +180,8 @@ std::map<std::string, std::uint64_t> SectorsFromListing(const std::string& listi
         name.erase(name.find_last_not_of(' ') + 1);
         if (name.empty() || name == "." || name == "..")
             continue;
-        if (const std::size_t version = name.rfind(";1"); version != std::string::npos && version + 2 == name.size())
+        if (const std::size_t version = name.rfind(";1");
+            version != std::string::npos && version + 2 == name.size())
             name.erase(version);
         const bool isFolder = !line.empty() && line[0] == 'd';
         sectors[folder + Upper(name) + (isFolder ? "/" : "")] = sector;
@@ -190,7 +192,7 @@ std::map<std::string, std::uint64_t> SectorsFromListing(const std::string& listi
 Estimate Price(const std::vector<Read>& reads, const DriveModel& drive,
                const std::optional<std::map<std::string, std::uint64_t>>& sectors) {
     Estimate estimate;
-    std::map<std::string, std::size_t> index; // file -> its entry in estimate.files
+    std::map<std::string, std::size_t> index;               // file -> its entry in estimate.files
     std::set<std::pair<std::string, std::uint64_t>> cached; // (file, sector of the file) read once
     std::set<std::string> foldersRead;
     // The head: the sector after the last one read, on the image or in a file.

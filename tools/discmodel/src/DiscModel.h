@@ -26,7 +26,8 @@ struct Read {
 // lies below the folder. A read without a position reads on from where the
 // last read of that descriptor in that process ended. Lines of other calls,
 // of other files, unfinished calls and failures are left out.
-std::vector<Read> ReadsFromTrace(const std::string& trace, const std::string& cdFolder, double from, double to);
+std::vector<Read> ReadsFromTrace(const std::string& trace, const std::string& cdFolder, double from,
+                                 double to);
 
 // Where each file and folder of a disc image lies: isoinfo -l output (the
 // listing of every directory with each entry's first sector in brackets).
@@ -45,7 +46,7 @@ struct DriveModel {
 
 struct FileCost {
     std::string file;
-    std::uint64_t size = 0;  // bytes read from the disc (each sector once)
+    std::uint64_t size = 0; // bytes read from the disc (each sector once)
     int seeks = 0;
     double ms = 0;
 };

@@ -69,9 +69,8 @@ int main(int argc, char** argv) {
         sectors = discmodel::SectorsFromListing(listing);
     }
 
-    std::vector<discmodel::Read> reads =
-        discmodel::ReadsFromTrace(trace, options["folder"], std::atof(options["from"].c_str()),
-                                  std::atof(options["to"].c_str()));
+    std::vector<discmodel::Read> reads = discmodel::ReadsFromTrace(
+        trace, options["folder"], std::atof(options["from"].c_str()), std::atof(options["to"].c_str()));
     // A mapping can reach past the file's end: only the file's bytes are on the disc.
     std::map<std::string, std::uint64_t> sizes;
     for (discmodel::Read& read : reads) {
@@ -95,18 +94,20 @@ int main(int argc, char** argv) {
     for (const discmodel::FileCost& file : estimate.files) {
         const std::uint64_t size = sizes.count(file.file) ? sizes[file.file] : 0;
         std::printf("  %3d  %-44s %10llu %10llu %6d %8.1f\n", ++number, file.file.c_str(),
-                    static_cast<unsigned long long>(size), static_cast<unsigned long long>(file.size), file.seeks,
-                    file.ms);
+                    static_cast<unsigned long long>(size), static_cast<unsigned long long>(file.size),
+                    file.seeks, file.ms);
     }
-    std::printf("disc model: %zu files, %llu bytes from the disc, %d seeks: seeking %.0f ms + reading %.0f ms = "
-                "%.0f ms\n",
-                estimate.files.size(), static_cast<unsigned long long>(estimate.bytes), estimate.seeks,
-                estimate.seekMs, estimate.readMs, estimate.TotalMs());
+    std::printf(
+        "disc model: %zu files, %llu bytes from the disc, %d seeks: seeking %.0f ms + reading %.0f ms = "
+        "%.0f ms\n",
+        estimate.files.size(), static_cast<unsigned long long>(estimate.bytes), estimate.seeks,
+        estimate.seekMs, estimate.readMs, estimate.TotalMs());
     if (options.count("program-ms")) {
         const double program = std::atof(options["program-ms"].c_str());
-        std::printf("disc model: estimated cold start to the main menu: program %.0f ms + disc %.0f ms = %.0f ms "
-                    "(target: at most 1500 ms on the image)\n",
-                    program, estimate.TotalMs(), program + estimate.TotalMs());
+        std::printf(
+            "disc model: estimated cold start to the main menu: program %.0f ms + disc %.0f ms = %.0f ms "
+            "(target: at most 1500 ms on the image)\n",
+            program, estimate.TotalMs(), program + estimate.TotalMs());
     }
     if (options.count("order")) {
         std::ofstream order(options["order"]);

@@ -28,8 +28,8 @@ TEST(DiscModelTrace, TakesTheReadsOfTheCdFolderWithinTheTimes) {
         std::uint64_t offset, length;
     };
     const Expected expected[] = {
-        {"Model.ini", 0, 4096},    {"Model.ini", 4096, 1000}, {"EN/Back.bmp", 0x400, 512},
-        {"Install.exe", 0x1000, 8192}, {"Model.ini", 0, 4}, {"EN/Back.bmp", 0, 100},
+        {"Model.ini", 0, 4096},        {"Model.ini", 4096, 1000}, {"EN/Back.bmp", 0x400, 512},
+        {"Install.exe", 0x1000, 8192}, {"Model.ini", 0, 4},       {"EN/Back.bmp", 0, 100},
     };
     ASSERT_EQ(reads.size(), std::size(expected));
     for (std::size_t i = 0; i < reads.size(); ++i) {
@@ -41,12 +41,13 @@ TEST(DiscModelTrace, TakesTheReadsOfTheCdFolderWithinTheTimes) {
 }
 
 TEST(DiscModelListing, GivesEachFileAndFolderItsFirstSector) {
-    const std::string listing = "\nDirectory listing of /\n"
-                                "d---------   0    0    0            2048 Dec 15 2026 [     20 02]  .\n"
-                                "d---------   0    0    0            2048 Dec 15 2026 [     22 02]  MODELA \n"
-                                "----------   0    0    0             900 Dec 15 2026 [     30 00]  Model.ini;1\n"
-                                "\nDirectory listing of /MODELA/\n"
-                                "----------   0    0    0           60000 Dec 15 2026 [     41 00]  Back.bmp \n";
+    const std::string listing =
+        "\nDirectory listing of /\n"
+        "d---------   0    0    0            2048 Dec 15 2026 [     20 02]  .\n"
+        "d---------   0    0    0            2048 Dec 15 2026 [     22 02]  MODELA \n"
+        "----------   0    0    0             900 Dec 15 2026 [     30 00]  Model.ini;1\n"
+        "\nDirectory listing of /MODELA/\n"
+        "----------   0    0    0           60000 Dec 15 2026 [     41 00]  Back.bmp \n";
     const std::map<std::string, std::uint64_t> sectors = SectorsFromListing(listing);
     const std::map<std::string, std::uint64_t> expected = {
         {"MODELA/", 22}, {"MODEL.INI", 30}, {"MODELA/BACK.BMP", 41}};
@@ -71,21 +72,41 @@ TEST(DiscModelPrice, SeeksAndBytesOnTheDriveModel) {
     const std::map<std::string, std::uint64_t> places = {
         {"A/", 100}, {"A/A.BIN", 101}, {"A/B.BIN", 104}, {"A/C.BIN", 120}, {"A/FAR.BIN", 20200}};
     const PriceCase cases[] = {
-        {"folder: one seek per file, reading on is free", {{"x", 0, 4096}, {"x", 4096, 100}, {"y", 0, 10}}, false, 2,
+        {"folder: one seek per file, reading on is free",
+         {{"x", 0, 4096}, {"x", 4096, 100}, {"y", 0, 10}},
+         false,
+         2,
          2 * 90.0 + 4},
-        {"folder: a sector read again comes from the cache", {{"x", 0, 100}, {"x", 50, 100}}, false, 1, 90.0 + 1},
+        {"folder: a sector read again comes from the cache",
+         {{"x", 0, 100}, {"x", 50, 100}},
+         false,
+         1,
+         90.0 + 1},
         {"folder: a read of nothing costs nothing", {{"x", 0, 10}, {"y", 3000, 0}}, false, 1, 90.0 + 1},
-        {"folder: a jump back within a file is a seek", {{"x", 8192, 10}, {"x", 0, 10}}, false, 2, 2 * 90.0 + 2},
-        {"image: files in read order are one sweep", {{"A/a.bin", 0, 6144}, {"A/b.bin", 0, 2048}}, true, 1,
+        {"folder: a jump back within a file is a seek",
+         {{"x", 8192, 10}, {"x", 0, 10}},
+         false,
+         2,
+         2 * 90.0 + 2},
+        {"image: files in read order are one sweep",
+         {{"A/a.bin", 0, 6144}, {"A/b.bin", 0, 2048}},
+         true,
+         1,
          90.0 + 1 + 3 + 1},
-        {"image: a small gap is read through", {{"A/a.bin", 0, 2048}, {"A/b.bin", 0, 10}}, true, 1,
+        {"image: a small gap is read through",
+         {{"A/a.bin", 0, 2048}, {"A/b.bin", 0, 10}},
+         true,
+         1,
          90.0 + 1 + 1 + 2 + 1},
         {"image: a short hop costs less than a far one",
          {{"A/a.bin", 0, 10}, {"A/c.bin", 0, 10}, {"A/far.bin", 0, 10}},
          true,
          3,
          90.0 + 2 + 90.0 * (1 + 2 * std::sqrt(18.0 / 10000)) / 3 + 1 + 90.0 + 1},
-        {"image: going back costs a seek by distance", {{"A/b.bin", 0, 10}, {"A/a.bin", 0, 10}}, true, 2,
+        {"image: going back costs a seek by distance",
+         {{"A/b.bin", 0, 10}, {"A/a.bin", 0, 10}},
+         true,
+         2,
          90.0 + 1 + 3 + 1 + 90.0 * (1 + 2 * std::sqrt(4.0 / 10000)) / 3 + 1},
     };
     for (const PriceCase& c : cases) {

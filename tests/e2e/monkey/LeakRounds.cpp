@@ -1,0 +1,177 @@
+// The leak figures of repeated actions (see LeakRounds.h).
+#include "LeakRounds.h"
+
+#include "MessageBoxes.h"
+#include "Wait.h"
+#include "WindowActions.h"
+#include "resource.h"
+
+#include <cstdio>
+#include <functional>
+
+namespace monkey {
+namespace {
+
+using e2e::Millis;
+
+constexpr Millis kLimit{30000};
+// Committed memory may move by a few pages between rounds (the heap's free lists); more is growth.
+constexpr long long kMemoryToleranceKb = 512;
+
+HWND WaitFor(Launcher& launcher, Role role) {
+    HWND found = nullptr;
+    e2e::PumpUntil(kLimit, [&] { return (found = launcher.Find(role)) != nullptr; });
+    return found;
+}
+
+bool Do(Launcher& launcher, const Action& action, Role then) {
+    if (!Perform(launcher, action))
+        return false;
+    return WaitFor(launcher, then) != nullptr;
+}
+
+// A change to the language at this line of the list; the main menu is made again.
+bool ChangeLanguage(Launcher& launcher, int line) {
+    HWND before = launcher.Find(Role::Menu);
+    if (!Perform(launcher, {"lang", Role::Menu, line}))
+        return false;
+    return e2e::PumpUntil(kLimit, [&] {
+        HWND now = launcher.Find(Role::Menu);
+        return now != nullptr && now != before && !IsWindow(before);
+    });
+}
+
+// Install pressed and the run taken to its end: every box answered OK, the completion dialog "later".
+bool InstallRun(Launcher& launcher) {
+    HWND screen = launcher.Find(Role::Selection);
+    if (screen == nullptr || !e2e::ClickControl(screen, IDC_STANDARD_INSTALL))
+        return false;
+    DWORD quietSince = 0;
+    return e2e::PumpUntil(
+        kLimit * 4,
+        [&] {
+            if (HWND box = launcher.Find(Role::Box)) {
+                e2e::PressMessageBoxButton(box, IDOK);
+                quietSince = 0;
+                return false;
+            }
+            if (launcher.Find(Role::Complete)) {
+                Perform(launcher, {"done", Role::Complete, 0});
+                quietSince = 0;
+                return false;
+            }
+            const bool quiet = IsWindowEnabled(screen) && !IsIconic(screen) && IsWindowVisible(screen) &&
+                               launcher.Job()->ActiveProcesses() == 1;
+            if (!quiet) {
+                quietSince = 0;
+                return false;
+            }
+            if (quietSince == 0)
+                quietSince = GetTickCount();
+            return GetTickCount() - quietSince >= 700;
+        },
+        Millis(50));
+}
+
+struct Scenario {
+    const char* name;
+    int count;
+    // Brings the launcher to where the steps start (from its main menu).
+    std::function<bool(Launcher&)> prepare;
+    std::function<bool(Launcher&, int)> step;
+};
+
+bool ToMenu(Launcher& launcher) {
+    return launcher.Find(Role::Menu) != nullptr;
+}
+
+bool ScreenTrip(Launcher& launcher) {
+    return Do(launcher, {"click", Role::Menu, IDC_MENU_SOFTWARE}, Role::Software) &&
+           Do(launcher, {"click", Role::Software, IDC_SOFTWARE_STANDARD}, Role::Selection) &&
+           Do(launcher, {"click", Role::Selection, IDC_STANDARD_BACK}, Role::Software) &&
+           Do(launcher, {"click", Role::Software, IDC_SOFTWARE_CUSTOM}, Role::Selection) &&
+           Do(launcher, {"click", Role::Selection, IDC_STANDARD_BACK}, Role::Software) &&
+           Do(launcher, {"click", Role::Software, IDC_SOFTWARE_COMPACT}, Role::Selection) &&
+           Do(launcher, {"click", Role::Selection, IDC_STANDARD_BACK}, Role::Software) &&
+           Do(launcher, {"click", Role::Software, IDC_SOFTWARE_BACK}, Role::Menu) &&
+           Do(launcher, {"click", Role::Menu, IDC_MENU_DOCUMENTS}, Role::Documents) &&
+           Do(launcher, {"click", Role::Documents, IDC_DOCUMENT_BACK}, Role::Menu);
+}
+
+std::vector<Scenario> Scenarios() {
+    return {
+        {"language changes", 50, ToMenu, [](Launcher& l, int i) { return ChangeLanguage(l, i % 2); }},
+        {"document menus", 50,
+         [](Launcher& l) {
+             return Do(l, {"click", Role::Menu, IDC_MENU_DOCUMENTS}, Role::Documents);
+         },
+         [](Launcher& l, int) {
+             return Do(l, {"click", Role::Documents, IDC_DOCUMENT_MANUAL}, Role::PopupMenu) &&
+                    Perform(l, {"popup", Role::PopupMenu, 0}) &&
+                    e2e::PumpUntil(kLimit, [&] { return l.Find(Role::PopupMenu) == nullptr; });
+         }},
+        {"hovers", 200, ToMenu,
+         [](Launcher& l, int i) {
+             const bool done = Perform(l, {"hover", Role::Menu, IDC_MENU_SOFTWARE + i % 4});
+             e2e::PumpFor(Millis(40));
+             return done;
+         }},
+        {"installation runs", 20, ToMenu,
+         [](Launcher& l, int i) {
+             // Each run on a fresh screen and a fresh registry, so that every setup runs again.
+             l.ResetInstalled();
+             return ChangeLanguage(l, i % 2) &&
+                    Do(l, {"click", Role::Menu, IDC_MENU_SOFTWARE}, Role::Software) &&
+                    Do(l, {"click", Role::Software, IDC_SOFTWARE_STANDARD}, Role::Selection) &&
+                    InstallRun(l) && Do(l, {"click", Role::Selection, IDC_STANDARD_BACK}, Role::Software) &&
+                    Do(l, {"click", Role::Software, IDC_SOFTWARE_BACK}, Role::Menu);
+         }},
+        {"trips to each screen and back", 20, ToMenu, [](Launcher& l, int) { return ScreenTrip(l); }},
+    };
+}
+
+} // namespace
+
+bool RunLeakRounds(const Options& options, int rounds) {
+    bool flat = true;
+    for (const Scenario& scenario : Scenarios()) {
+        Launcher launcher(options);
+        if (!launcher.Start() || !scenario.prepare(launcher)) {
+            std::printf("leaks: %s: could not start\n", scenario.name);
+            flat = false;
+            continue;
+        }
+        std::printf("leaks: %s, %d per round\n", scenario.name, scenario.count);
+        std::printf("leaks:   start    %s\n", ToText(launcher.Measured()).c_str());
+        Measure first;
+        for (int round = 1; round <= rounds; ++round) {
+            for (int i = 0; i < scenario.count; ++i)
+                if (!scenario.step(launcher, i)) {
+                    std::printf("leaks: %s: step %d of round %d did not go through\n", scenario.name, i + 1,
+                                round);
+                    flat = false;
+                    break;
+                }
+            e2e::PumpFor(Millis(500));
+            const Measure now = launcher.Measured();
+            std::printf("leaks:   round %d  %s\n", round, ToText(now).c_str());
+            std::fflush(stdout);
+            if (round == 1) {
+                first = now;
+                continue;
+            }
+            if (now.windows > first.windows || now.toolTipTools > first.toolTipTools ||
+                now.committedKb - first.committedKb > kMemoryToleranceKb) {
+                std::printf(
+                    "leaks:   GROWTH after the first round: %+d windows, %+d tooltip tools, %+lld KB\n",
+                    now.windows - first.windows, now.toolTipTools - first.toolTipTools,
+                    now.committedKb - first.committedKb);
+                flat = false;
+            }
+        }
+    }
+    std::printf("leaks: %s\n", flat ? "no growth after the first round" : "GROWTH or failed steps above");
+    return flat;
+}
+
+} // namespace monkey

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <string>
 
 namespace monkey {
 namespace {
@@ -132,9 +133,11 @@ std::vector<Scenario> Scenarios() {
 
 } // namespace
 
-bool RunLeakRounds(const Options& options, int rounds) {
+bool RunLeakRounds(const Options& options, int rounds, const std::string& only) {
     bool flat = true;
     for (const Scenario& scenario : Scenarios()) {
+        if (!only.empty() && std::string(scenario.name).find(only) == std::string::npos)
+            continue;
         Launcher launcher(options);
         if (!launcher.Start() || !scenario.prepare(launcher)) {
             std::printf("leaks: %s: could not start\n", scenario.name);

@@ -5,9 +5,12 @@
 
 #include "Monkey.h"
 
+#include <string>
+
 namespace monkey {
 
-// Prints the figures per round; true when nothing grew after the first round.
-bool RunLeakRounds(const Options& options, int rounds);
+// Prints the figures per round; true when nothing grew after the first round. With only, just the
+// repeated actions whose name holds it.
+bool RunLeakRounds(const Options& options, int rounds, const std::string& only = {});
 
 } // namespace monkey

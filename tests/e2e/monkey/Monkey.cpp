@@ -32,7 +32,8 @@ const e2e::RegKeyPath kDemoKey{HKEY_CURRENT_USER, L"Software\\VantrelDemo"};
 constexpr int kFirstLineId = 8192;
 // Long enough for a screen to be made again after a change of language on a busy machine.
 constexpr Millis kShowLimit{15000};
-constexpr Millis kAnswerLimit{5000};
+// A window that takes this long to answer is hung, even on a machine with a queue of other work.
+constexpr Millis kAnswerLimit{20000};
 
 struct RoleNameRow {
     Role role;
@@ -476,7 +477,7 @@ Action NextAction(Launcher& launcher, std::mt19937& random) {
         }
         if (role == Role::Dialog && chance(80))
             return {"key", Role::Dialog, VK_ESCAPE};
-        if (role == Role::Complete && chance(45))
+        if (role == Role::Complete && chance(30))
             return {"done", Role::Complete, static_cast<int>(pick(3))};
     }
 

@@ -4,7 +4,7 @@
 //
 //   launcher_monkey.exe --cd=<CD folder> [--wine-log=<file>] [--shots=<folder>] [--verbose]
 //       [--seeds=1,2,3 | --minutes=N | --replay="<actions>" | --leaks[=rounds]]
-//       [--actions=N] [--shrink-replays=N] [--winedebug=<channels>]
+//       [--actions=N] [--shrink-replays=N] [--winedebug=<channels>] [--only=<part of a leak figure's name>]
 #include "E2eSession.h"
 #include "LeakRounds.h"
 #include "Monkey.h"
@@ -27,6 +27,7 @@ struct Arguments {
     int minutes = 0;
     std::string replay;
     int leakRounds = 0;
+    std::string leaksOnly;
     int actions = 40;
     int shrinkReplays = 40;
 };
@@ -67,6 +68,8 @@ std::optional<Arguments> Parse(int argc, wchar_t** argv) {
             arguments.leakRounds = 3;
         else if (Take(argument, L"--leaks", value))
             arguments.leakRounds = _wtoi(value.c_str());
+        else if (Take(argument, L"--only", value))
+            arguments.leaksOnly = e2e::ToUtf8(value);
         else if (argument == L"--verbose")
             arguments.options.verbose = true;
         else {
@@ -116,7 +119,7 @@ int wmain(int argc, wchar_t** argv) {
                 e2e::ToUtf8(arguments.options.wineDebug).c_str());
 
     if (arguments.leakRounds > 0)
-        return monkey::RunLeakRounds(arguments.options, arguments.leakRounds) ? 0 : 1;
+        return monkey::RunLeakRounds(arguments.options, arguments.leakRounds, arguments.leaksOnly) ? 0 : 1;
 
     if (!arguments.replay.empty()) {
         const auto actions = monkey::ParseActions(arguments.replay);

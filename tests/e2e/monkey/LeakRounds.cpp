@@ -107,7 +107,9 @@ std::vector<Scenario> Scenarios() {
              return Do(l, {"click", Role::Menu, IDC_MENU_DOCUMENTS}, Role::Documents);
          },
          [](Launcher& l, int) {
-             return Do(l, {"click", Role::Documents, IDC_DOCUMENT_MANUAL}, Role::PopupMenu) &&
+             // The pointer leaves the button first: a button takes a press only after the pointer came in.
+             return Perform(l, {"bg", Role::Documents, 0}) &&
+                    Do(l, {"click", Role::Documents, IDC_DOCUMENT_MANUAL}, Role::PopupMenu) &&
                     Perform(l, {"popup", Role::PopupMenu, 0}) &&
                     e2e::PumpUntil(kLimit, [&] { return l.Find(Role::PopupMenu) == nullptr; });
          }},

@@ -501,6 +501,13 @@ Action NextAction(Launcher& launcher, std::mt19937& random) {
     if (roll < 23)
         return {"close", role, 0};
     std::vector<int> ids = ClickableControls(window);
+    // Mostly buttons and lines, which lead somewhere; now and then a label.
+    std::vector<int> buttons;
+    for (int id : ids)
+        if (e2e::WindowClass(GetDlgItem(window, id)) == L"Button")
+            buttons.push_back(id);
+    if (!buttons.empty() && chance(75))
+        ids = buttons;
     if (ids.empty())
         return {"wait", Role::None, 200};
     const int id = ids[pick(ids.size())];

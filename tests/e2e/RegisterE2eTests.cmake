@@ -12,7 +12,7 @@
 # e2e_restart            the confirmed restart, in a Wine prefix of its own (fixture wine_restart, which the
 #                        caller sets up with launcher_wine_fixture)
 # e2e_monkey             the monkey (scripts/monkey.sh) on a few fixed seeds
-# The monkey's seeds in the tier: each walks a different part of the screens (see scripts/monkey.sh).
+# The monkey's fixed seeds in the e2e tier, 30 actions each (see scripts/monkey.sh).
 set(LAUNCHER_MONKEY_SEEDS "1,2,3")
 
 function(launcher_add_e2e_tests)

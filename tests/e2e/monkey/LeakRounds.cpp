@@ -26,27 +26,32 @@ HWND WaitFor(Launcher& launcher, Role role) {
 }
 
 bool Do(Launcher& launcher, const Action& action, Role then) {
-    if (!Perform(launcher, action))
-        return false;
-    return WaitFor(launcher, then) != nullptr;
+    if (Perform(launcher, action) && WaitFor(launcher, then) != nullptr)
+        return true;
+    std::printf("leaks: %s did not lead to the %s\n", ToText(action).c_str(), RoleName(then));
+    return false;
 }
 
 // A change to the language at this line of the list; the main menu is made again.
 bool ChangeLanguage(Launcher& launcher, int line) {
     HWND before = launcher.Find(Role::Menu);
-    if (!Perform(launcher, {"lang", Role::Menu, line}))
-        return false;
-    return e2e::PumpUntil(kLimit, [&] {
-        HWND now = launcher.Find(Role::Menu);
-        return now != nullptr && now != before && !IsWindow(before);
-    });
+    const bool changed = Perform(launcher, {"lang", Role::Menu, line}) && e2e::PumpUntil(kLimit, [&] {
+                             HWND now = launcher.Find(Role::Menu);
+                             return now != nullptr && now != before && !IsWindow(before);
+                         });
+    if (!changed)
+        std::printf("leaks: no new main menu after choosing line %d of the language list\n", line);
+    return changed;
 }
 
 // Install pressed and the run taken to its end: every box answered OK, the completion dialog "later".
+// Between two setups the screen is back for a moment: the run is over when it stays so for 2.5 s.
 bool InstallRun(Launcher& launcher) {
     HWND screen = launcher.Find(Role::Selection);
-    if (screen == nullptr || !e2e::ClickControl(screen, IDC_STANDARD_INSTALL))
+    if (screen == nullptr || !e2e::ClickControl(screen, IDC_STANDARD_INSTALL)) {
+        std::printf("leaks: no selection screen to install from\n");
         return false;
+    }
     DWORD quietSince = 0;
     return e2e::PumpUntil(
         kLimit * 4,
@@ -69,7 +74,7 @@ bool InstallRun(Launcher& launcher) {
             }
             if (quietSince == 0)
                 quietSince = GetTickCount();
-            return GetTickCount() - quietSince >= 700;
+            return GetTickCount() - quietSince >= 2500;
         },
         Millis(50));
 }

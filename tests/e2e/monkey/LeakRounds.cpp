@@ -79,6 +79,22 @@ bool InstallRun(Launcher& launcher) {
         Millis(50));
 }
 
+// The document menu opened with the mouse and dismissed with Esc. The pointer leaves the button first (a
+// button takes a press only after the pointer came in); a press that the closing menu took is tried again.
+bool OpenAndDismissDocumentMenu(Launcher& launcher) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        Perform(launcher, {"bg", Role::Documents, 0});
+        e2e::PumpFor(Millis(200));
+        if (!Perform(launcher, {"click", Role::Documents, IDC_DOCUMENT_MANUAL}) ||
+            !e2e::PumpUntil(Millis(5000), [&] { return launcher.Find(Role::PopupMenu) != nullptr; }))
+            continue;
+        Perform(launcher, {"popup", Role::PopupMenu, 0});
+        return e2e::PumpUntil(kLimit, [&] { return launcher.Find(Role::PopupMenu) == nullptr; });
+    }
+    std::printf("leaks: the document menu did not open\n");
+    return false;
+}
+
 struct Scenario {
     const char* name;
     int count;
@@ -111,13 +127,7 @@ std::vector<Scenario> Scenarios() {
          [](Launcher& l) {
              return Do(l, {"click", Role::Menu, IDC_MENU_DOCUMENTS}, Role::Documents);
          },
-         [](Launcher& l, int) {
-             // The pointer leaves the button first: a button takes a press only after the pointer came in.
-             return Perform(l, {"bg", Role::Documents, 0}) &&
-                    Do(l, {"click", Role::Documents, IDC_DOCUMENT_MANUAL}, Role::PopupMenu) &&
-                    Perform(l, {"popup", Role::PopupMenu, 0}) &&
-                    e2e::PumpUntil(kLimit, [&] { return l.Find(Role::PopupMenu) == nullptr; });
-         }},
+         [](Launcher& l, int) { return OpenAndDismissDocumentMenu(l); }},
         {"hovers", 200, ToMenu,
          [](Launcher& l, int i) {
              const bool done = Perform(l, {"hover", Role::Menu, IDC_MENU_SOFTWARE + i % 4});

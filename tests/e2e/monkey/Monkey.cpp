@@ -101,6 +101,21 @@ std::vector<int> ClickableControls(HWND window) {
     return ids;
 }
 
+bool LeadsSomewhere(Role role, int id) {
+    switch (role) {
+    case Role::Menu:
+        return id == IDC_MENU_SOFTWARE || id == IDC_MENU_DOCUMENTS || id == IDC_MENU_EXIT;
+    case Role::Software:
+        return id != IDC_SOFTWARE_INTRO && id != IDC_SOFTWARE_HOVER_TEXT;
+    case Role::Selection:
+        return id == IDC_STANDARD_INSTALL || id == IDC_STANDARD_BACK;
+    case Role::Documents:
+        return id == IDC_DOCUMENT_BACK || id == IDC_DOCUMENT_MANUAL;
+    default:
+        return false;
+    }
+}
+
 void SendKeys(std::initializer_list<WORD> keys) {
     for (WORD key : keys) {
         INPUT input[2] = {};
@@ -477,7 +492,7 @@ Action NextAction(Launcher& launcher, std::mt19937& random) {
         }
         if (role == Role::Dialog && chance(80))
             return {"key", Role::Dialog, VK_ESCAPE};
-        if (role == Role::Complete && chance(30))
+        if (role == Role::Complete && chance(20))
             return {"done", Role::Complete, static_cast<int>(pick(3))};
     }
 
@@ -492,13 +507,13 @@ Action NextAction(Launcher& launcher, std::mt19937& random) {
         return {"click", Role::Complete, chance(50) ? IDC_COMPLETE_RESTART_NOW : IDC_COMPLETE_RESTART_LATER};
     }
     const int roll = static_cast<int>(random() % 100);
-    if (role == Role::Menu && roll < 12)
+    if (role == Role::Menu && roll < 20)
         return {"lang", Role::Menu, static_cast<int>(pick(3))};
-    if (roll < 17)
+    if (roll >= 95)
         return {"bg", role, 0};
-    if (roll < 21)
+    if (roll >= 91)
         return {"key", role, chance(50) ? VK_RETURN : VK_ESCAPE};
-    if (roll < 23)
+    if (roll >= 89)
         return {"close", role, 0};
     std::vector<int> ids = ClickableControls(window);
     // Mostly buttons and lines, which lead somewhere; now and then a label.
@@ -508,10 +523,15 @@ Action NextAction(Launcher& launcher, std::mt19937& random) {
             buttons.push_back(id);
     if (!buttons.empty() && chance(75))
         ids = buttons;
+    // The buttons that lead to another screen or start something come up three times as often: the faults
+    // of a launcher lie in the orders in which its screens come and go.
+    for (int id : std::vector<int>(ids))
+        if (LeadsSomewhere(role, id))
+            ids.insert(ids.end(), 2, id);
     if (ids.empty())
         return {"wait", Role::None, 200};
     const int id = ids[pick(ids.size())];
-    return {roll < 45 ? "hover" : "click", role, id};
+    return {roll < 40 ? "hover" : "click", role, id};
 }
 
 // ---- checks

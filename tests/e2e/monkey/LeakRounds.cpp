@@ -16,8 +16,9 @@ namespace {
 using e2e::Millis;
 
 constexpr Millis kLimit{30000};
-// Committed memory may move by a few pages between rounds (the heap's free lists); more is growth.
-constexpr long long kMemoryToleranceKb = 512;
+// Wine's committed figure moves by 2 to 3 MB between rounds of the same actions (pages of the heaps and of
+// Wine's own); a leak of the actions shows as more.
+constexpr long long kMemoryToleranceKb = 4096;
 
 HWND WaitFor(Launcher& launcher, Role role) {
     HWND found = nullptr;

@@ -269,6 +269,14 @@ Launcher::Launcher(const Options& options) : m_options(options) {
          {L"http\\shell\\open\\command", L"https\\shell\\open\\command", L"txtfile\\shell\\open\\command"})
         m_classes.push_back(std::make_unique<SavedValue>(key, opener));
     m_classes.push_back(std::make_unique<SavedValue>(L".txt", L"txtfile"));
+    // The question is the [SYSTEM] EXIT value after its first comma.
+    for (const wchar_t* language : kLanguages)
+        m_exitQuestions.push_back(e2e::AfterFirstComma(m_cd->ReadIniValue(
+            std::wstring(kModel) + L"\\" + language + L"\\Language.ini", L"SYSTEM", L"EXIT")));
+}
+
+bool Launcher::IsExitQuestion(const std::wstring& text) const {
+    return std::find(m_exitQuestions.begin(), m_exitQuestions.end(), text) != m_exitQuestions.end();
 }
 
 Launcher::~Launcher() {
@@ -284,6 +292,7 @@ void Launcher::ResetInstalled() {
 
 bool Launcher::Start() {
     Stop();
+    m_exitConfirmed = false;
     ResetInstalled();
     e2e::DeleteKeyTree(DeviceKeyOf(*m_cd, kOtherModel));
     ParkPointer();
@@ -419,7 +428,10 @@ bool Perform(Launcher& launcher, const Action& action) {
         if (box.buttons.empty())
             return false;
         const bool has = std::find(box.buttons.begin(), box.buttons.end(), action.arg) != box.buttons.end();
-        return e2e::PressMessageBoxButton(window, has ? action.arg : box.buttons.front());
+        const int button = has ? action.arg : box.buttons.front();
+        if (button == IDOK && launcher.IsExitQuestion(box.text))
+            launcher.NoteExitConfirmed();
+        return e2e::PressMessageBoxButton(window, button);
     }
     if (action.verb == "popup") {
         SetForegroundWindow(window);
@@ -590,7 +602,7 @@ std::string Checker::Check(const Action& last) {
     if (!m_launcher.Running()) {
         const DWORD code = m_launcher.ExitCode().value_or(0xFFFFFFFF);
         // A confirmed exit ends the launcher with 0; anything else is a crash.
-        if (code == 0 && last.verb == "box" && last.arg == IDOK)
+        if (code == 0 && m_launcher.ExitConfirmed())
             return "";
         char text[96];
         std::snprintf(text, sizeof text, "the launcher ended with code 0x%lX",
@@ -696,8 +708,8 @@ std::vector<Action> Shrink(const Options& options, std::vector<Action> actions, 
                 continue;
             ++replays;
             const RunResult result = Replay(options, candidate);
-            std::printf("monkey: shrink try %d: %zu actions: %s\n", replays, candidate.size(),
-                        result.failed ? "fails" : "passes");
+            std::printf("monkey: shrink try %d: %zu actions: %s%s\n", replays, candidate.size(),
+                        result.failed ? "fails: " : "passes", result.failure.c_str());
             std::fflush(stdout);
             if (result.failed) {
                 // The run stops at the failure: what came after it is not needed.

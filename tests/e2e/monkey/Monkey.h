@@ -98,6 +98,12 @@ public:
     // Puts back the registry of a fresh CD: no application and no driver installed.
     void ResetInstalled();
 
+    // The exit question (in any language of the CD) answered OK: the launcher may end from then on, also
+    // later (after a run that the question's own message loop is running, say).
+    bool IsExitQuestion(const std::wstring& text) const;
+    void NoteExitConfirmed() { m_exitConfirmed = true; }
+    bool ExitConfirmed() const { return m_exitConfirmed; }
+
 private:
     Options m_options;
     std::unique_ptr<e2e::CdFixture> m_cd;
@@ -105,6 +111,8 @@ private:
     std::vector<std::unique_ptr<e2e::ScopedKeyRemoval>> m_keys;
     struct SavedValue;
     std::vector<std::unique_ptr<SavedValue>> m_classes;
+    std::vector<std::wstring> m_exitQuestions;
+    bool m_exitConfirmed = false;
 };
 
 // Does the action on whatever is up; false when it did not fit.

@@ -27,8 +27,11 @@ HWND WaitFor(Launcher& launcher, Role role) {
 }
 
 bool Do(Launcher& launcher, const Action& action, Role then) {
-    if (Perform(launcher, action) && WaitFor(launcher, then) != nullptr)
+    // The screen before is hidden only after the next one shows: a moment more, then the next step.
+    if (Perform(launcher, action) && WaitFor(launcher, then) != nullptr) {
+        e2e::PumpFor(Millis(250));
         return true;
+    }
     std::printf("leaks: %s did not lead to the %s\n", ToText(action).c_str(), RoleName(then));
     return false;
 }

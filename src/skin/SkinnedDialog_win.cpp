@@ -88,10 +88,19 @@ void AddToolTip(HWND dialog, int controlId, const ToolTipText& tip) {
     }
     SetWindowPos(tooltip, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
 
-    char text[260] = {};
-    std::strncpy(text, tip.text.c_str(), sizeof text - 1);
     TOOLINFOA info{};
     info.cbSize = TTTOOLINFOA_V2_SIZE; // up to and including lParam
+    // The tools of screens that are gone (every change of language makes new
+    // ones) are dropped, so that the list does not grow without end. A failed
+    // look-up leaves a window already gone, or none: deleting that does nothing.
+    for (auto index = SendMessageA(tooltip, TTM_GETTOOLCOUNT, 0, 0); index-- > 0;) {
+        SendMessageA(tooltip, TTM_ENUMTOOLSA, index, reinterpret_cast<LPARAM>(&info));
+        if (!IsWindow(info.hwnd))
+            SendMessageA(tooltip, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&info));
+    }
+
+    char text[260] = {};
+    std::strncpy(text, tip.text.c_str(), sizeof text - 1);
     info.uFlags = TTF_IDISHWND | TTF_SUBCLASS | TTF_DI_SETITEM;
     info.hwnd = control;
     info.uId = reinterpret_cast<UINT_PTR>(control);

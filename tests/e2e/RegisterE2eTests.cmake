@@ -11,6 +11,10 @@
 # e2e_launcher.run       the installation run's cases
 # e2e_restart            the confirmed restart, in a Wine prefix of its own (fixture wine_restart, which the
 #                        caller sets up with launcher_wine_fixture)
+# e2e_monkey             the monkey (scripts/monkey.sh) on a few fixed seeds
+# The monkey's fixed seeds in the e2e tier, 30 actions each (see scripts/monkey.sh).
+set(LAUNCHER_MONKEY_SEEDS "1,2,3")
+
 function(launcher_add_e2e_tests)
     cmake_parse_arguments(PARSE_ARGV 0 E2E "" "BIN_DIR;CD;SHOTS" "")
     if(NOT E2E_BIN_DIR OR NOT E2E_SHOTS)
@@ -40,5 +44,13 @@ function(launcher_add_e2e_tests)
         add_wine_test(NAME e2e_restart LABEL e2e EXE ${E2E_BIN_DIR}/e2e_tests.exe
                       ARGS --cd=${E2E_CD} --shots=${E2E_SHOTS}/restart --gtest_filter=${restart_case}
                       TIMEOUT 300 SERIAL FIXTURE wine_restart)
+        # The monkey on fixed seeds, in the tier's prefix; the script puts the launcher's Wine messages in a
+        # log that the monkey reads for heap faults. A couple of minutes.
+        get_property(state_dir GLOBAL PROPERTY LAUNCHER_WINE_STATE_DIR_wine_session)
+        add_test(NAME e2e_monkey
+                 COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/monkey.sh --build=${CMAKE_BINARY_DIR} --state=${state_dir}
+                         --limit=600 --seeds=${LAUNCHER_MONKEY_SEEDS} --actions=30 --shrink-replays=10)
+        set_tests_properties(e2e_monkey PROPERTIES LABELS e2e FIXTURES_REQUIRED wine_session
+                                                   RESOURCE_LOCK wine_desktop TIMEOUT 660)
     endif()
 endfunction()

@@ -89,9 +89,10 @@ TEST_F(InstallCase, InstallTypeExitAndCloseAskTheMainMenusQuestion) {
     ASSERT_TRUE(PumpUntil(kShowLimit, [&] { return MessageBoxesOf(*m_launcher).empty(); }));
     EXPECT_TRUE(IsWindowVisible(screen));
 
-    // Enter and Esc do nothing.
-    ASSERT_TRUE(PressKey(screen, VK_RETURN));
-    ASSERT_TRUE(PressKey(screen, VK_ESCAPE));
+    // Enter and Esc do nothing. The launcher's message loop does not hand keys to the dialog manager, so a
+    // posted key would prove nothing: the screen gets the commands the dialog manager makes of them.
+    ASSERT_TRUE(PostMessageW(screen, WM_COMMAND, IDOK, 0));
+    ASSERT_TRUE(PostMessageW(screen, WM_COMMAND, IDCANCEL, 0));
     PumpFor(Millis(300));
     EXPECT_TRUE(IsWindowVisible(screen));
     EXPECT_TRUE(MessageBoxesOf(*m_launcher).empty());
@@ -327,6 +328,35 @@ TEST_F(InstallCase, BackFromASelectionOpenedByTheMenuShowsTheMenu) {
     ASSERT_TRUE(ClickControl(selection, IDC_STANDARD_BACK));
     EXPECT_TRUE(PumpUntil(kShowLimit, [&] { return IsWindowVisible(menu) && !IsWindowVisible(selection); }));
     SaveStepShot(menu, "back-to-menu");
+}
+
+// Deliberate: with a single install kind every press of the menu's install button makes a new selection
+// screen; the one made before can no longer be reached, so it goes instead of staying hidden with its lines
+// and pictures until the program ends.
+TEST_F(InstallCase, EachPressOnASingleKindCdLeavesOneSelectionScreen) {
+    Use(kSecond);
+    ASSERT_TRUE(m_cd->SetIniValue(LanguageIni(), L"CUSTOM", L"OPTION", L""));
+    HWND menu = OpenMainMenu();
+    ASSERT_NE(menu, nullptr);
+    std::vector<HWND> made;
+    for (int press = 0; press < 3; ++press) {
+        ASSERT_TRUE(ClickControl(menu, IDC_MENU_SOFTWARE));
+        HWND selection = WaitForScreen(IDC_STANDARD_DESCRIPTION);
+        ASSERT_NE(selection, nullptr) << "press " << press;
+        made.push_back(selection);
+        ASSERT_TRUE(ClickControl(selection, IDC_STANDARD_BACK));
+        ASSERT_TRUE(
+            PumpUntil(kShowLimit, [&] { return IsWindowVisible(menu) && !IsWindowVisible(selection); }));
+    }
+    PumpFor(Millis(300));
+    EXPECT_FALSE(IsWindow(made[0])) << "the first screen is still there";
+    EXPECT_FALSE(IsWindow(made[1])) << "the second screen is still there";
+    EXPECT_TRUE(IsWindow(made[2]));
+    int selections = 0;
+    for (HWND window : TopLevelWindows(*m_launcher, true))
+        if (FindControl(window, IDC_STANDARD_DESCRIPTION))
+            ++selections;
+    EXPECT_EQ(selections, 1);
 }
 
 TEST_F(InstallCase, CustomAgainShowsTheSameDeselection) {

@@ -347,6 +347,27 @@ TEST_F(ToolTips, ABaseFontOfAnotherCharacterSetIsHandedToTheTooltip) {
     EXPECT_EQ(font.lfHeight, -15);
 }
 
+// Deliberate: the tools of a screen that is gone are dropped when the next screen registers its own, so
+// the shared tooltip window does not collect two more tools with every change of language.
+TEST_F(ToolTips, ToolsOfScreensThatAreGoneAreDroppedDeliberate) {
+    AddToolTip(*screen, IDC_TEST_NORMAL, Tip("stays", ANSI_CHARSET));
+    const HWND tooltip = static_cast<HWND>(theSetup.m_hToolTip);
+    for (int round = 0; round < 3; ++round) {
+        SkinTestScreen gone;
+        ASSERT_TRUE(gone.Create(nullptr));
+        AddToolTip(gone, IDC_TEST_HOVER, Tip("Leave", ANSI_CHARSET));
+        AddToolTip(gone, IDC_TEST_NO_PICTURE, Tip("Exit", ANSI_CHARSET));
+        gone.Destroy();
+    }
+    SkinTestScreen live;
+    ASSERT_TRUE(live.Create(nullptr));
+    AddToolTip(live, IDC_TEST_HOVER, Tip("Leave", ANSI_CHARSET));
+    EXPECT_EQ(theSetup.m_hToolTip, tooltip);
+    EXPECT_EQ(SendMessageA(tooltip, TTM_GETTOOLCOUNT, 0, 0), 2);
+    EXPECT_EQ(ToolText(tooltip, screen->Item(IDC_TEST_NORMAL)), "stays");
+    EXPECT_EQ(ToolText(tooltip, live.Item(IDC_TEST_HOVER)), "Leave");
+}
+
 TEST_F(ToolTips, AToolTipWindowThatHasGoneIsMadeAgain) {
     AddToolTip(*screen, IDC_TEST_NORMAL, Tip("first", ANSI_CHARSET));
     DestroyWindow(static_cast<HWND>(theSetup.m_hToolTip));

@@ -104,7 +104,7 @@ include(cmake/WineSuites.cmake)
 include(tests/e2e/RegisterE2eTests.cmake)
 launcher_wine_fixture(${CMAKE_BINARY_DIR}/wine)
 launcher_wine_fixture(${CMAKE_BINARY_DIR}/wine-b wine_session_b)
-launcher_wine_lane(wine_session_b e2e_launcher.install e2e_launcher.run e2e_launcher.hostile wine.preview_text_fit)
+launcher_wine_lane(wine_session_b e2e_launcher.run e2e_preview wine.preview_text_fit)
 # The confirmed restart of the e2e tier runs in a prefix of its own.
 launcher_wine_fixture(${CMAKE_BINARY_DIR}/wine-restart wine_restart)
 

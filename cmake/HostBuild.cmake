@@ -6,6 +6,14 @@ option(LAUNCHER_WINDOWS "Build the Windows programs with MinGW and test them und
 if(LAUNCHER_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
     add_link_options(-fsanitize=address,undefined)
+    # The portable logic compiles once for the host tests, the CD tools and the
+    # fuzz targets, with the coverage instrumentation that guides the fuzzer.
+    # In a program without the fuzzer the sanitizer runtime answers its calls;
+    # the instrumented objects make hostile_cd some 30 % slower, less than the
+    # second compile of the portable sources that they save costs.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        set(LAUNCHER_PORTABLE_FLAGS -fsanitize=fuzzer-no-link)
+    endif()
 endif()
 
 enable_testing()

@@ -7,6 +7,19 @@ include(ExternalProject)
 set(LAUNCHER_WIN64_DIR ${CMAKE_BINARY_DIR}/win64)
 set(LAUNCHER_WIN32_DIR ${CMAKE_BINARY_DIR}/win32)
 
+# What the sub-builds read: every file of the folders the Windows build adds
+# (cmake/WindowsBuild.cmake) or includes from, and the generated icon. A sub-build
+# runs again when one of them is newer than its last run, and its own Ninja then
+# rebuilds what changed; otherwise it is skipped. The globs are checked at every
+# build, so a new file counts too (scripts/check-subbuilds.sh shows both).
+set(windows_input_folders src tools/standins tools/cdcheck tools/preview tests/wine tests/e2e tests/bench
+                          tests/common cmake)
+set(windows_inputs ${CMAKE_SOURCE_DIR}/CMakeLists.txt ${LAUNCHER_GENERATED_DIR}/install.ico)
+foreach(folder IN LISTS windows_input_folders)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*)
+    list(APPEND windows_inputs ${found})
+endforeach()
+
 foreach(arch IN ITEMS x86_64 i686)
     # The x86_64 build is the tests' (optimised for speed, symbols kept); the
     # i686 build is the CD's, built for size.
@@ -32,10 +45,14 @@ foreach(arch IN ITEMS x86_64 i686)
             -DLAUNCHER_BUILD_TESTS=${tests}
             -DLAUNCHER_BUILD_TOOLS=${tests}
             -DGOOGLETEST_SOURCE=${GOOGLETEST_SOURCE}
-        BUILD_ALWAYS ON
         INSTALL_COMMAND ""
         USES_TERMINAL_BUILD ON
         DEPENDS launcher_generated)
+    ExternalProject_Add_Step(windows_${arch} inputs
+        COMMENT "The sources of the ${arch} build changed"
+        DEPENDS ${windows_inputs}
+        DEPENDEES configure
+        DEPENDERS build)
 endforeach()
 
 # Both programs must run on a bare Windows: system DLLs only, and the manifest.
@@ -78,46 +95,55 @@ add_test(NAME cd_program_size
             -DLIMIT=262144 -P ${CMAKE_SOURCE_DIR}/cmake/CheckCdProgramSize.cmake)
 set_tests_properties(cd_program_size PROPERTIES LABELS host)
 
-# The wine and e2e tiers run the x86_64 programs under Wine in a prefix of
-# the build's own (build/wine), with Xvfb when there is no display.
+# The wine and e2e tiers run the x86_64 programs under Wine, in two lanes side by side: each lane is a
+# display (Xvfb when there is none) and a Wine prefix of the build's own (build/wine and build/wine-b), and
+# runs its tests one after another. The table below puts each test into a lane so that both end at about
+# the same time; a test it does not name runs in the first lane.
 include(cmake/WineTests.cmake)
+include(cmake/WineSuites.cmake)
 include(tests/e2e/RegisterE2eTests.cmake)
 launcher_wine_fixture(${CMAKE_BINARY_DIR}/wine)
+launcher_wine_fixture(${CMAKE_BINARY_DIR}/wine-b wine_session_b)
+launcher_wine_lane(wine_session_b e2e_launcher.run e2e_preview wine.preview_text_fit)
 # The confirmed restart of the e2e tier runs in a prefix of its own.
 launcher_wine_fixture(${CMAKE_BINARY_DIR}/wine-restart wine_restart)
-# The wine tier by area; "wine.other" takes every suite no area names.
-set(wine_areas
-    "ini=*ProfileReaders*"
-    "config=*Language*:*ProbeInstallKey*:*Placeholders*:*ProgramFiles*:*Templates*:*MenuAndString*:*RedrawBehind*"
-    "startup=MenuLoop*:LeftoverWindow*:*ModelDialog*:*Standin*"
-    "skin=*Button*:*Dib*:*HandCursor*:*Label*:*Skinned*:*ToolTips*:SkinScreenshot*"
-    "install=InstallScreenWindows*:*SetupWait*:*EndMessage*:*ExitDuringWait*:*Complete*")
-set(named_suites "")
-foreach(area IN LISTS wine_areas)
-    string(REPLACE "=" ";" parts "${area}")
-    list(GET parts 0 name)
-    list(GET parts 1 filter)
-    add_wine_test(NAME wine.${name} LABEL wine EXE ${LAUNCHER_WIN64_DIR}/tests/wine/wine_tests.exe
-                  ARGS --gtest_filter=${filter} TIMEOUT 600 SERIAL)
-    string(APPEND named_suites ":${filter}")
-endforeach()
-string(SUBSTRING "${named_suites}" 1 -1 named_suites)
-add_wine_test(NAME wine.other LABEL wine EXE ${LAUNCHER_WIN64_DIR}/tests/wine/wine_tests.exe
-              ARGS --gtest_filter=-${named_suites} TIMEOUT 600 SERIAL)
+
+# The wine tier by area: every suite of tests/wine belongs to exactly one (cmake/WineSuites.cmake checks it
+# at configure time, and wine.every_suite_has_an_area once more on the program).
+file(GLOB wine_test_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/wine/*.cpp)
+launcher_wine_areas(EXE ${LAUNCHER_WIN64_DIR}/tests/wine/wine_tests.exe FIXTURE wine_session
+    SOURCES ${wine_test_sources}
+    AREAS
+        "ini=ProfileReaders.*:Files/ProfileReaders.*"
+        "config=InitialLanguageOnWindows.*:LanguageLibraries.*:LanguageLibraryLoading.*:LoadLanguageOnWindows.*:\
+Modes/ProbeInstallKeyOnWindows.*:ProbeInstallKeyOnWindowsSequence.*:PlaceholdersOnWindows.*:\
+ProgramFilesFolderOnWindows.*:Modules/DialogTemplates.*:Modules/MenuAndString.*:RedrawBehindControl.*"
+        "startup=MenuLoop.*:LeftoverWindow.*:LeftoverWindowHang.*:ModelDialog.*:Wine/ModelDialogEnd.*:\
+SetupStandin.*:Wine/InstallerStandin.*"
+        "skin=ButtonWindow.*:Cases/ButtonWindow.*:DibDrawInvalid.*:DibDrawState.*:Cases/DibDraw.*:\
+Cases/HandCursorFile.*:LabelWindow.*:Cases/LabelSequence.*:SkinnedScreen.*:Cases/SkinnedScreenClicks.*:\
+ToolTips.*:SkinScreenshot.*"
+        "install=InstallScreenWindows.*:SetupWaitTest.*:Wine/EndMessageTest.*:Wine/ExitDuringWaitTest.*:\
+CompleteDlgTest.*:Wine/CompletePictureTest.*:Wine/CompleteResultTest.*"
+        "platform=Cases/PlatformFiles.*:Cases/PlatformProfiles.*:Cases/PlatformWindows.*:Cases/PlatformRegistry.*:\
+Cases/PlatformShell.*:LibraryFaults.*")
 # cdcheck.exe, the Windows console build of the CD check, prints on the sample CD what the native
 # cdcheck prints, for the check and the dry run.
+launcher_wine_state_dir(wine.cdcheck cdcheck_state)
 add_test(NAME wine.cdcheck
          COMMAND bash ${CMAKE_SOURCE_DIR}/tools/cdcheck/tests/wine-smoke.sh ${LAUNCHER_WINE_HARNESS}
-                 ${CMAKE_BINARY_DIR}/wine $<TARGET_FILE:cdcheck> ${LAUNCHER_WIN64_DIR}/tools/cdcheck/cdcheck.exe
+                 ${cdcheck_state} $<TARGET_FILE:cdcheck> ${LAUNCHER_WIN64_DIR}/tools/cdcheck/cdcheck.exe
                  ${LAUNCHER_CD_DIR})
-set_tests_properties(wine.cdcheck PROPERTIES LABELS wine FIXTURES_REQUIRED wine_session TIMEOUT 1000)
+set_tests_properties(wine.cdcheck PROPERTIES LABELS wine TIMEOUT 1000)
+launcher_wine_test_in(wine.cdcheck)
 launcher_add_e2e_tests(BIN_DIR ${LAUNCHER_WIN64_DIR}/tests/e2e SHOTS ${CMAKE_BINARY_DIR}/shots CD ${LAUNCHER_CD_DIR})
 # The screen previews on the sample CD (scripts/preview.sh into build/preview), and their cut-off rule.
+launcher_wine_state_dir(e2e_preview preview_state)
 add_test(NAME e2e_preview
          COMMAND bash ${CMAKE_SOURCE_DIR}/tests/preview/check-preview.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}
                  ${LAUNCHER_CD_DIR} ${CMAKE_BINARY_DIR}/preview)
-set_tests_properties(e2e_preview PROPERTIES LABELS e2e FIXTURES_REQUIRED wine_session RESOURCE_LOCK wine_desktop
-                                            TIMEOUT 1200)
+set_tests_properties(e2e_preview PROPERTIES LABELS e2e TIMEOUT 1200 ENVIRONMENT LAUNCHER_WINE_STATE=${preview_state})
+launcher_wine_test_in(e2e_preview SERIAL)
 add_wine_test(NAME wine.preview_text_fit LABEL wine
               EXE ${LAUNCHER_WIN64_DIR}/tools/preview/preview_text_fit_tests.exe TIMEOUT 120 SERIAL)
 

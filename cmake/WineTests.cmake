@@ -7,8 +7,16 @@
 #   add_wine_test(NAME <name> LABEL <wine|e2e> EXE <program.exe> [ARGS <arg>...] [TIMEOUT <seconds>] [SERIAL]
 #                 [FIXTURE <fixture>])
 #       Runs the program with the harness, which kills it after TIMEOUT seconds (default 300). SERIAL tests
-#       never overlap one another: they share the screen, the mouse and the prefix's registry. FIXTURE runs
-#       it in the prefix of another launcher_wine_fixture.
+#       of one fixture never overlap one another: they share its screen, mouse and prefix registry. Tests of
+#       different fixtures run side by side, each fixture being a display and a prefix of its own. FIXTURE
+#       runs it in the prefix of another launcher_wine_fixture.
+#   launcher_wine_lane(<fixture> <test>...)
+#       Names the fixture of tests registered later without FIXTURE: they run in its prefix and display.
+#   launcher_wine_test_in(<test> [SERIAL])
+#       Puts a test registered otherwise (add_test) into the prefix of its lane (wine_session when it has
+#       none), with SERIAL among that fixture's SERIAL tests.
+#   launcher_wine_state_dir(<test> <variable>)
+#       The state folder of the test's lane (for scripts that take it).
 include_guard(GLOBAL)
 
 get_filename_component(LAUNCHER_WINE_HARNESS ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-harness.sh ABSOLUTE)
@@ -33,7 +41,7 @@ endfunction()
 function(add_wine_test)
     cmake_parse_arguments(PARSE_ARGV 0 WT "SERIAL" "NAME;LABEL;EXE;TIMEOUT;FIXTURE" "ARGS")
     if(NOT WT_FIXTURE)
-        set(WT_FIXTURE wine_session)
+        _launcher_wine_fixture_of(${WT_NAME} WT_FIXTURE)
     endif()
     get_property(state_dir GLOBAL PROPERTY LAUNCHER_WINE_STATE_DIR_${WT_FIXTURE})
     if(NOT state_dir)
@@ -51,6 +59,37 @@ function(add_wine_test)
     set_tests_properties(${WT_NAME} PROPERTIES LABELS ${WT_LABEL} FIXTURES_REQUIRED ${WT_FIXTURE}
                                                TIMEOUT ${ctest_timeout})
     if(WT_SERIAL)
-        set_tests_properties(${WT_NAME} PROPERTIES RESOURCE_LOCK wine_desktop)
+        set_tests_properties(${WT_NAME} PROPERTIES RESOURCE_LOCK ${WT_FIXTURE}_desktop)
     endif()
+endfunction()
+
+function(launcher_wine_lane fixture)
+    foreach(test IN LISTS ARGN)
+        set_property(GLOBAL PROPERTY LAUNCHER_WINE_LANE_${test} ${fixture})
+    endforeach()
+endfunction()
+
+function(_launcher_wine_fixture_of test variable)
+    get_property(fixture GLOBAL PROPERTY LAUNCHER_WINE_LANE_${test})
+    if(NOT fixture)
+        set(fixture wine_session)
+    endif()
+    set(${variable} ${fixture} PARENT_SCOPE)
+endfunction()
+
+function(launcher_wine_test_in test)
+    _launcher_wine_fixture_of(${test} fixture)
+    set_tests_properties(${test} PROPERTIES FIXTURES_REQUIRED ${fixture})
+    if(ARGV1 STREQUAL "SERIAL")
+        set_tests_properties(${test} PROPERTIES RESOURCE_LOCK ${fixture}_desktop)
+    endif()
+endfunction()
+
+function(launcher_wine_state_dir test variable)
+    _launcher_wine_fixture_of(${test} fixture)
+    get_property(state_dir GLOBAL PROPERTY LAUNCHER_WINE_STATE_DIR_${fixture})
+    if(NOT state_dir)
+        message(FATAL_ERROR "launcher_wine_state_dir(${test}): call launcher_wine_fixture() for ${fixture} first")
+    endif()
+    set(${variable} ${state_dir} PARENT_SCOPE)
 endfunction()

@@ -9,13 +9,13 @@
 # The CD folder needs an Install.exe that runs under Wine's 64-bit loader as the tests run it (build/cd
 # has one); the tool works on a copy and leaves the CD as it is. It runs in the build's Wine prefix and
 # display (scripts/wine-harness.sh, state folder build/wine) and stops them afterwards only when it started
-# them. LAUNCHER_BUILD_DIR names another build folder.
+# them. LAUNCHER_BUILD_DIR names another build folder, LAUNCHER_WINE_STATE another state folder.
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
 build=${LAUNCHER_BUILD_DIR:-$repo/build}
 tool=$build/win64/tools/preview/preview.exe
-state=$build/wine
+state=${LAUNCHER_WINE_STATE:-$build/wine}
 
 [ $# -ge 1 ] && [ $# -le 2 ] || { echo "usage: $0 CD-FOLDER [OUT-FOLDER]" >&2; exit 2; }
 [ -f "$1/Model.ini" ] || { echo "preview: $1 has no Model.ini" >&2; exit 2; }

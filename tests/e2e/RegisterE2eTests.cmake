@@ -9,6 +9,7 @@
 # e2e_launcher           the launcher cases against the sample CD (when CD is given), but for
 # e2e_launcher.install   the install screens' cases
 # e2e_launcher.run       the installation run's cases
+# e2e_launcher.hostile   the launcher on hostile CDs
 # e2e_restart            the confirmed restart, in a Wine prefix of its own (fixture wine_restart, which the
 #                        caller sets up with launcher_wine_fixture)
 # e2e_monkey             the monkey (scripts/monkey.sh) on a few fixed seeds
@@ -30,9 +31,14 @@ function(launcher_add_e2e_tests)
         set(install_suites "*InstallCase*:*InstallTypeScreen*:*SelectionScreen*:*FolderCase*:*BrokenList*")
         # The installation run's cases (the restart confirmed aside).
         set(run_suites "RunCase.*:Run/*:RestartCase.Later*")
+        # The hostile CDs' cases, a third of the rest's time.
+        set(hostile_suites "Files/HostileCd.*")
         add_wine_test(NAME e2e_launcher LABEL e2e EXE ${E2E_BIN_DIR}/e2e_tests.exe
                       ARGS --cd=${E2E_CD} --shots=${E2E_SHOTS}/launcher
-                           --gtest_filter=-${install_suites}:${run_suites}:${restart_case}
+                           --gtest_filter=-${install_suites}:${run_suites}:${hostile_suites}:${restart_case}
+                      TIMEOUT 600 SERIAL)
+        add_wine_test(NAME e2e_launcher.hostile LABEL e2e EXE ${E2E_BIN_DIR}/e2e_tests.exe
+                      ARGS --cd=${E2E_CD} --shots=${E2E_SHOTS}/launcher --gtest_filter=${hostile_suites}
                       TIMEOUT 600 SERIAL)
         add_wine_test(NAME e2e_launcher.install LABEL e2e EXE ${E2E_BIN_DIR}/e2e_tests.exe
                       ARGS --cd=${E2E_CD} --shots=${E2E_SHOTS}/launcher --gtest_filter=${install_suites}

@@ -89,10 +89,9 @@ TEST_F(InstallCase, InstallTypeExitAndCloseAskTheMainMenusQuestion) {
     ASSERT_TRUE(PumpUntil(kShowLimit, [&] { return MessageBoxesOf(*m_launcher).empty(); }));
     EXPECT_TRUE(IsWindowVisible(screen));
 
-    // Enter and Esc do nothing. The launcher's message loop does not hand keys to the dialog manager, so a
-    // posted key would prove nothing: the screen gets the commands the dialog manager makes of them.
-    ASSERT_TRUE(PostMessageW(screen, WM_COMMAND, IDOK, 0));
-    ASSERT_TRUE(PostMessageW(screen, WM_COMMAND, IDCANCEL, 0));
+    // Enter and Esc do nothing.
+    ASSERT_TRUE(PressKey(screen, VK_RETURN));
+    ASSERT_TRUE(PressKey(screen, VK_ESCAPE));
     PumpFor(Millis(300));
     EXPECT_TRUE(IsWindowVisible(screen));
     EXPECT_TRUE(MessageBoxesOf(*m_launcher).empty());

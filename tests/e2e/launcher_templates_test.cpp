@@ -263,7 +263,9 @@ TEST_F(TemplateCase, ASortedLanguageListSelectsTheCurrentLanguage) {
     // Key order 1031, 1033, 1036; sorted by name English, French, then German.
     ASSERT_TRUE(m_cd->SetIniValue(LanguageIni(), L"LANGUAGE", L"1031", L"Zz Deutsch"));
 
-    HWND menu = OpenMainMenu();
+    // The menu as it starts: choosing the language through the list would hide a wrong selection.
+    Start();
+    HWND menu = WaitForScreen(IDC_MENU_LANGUAGE_ICON);
     ASSERT_NE(menu, nullptr);
     const auto list = FindControl(menu, IDC_MENU_LANGUAGE_LIST);
     ASSERT_TRUE(list);

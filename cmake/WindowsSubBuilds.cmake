@@ -124,7 +124,7 @@ SetupStandin.*:Wine/InstallerStandin.*"
 Cases/HandCursorFile.*:LabelWindow.*:Cases/LabelSequence.*:SkinnedScreen.*:Cases/SkinnedScreenClicks.*:\
 ToolTips.*:SkinScreenshot.*"
         "install=InstallScreenWindows.*:SetupWaitTest.*:Wine/EndMessageTest.*:Wine/ExitDuringWaitTest.*:\
-CompleteDlgTest.*:Wine/CompletePictureTest.*:Wine/CompleteResultTest.*"
+CompleteDlgTest.*:Wine/CompletePictureTest.*:Wine/CompleteResultTest.*:ScreenLifetime.*"
         "platform=Cases/PlatformFiles.*:Cases/PlatformProfiles.*:Cases/PlatformWindows.*:Cases/PlatformRegistry.*:\
 Cases/PlatformShell.*:LibraryFaults.*")
 # cdcheck.exe, the Windows console build of the CD check, prints on the sample CD what the native

@@ -19,10 +19,17 @@ void AppendEscaped(std::string& out, unsigned char byte) {
     out += escaped;
 }
 
-// A C1 control code in UTF-8 (C2 80 to C2 9F).
-bool IsC1Control(const std::string& utf8) {
-    return utf8.size() == 2 && static_cast<unsigned char>(utf8[0]) == 0xC2 &&
-           static_cast<unsigned char>(utf8[1]) < 0xA0;
+// A character that no CD text means, in UTF-8: a C1 control code (C2 80 to C2 9F), which Windows gives
+// for the unassigned bytes of code page 1252, or one of the private use area (U+E000 to U+F8FF), which it
+// gives for the user-defined characters of the East Asian code pages. iconv rejects both kinds of bytes;
+// taking them as invalid in both builds makes them print the same.
+bool IsNoCharacter(const std::string& utf8) {
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(utf8[i]); };
+    if (utf8.size() == 2)
+        return byte(0) == 0xC2 && byte(1) < 0xA0;
+    if (utf8.size() == 3)
+        return byte(0) == 0xEE || (byte(0) == 0xEF && byte(1) < 0xA4);
+    return false;
 }
 
 #ifdef _WIN32
@@ -48,7 +55,7 @@ bool DecodeCharacter(const std::string& text, size_t at, unsigned codePage, std:
     if (length <= 0)
         return false;
     utf8.assign(bytes, static_cast<size_t>(length));
-    return !IsC1Control(utf8);
+    return !IsNoCharacter(utf8);
 }
 
 #else
@@ -105,7 +112,7 @@ bool DecodeCharacter(iconv_t converter, const std::string& text, size_t at, std:
         size_t outLeft = sizeof bytes;
         if (iconv(converter, &in, &inLeft, &out, &outLeft) != static_cast<size_t>(-1) && inLeft == 0) {
             utf8.assign(bytes, sizeof bytes - outLeft);
-            return !IsC1Control(utf8);
+            return !IsNoCharacter(utf8);
         }
         if (errno != EINVAL) // EINVAL: an incomplete character, which may need its second byte
             return false;

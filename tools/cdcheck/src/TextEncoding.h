@@ -14,9 +14,9 @@ unsigned CodePageOfLanguage(unsigned languageId);
 // language code.
 unsigned CodePageOfLanguageCode(const std::string& code);
 
-// The text in UTF-8. A byte that starts no character of the code page (and a character that is one of the
-// C1 control codes U+0080-U+009F, which no CD text means) is written as \xNN, so the result is always valid
-// UTF-8.
+// The text in UTF-8. A byte that starts no character of the code page (and one that Windows turns into a C1
+// control code U+0080-U+009F or a private use character U+E000-U+F8FF, which no CD text means) is written as
+// \xNN, so the result is always valid UTF-8.
 std::string AnsiToUtf8(const std::string& text, unsigned codePage);
 
 // A file name as the system gave it, in UTF-8: on Linux valid UTF-8 is kept and other bytes are escaped as

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything, assembles the sample CD and
 # runs Install.exe on it under Wine: on the current display when there is
-# one, otherwise under Xvfb, saving a screenshot of every window it shows.
+# one, otherwise under Xvfb, touring the whole product (model dialog, main
+# menu, documents, install screens, an installation with the stand-ins, the
+# completion dialog, leaving) with one screenshot per step, shown in order
+# on build/demo/index.html.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -21,7 +24,8 @@ else
     scripts/wine-harness.sh start "$state"
     trap 'scripts/wine-harness.sh stop "$state"' EXIT
     rm -rf build/demo
-    scripts/wine-harness.sh run "$state" 300 "$demo" --cd="$PWD/build/cd" --shots="$PWD/build/demo"
-    echo "Screenshots of what Install.exe showed:"
-    ls -1 "$PWD"/build/demo/*.png
+    rc=0
+    scripts/wine-harness.sh run "$state" 300 "$demo" --cd="$PWD/build/cd" --shots="$PWD/build/demo" || rc=$?
+    echo "The tour of Install.exe, step by step: $PWD/build/demo/index.html"
+    exit $rc
 fi

@@ -16,7 +16,7 @@ readonly XVFB_WAIT_SECONDS=30
 readonly LOCK_WAIT_SECONDS=600
 # Marks a prefix that is complete. Its name changes whenever the prefix gets a new setting, so that an
 # older prefix counts as half-made and is made again.
-readonly READY_MARK=.harness-ready-2
+readonly READY_MARK=.harness-ready-3
 
 die() {
     echo "wine-harness: $*" >&2
@@ -113,6 +113,15 @@ EOF
     wine reg import "$(winepath_of "$reg")" >/dev/null 2>&1 9>&- || die "could not write the prefix settings"
 }
 
+# No sound device: Wine's audio driver list is empty, so no program of a prefix opens the host's sound
+# system (which, without a sound card, prints "ALSA lib ..." lines into every log). The launcher's button
+# sounds then play nowhere; the tests that check them record the calls instead of listening.
+write_audio_settings() {
+    local reg="$STATE/harness-audio.reg"
+    printf 'REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Wine\\Drivers]\n"Audio"=""\n' >"$reg"
+    wine reg import "$(winepath_of "$reg")" >/dev/null 2>&1 9>&- || die "could not switch off the prefix's sound"
+}
+
 # The dialogs' font, "Microsoft Sans Serif" at 8 points, must measure as it does on Windows (dialog units
 # of 6 by 13 pixels), or every screen comes out a sixth wider than its pictures and they are stretched to
 # fit. Wine lacks that font and falls back to a wider one of the system; its own Tahoma (package fonts-wine)
@@ -146,6 +155,7 @@ create_prefix() {
         export DISPLAY="$display"
         wineboot -i >"$STATE/wineboot.log" 2>&1 9>&- || die "wineboot failed; see $STATE/wineboot.log"
         write_prefix_settings "$managed"
+        write_audio_settings
         install_prefix_fonts
         wineserver -w 9>&-
     )

@@ -95,16 +95,34 @@ void Delay(DWORD milliseconds) {
     }
 }
 
+// The window says what it stands for: a setup at work, and the command line it was started with.
+LRESULT CALLBACK SetupWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_PAINT)
+        return DefWindowProcA(window, message, wParam, lParam);
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    RECT area;
+    GetClientRect(window, &area);
+    InflateRect(&area, -8, -6);
+    const std::string text =
+        std::string("Installing... (a stand-in for a setup program)\n") + GetCommandLineA();
+    SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    SetBkMode(dc, TRANSPARENT);
+    DrawTextA(dc, text.c_str(), -1, &area, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX | DT_END_ELLIPSIS);
+    EndPaint(window, &paint);
+    return 0;
+}
+
 HWND ShowSetupWindow(const std::string& title) {
     WNDCLASSA wc{};
-    wc.lpfnWndProc = DefWindowProcA;
+    wc.lpfnWndProc = SetupWindowProc;
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
     wc.lpszClassName = "SetupStandinWindow";
     RegisterClassA(&wc);
     HWND window = CreateWindowExA(0, wc.lpszClassName, title.c_str(), WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE,
-                                  40, 40, 320, 120, nullptr, nullptr, wc.hInstance, nullptr);
+                                  40, 40, 480, 150, nullptr, nullptr, wc.hInstance, nullptr);
     if (window != nullptr)
         UpdateWindow(window);
     return window;

@@ -1,14 +1,57 @@
-// PNG encoding with stored deflate blocks.
+// PNG encoding: per-row filters and zlib's deflate.
 #include "Png.h"
+
+#include <zlib.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 
 namespace e2e {
 
 namespace {
 
-constexpr std::size_t kMaxStoredBlock = 65535;
+constexpr int kBytesPerPixel = 3;
+
+// The predictor of filter 4: of left, up and upper left, the one nearest to left + up - upper left.
+int Paeth(int left, int up, int upperLeft) {
+    const int estimate = left + up - upperLeft;
+    const int toLeft = std::abs(estimate - left);
+    const int toUp = std::abs(estimate - up);
+    const int toUpperLeft = std::abs(estimate - upperLeft);
+    if (toLeft <= toUp && toLeft <= toUpperLeft)
+        return left;
+    return toUp <= toUpperLeft ? up : upperLeft;
+}
+
+// One row filtered with each of the five filters (none, sub, up, average, Paeth); the one whose bytes, read
+// as signed, add up to the least is kept, as most encoders choose. It goes to out with its type first.
+void PutFilteredRow(std::vector<std::uint8_t>& out, const std::uint8_t* row, const std::uint8_t* above,
+                    std::size_t rowBytes) {
+    std::array<std::vector<std::uint8_t>, 5> tries;
+    std::size_t best = 0;
+    long bestCost = -1;
+    for (std::size_t type = 0; type < tries.size(); ++type) {
+        std::vector<std::uint8_t>& filtered = tries[type];
+        filtered.resize(rowBytes);
+        long cost = 0;
+        for (std::size_t i = 0; i < rowBytes; ++i) {
+            const int left = i >= kBytesPerPixel ? row[i - kBytesPerPixel] : 0;
+            const int up = above != nullptr ? above[i] : 0;
+            const int upperLeft = above != nullptr && i >= kBytesPerPixel ? above[i - kBytesPerPixel] : 0;
+            const int predictors[5] = {0, left, up, (left + up) / 2, Paeth(left, up, upperLeft)};
+            const auto value = static_cast<std::uint8_t>(row[i] - predictors[type]);
+            filtered[i] = value;
+            cost += value < 128 ? value : 256 - value;
+        }
+        if (bestCost < 0 || cost < bestCost) {
+            bestCost = cost;
+            best = type;
+        }
+    }
+    out.push_back(static_cast<std::uint8_t>(best));
+    out.insert(out.end(), tries[best].begin(), tries[best].end());
+}
 
 std::array<std::uint32_t, 256> MakeCrcTable() {
     std::array<std::uint32_t, 256> table{};
@@ -58,41 +101,25 @@ std::uint32_t Adler32(const std::uint8_t* data, std::size_t size) {
     return (b << 16) | a;
 }
 
-std::vector<std::uint8_t> ZlibStored(const std::vector<std::uint8_t>& data) {
-    // CMF 0x78 (deflate, 32 KiB window), FLG 0x01: no dictionary, and (0x78 << 8 | 0x01) is a multiple of 31.
-    std::vector<std::uint8_t> out{0x78, 0x01};
-    std::size_t at = 0;
-    do {
-        const std::size_t length = std::min(kMaxStoredBlock, data.size() - at);
-        const bool last = at + length == data.size();
-        out.push_back(last ? 1 : 0); // BFINAL, BTYPE 00 (stored)
-        out.push_back(static_cast<std::uint8_t>(length));
-        out.push_back(static_cast<std::uint8_t>(length >> 8));
-        out.push_back(static_cast<std::uint8_t>(~length));
-        out.push_back(static_cast<std::uint8_t>(~length >> 8));
-        out.insert(out.end(), data.begin() + static_cast<std::ptrdiff_t>(at),
-                   data.begin() + static_cast<std::ptrdiff_t>(at + length));
-        at += length;
-    } while (at < data.size());
-    PutBigEndian(out, Adler32(data.data(), data.size()));
-    return out;
-}
-
 std::vector<std::uint8_t> EncodePng(const Image& image) {
     if (image.width <= 0 || image.height <= 0 ||
         image.rgb.size() !=
             static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 3)
         return {};
     const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 3;
-    // Each row starts with its filter type, 0 (none).
+    // Each row starts with its filter type.
     std::vector<std::uint8_t> raw;
     raw.reserve((rowBytes + 1) * static_cast<std::size_t>(image.height));
     for (int y = 0; y < image.height; ++y) {
-        raw.push_back(0);
-        const auto row =
-            image.rgb.begin() + static_cast<std::ptrdiff_t>(rowBytes * static_cast<std::size_t>(y));
-        raw.insert(raw.end(), row, row + static_cast<std::ptrdiff_t>(rowBytes));
+        const std::uint8_t* row = image.rgb.data() + rowBytes * static_cast<std::size_t>(y);
+        PutFilteredRow(raw, row, y > 0 ? row - rowBytes : nullptr, rowBytes);
     }
+    uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
+    std::vector<std::uint8_t> packed(packedSize);
+    if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()),
+                  Z_DEFAULT_COMPRESSION) != Z_OK)
+        return {};
+    packed.resize(packedSize);
 
     std::vector<std::uint8_t> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     std::vector<std::uint8_t> header;
@@ -100,7 +127,7 @@ std::vector<std::uint8_t> EncodePng(const Image& image) {
     PutBigEndian(header, static_cast<std::uint32_t>(image.height));
     header.insert(header.end(), {8, 2, 0, 0, 0}); // 8 bits, RGB, deflate, adaptive filters, no interlace
     PutChunk(png, "IHDR", header);
-    PutChunk(png, "IDAT", ZlibStored(raw));
+    PutChunk(png, "IDAT", packed);
     PutChunk(png, "IEND", {});
     return png;
 }

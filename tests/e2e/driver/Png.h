@@ -1,5 +1,5 @@
-// A minimal PNG writer for the driver's screenshots: 8-bit RGB, zlib stored (uncompressed) blocks, with the
-// CRC-32 and Adler-32 checksums the format asks for. No dependencies; Windows-free.
+// A small PNG writer for the driver's screenshots: 8-bit RGB, each row filtered with the filter that suits it
+// best, compressed with zlib. Windows-free.
 #pragma once
 
 #include <cstddef>
@@ -19,8 +19,6 @@ struct Image {
 std::uint32_t Crc32(const std::uint8_t* data, std::size_t size, std::uint32_t crc = 0);
 std::uint32_t Adler32(const std::uint8_t* data, std::size_t size);
 
-// The zlib stream of data in stored blocks.
-std::vector<std::uint8_t> ZlibStored(const std::vector<std::uint8_t>& data);
 // The PNG file of an image; empty when the image's size and pixel count do not agree.
 std::vector<std::uint8_t> EncodePng(const Image& image);
 

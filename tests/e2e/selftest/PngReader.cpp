@@ -1,6 +1,9 @@
-// Decoding the driver's own PNG files for the self-tests.
+// Decoding the driver's own PNG files for the self-tests and the preview comparison.
 #include "PngReader.h"
 
+#include <zlib.h>
+
+#include <cstdlib>
 #include <cstring>
 
 namespace e2e {
@@ -11,40 +14,32 @@ std::uint32_t BigEndian(const std::uint8_t* p) {
     return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
 }
 
-std::optional<std::vector<std::uint8_t>> Inflate(const std::vector<std::uint8_t>& zlib, std::string& error) {
-    if (zlib.size() < 6 || (zlib[0] & 0x0F) != 8 || ((zlib[0] << 8) | zlib[1]) % 31 != 0) {
-        error = "bad zlib header";
-        return std::nullopt;
-    }
-    std::vector<std::uint8_t> out;
-    std::size_t at = 2;
-    for (bool last = false; !last;) {
-        if (at + 5 > zlib.size() || (zlib[at] & 0x06) != 0) {
-            error = "not a stored block";
-            return std::nullopt;
-        }
-        last = zlib[at] & 1;
-        const unsigned length = zlib[at + 1] | (zlib[at + 2] << 8);
-        const unsigned inverse = zlib[at + 3] | (zlib[at + 4] << 8);
-        at += 5;
-        if ((length ^ 0xFFFF) != inverse || at + length > zlib.size()) {
-            error = "bad stored block length";
-            return std::nullopt;
-        }
-        out.insert(out.end(), zlib.begin() + static_cast<std::ptrdiff_t>(at),
-                   zlib.begin() + static_cast<std::ptrdiff_t>(at + length));
-        at += length;
-    }
-    if (at + 4 != zlib.size() || BigEndian(&zlib[at]) != Adler32(out.data(), out.size())) {
-        error = "bad Adler-32";
+std::optional<std::vector<std::uint8_t>> Inflate(const std::vector<std::uint8_t>& zlib, std::size_t size,
+                                                 std::string& error) {
+    std::vector<std::uint8_t> out(size);
+    uLongf length = static_cast<uLongf>(size);
+    // uncompress checks the header and the Adler-32 of the stream.
+    if (uncompress(out.data(), &length, zlib.data(), static_cast<uLong>(zlib.size())) != Z_OK ||
+        length != size) {
+        error = "the pixel data does not inflate to its size";
         return std::nullopt;
     }
     return out;
 }
 
+int Paeth(int left, int up, int upperLeft) {
+    const int estimate = left + up - upperLeft;
+    const int toLeft = std::abs(estimate - left);
+    const int toUp = std::abs(estimate - up);
+    const int toUpperLeft = std::abs(estimate - upperLeft);
+    if (toLeft <= toUp && toLeft <= toUpperLeft)
+        return left;
+    return toUp <= toUpperLeft ? up : upperLeft;
+}
+
 } // namespace
 
-std::optional<Image> ReadStoredPng(const std::vector<std::uint8_t>& file, std::string& error) {
+std::optional<Image> ReadPng(const std::vector<std::uint8_t>& file, std::string& error) {
     static const std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (file.size() < 8 || std::memcmp(file.data(), kSignature, 8) != 0) {
         error = "no PNG signature";
@@ -87,22 +82,27 @@ std::optional<Image> ReadStoredPng(const std::vector<std::uint8_t>& file, std::s
         error = "no IEND or no IHDR";
         return std::nullopt;
     }
-    const auto raw = Inflate(zlib, error);
+    const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 3;
+    const auto raw = Inflate(zlib, (rowBytes + 1) * static_cast<std::size_t>(image.height), error);
     if (!raw)
         return std::nullopt;
-    const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 3;
-    if (raw->size() != (rowBytes + 1) * static_cast<std::size_t>(image.height)) {
-        error = "pixel data of the wrong size";
-        return std::nullopt;
-    }
-    for (int y = 0; y < image.height; ++y) {
-        const auto row =
-            raw->begin() + static_cast<std::ptrdiff_t>((rowBytes + 1) * static_cast<std::size_t>(y));
-        if (*row != 0) {
-            error = "row filter other than none";
+    image.rgb.resize(rowBytes * static_cast<std::size_t>(image.height));
+    for (std::size_t y = 0; y < static_cast<std::size_t>(image.height); ++y) {
+        const std::uint8_t type = (*raw)[(rowBytes + 1) * y];
+        const std::uint8_t* in = raw->data() + (rowBytes + 1) * y + 1;
+        std::uint8_t* row = image.rgb.data() + rowBytes * y;
+        const std::uint8_t* above = y > 0 ? row - rowBytes : nullptr;
+        if (type > 4) {
+            error = "unknown row filter";
             return std::nullopt;
         }
-        image.rgb.insert(image.rgb.end(), row + 1, row + 1 + static_cast<std::ptrdiff_t>(rowBytes));
+        for (std::size_t i = 0; i < rowBytes; ++i) {
+            const int left = i >= 3 ? row[i - 3] : 0;
+            const int up = above != nullptr ? above[i] : 0;
+            const int upperLeft = above != nullptr && i >= 3 ? above[i - 3] : 0;
+            const int predictors[5] = {0, left, up, (left + up) / 2, Paeth(left, up, upperLeft)};
+            row[i] = static_cast<std::uint8_t>(in[i] + predictors[type]);
+        }
     }
     return image;
 }

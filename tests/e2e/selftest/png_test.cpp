@@ -78,7 +78,7 @@ class PngRoundTrip : public ::testing::TestWithParam<SizeRow> {};
 TEST_P(PngRoundTrip, DecodesToTheSamePixels) {
     const Image image = Gradient(GetParam().width, GetParam().height);
     std::string error;
-    const auto decoded = ReadStoredPng(EncodePng(image), error);
+    const auto decoded = ReadPng(EncodePng(image), error);
     ASSERT_TRUE(decoded) << error;
     EXPECT_EQ(decoded->width, image.width);
     EXPECT_EQ(decoded->height, image.height);
@@ -87,12 +87,27 @@ TEST_P(PngRoundTrip, DecodesToTheSamePixels) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PngRoundTrip,
                          ::testing::Values(SizeRow{"OnePixel", 1, 1}, SizeRow{"Small", 3, 2},
-                                           // (200 * 3 + 1) * 120 bytes need two stored blocks.
-                                           SizeRow{"TwoStoredBlocks", 200, 120},
-                                           // Exactly one full block: (21845 * 3 + 1) = 65536, so the
-                                           // second block holds one byte.
-                                           SizeRow{"OneByteOverAFullBlock", 21845, 1}),
+                                           // Rows of every filter: the gradient suits sub, up and Paeth.
+                                           SizeRow{"Medium", 200, 120},
+                                           // One row longer than deflate's 32 KiB window.
+                                           SizeRow{"OneLongRow", 21845, 1}),
                          RowName<SizeRow>);
+
+// Every byte value in every position, so that no filter's arithmetic may wrap wrongly unnoticed.
+TEST(PngRoundTrip, NoisyPixelsComeBackExactly) {
+    Image image;
+    image.width = 97;
+    image.height = 61;
+    std::uint32_t state = 12345;
+    for (int i = 0; i < image.width * image.height * 3; ++i) {
+        state = state * 1103515245u + 12345u;
+        image.rgb.push_back(static_cast<std::uint8_t>(state >> 16));
+    }
+    std::string error;
+    const auto decoded = ReadPng(EncodePng(image), error);
+    ASSERT_TRUE(decoded) << error;
+    EXPECT_TRUE(decoded->rgb == image.rgb);
+}
 
 TEST(PngRoundTrip, ImageWhosePixelsDoNotFitItsSizeGivesNoFile) {
     Image image = Gradient(4, 4);
@@ -135,10 +150,13 @@ TEST(Screenshot, ShowsWhatTheWindowPaintsAndSavesItAsPng) {
     ASSERT_FALSE(folder.empty());
     const std::wstring file = folder + L"\\nested\\shot.png";
     ASSERT_TRUE(SavePng(*shot, file));
+    const std::vector<std::uint8_t> saved = ReadWholeFile(file);
     std::string error;
-    const auto decoded = ReadStoredPng(ReadWholeFile(file), error);
+    const auto decoded = ReadPng(saved, error);
     ASSERT_TRUE(decoded) << error;
     EXPECT_TRUE(decoded->rgb == shot->rgb);
+    // Compressed: a dialog's flat faces take a small part of the raw pixels.
+    EXPECT_LT(saved.size(), shot->rgb.size() / 10);
     RemoveTree(folder);
 }
 

@@ -116,6 +116,16 @@ std::string FolderOf(const std::string& code) {
 
 void NoNotify(int) {}
 
+// Four or five digits, as the INI files write language codes.
+bool IsLanguageCode(const std::string& text) {
+    if (text.size() < 4 || text.size() > 5)
+        return false;
+    for (char c : text)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
 } // namespace
 
 CdChecker::CdChecker(const std::string& cdFolder) : root_(cdFolder) {
@@ -130,14 +140,26 @@ CdChecker::CdChecker(const std::string& cdFolder) : root_(cdFolder) {
 #endif
 }
 
+// The CD texts a report quotes are in the code page of the language they belong to: the language of the
+// files being checked when the report is about a file of its folder, else the Western code page.
 void CdChecker::Add(Severity severity, const char* kind, const std::string& path, int line,
-                    const std::string& text) {
-    reports_.push_back({severity, kind, Shown(path), line, text});
+                    const std::string& text, const std::string& language) {
+    std::string textLanguage = language;
+    if (textLanguage.empty() && !theSetup.m_strLangCode.empty()) {
+        const std::string folder = LanguageFilePath(theSetup.m_strLangCode, "");
+        if (!folder.empty() && path.rfind(folder, 0) == 0)
+            textLanguage = theSetup.m_strLangCode;
+    }
+    reports_.push_back({severity, kind, Shown(path), line, text, CodePageOfLanguageCode(textLanguage)});
 }
 
+// A setting whose key or section is a language code (Model.ini's texts per language) holds a text of that
+// language.
 void CdChecker::AddAt(Severity severity, const char* kind, const std::string& iniPath,
                       const std::string& section, const std::string& key, const std::string& text) {
-    Add(severity, kind, iniPath, Lines(iniPath).BestLine(section, key), text);
+    const bool keyIsLanguage = IsLanguageCode(key);
+    Add(severity, kind, iniPath, Lines(iniPath).BestLine(section, key), text,
+        keyIsLanguage ? key : (IsLanguageCode(section) ? section : std::string()));
 }
 
 bool CdChecker::Exists(const std::string& path) {

@@ -54,7 +54,8 @@ private:
     void NoteDiscCost(const std::string& path, const HDib& dib);
     void CheckRepeats(const std::string& path);
 
-    void Add(Severity severity, const char* kind, const std::string& path, int line, const std::string& text);
+    void Add(Severity severity, const char* kind, const std::string& path, int line, const std::string& text,
+             const std::string& language = std::string());
     void AddAt(Severity severity, const char* kind, const std::string& iniPath, const std::string& section,
                const std::string& key, const std::string& text);
     bool Exists(const std::string& path);

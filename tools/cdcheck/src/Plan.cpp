@@ -2,6 +2,7 @@
 #include "Plan.h"
 
 #include "RegistryFile.h"
+#include "TextEncoding.h"
 
 #include "config/InstallApp.h"
 #include "config/Language.h"
@@ -604,6 +605,7 @@ PlanResult MakePlan(const PlanOptions& options) {
                 out << "  the device key of the model is created when missing\n";
             }
             result.text = out.str();
+            result.codePage = CodePageOfLanguageCode(theSetup.m_strLangCode);
         }
     }
 

@@ -35,7 +35,8 @@ struct PlanResult {
     std::vector<PlannedSetup> setups;
     std::vector<std::string> discPrompts;
     bool restartOffered = false;
-    std::string text; // the plan as printed
+    std::string text;         // the plan: ANSI bytes, the CD's texts as the CD has them
+    unsigned codePage = 1252; // the code page of the language the launcher took, for printing text
 };
 
 PlanResult MakePlan(const PlanOptions& options);

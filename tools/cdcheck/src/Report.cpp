@@ -17,24 +17,25 @@ const char* SeverityName(Severity severity) {
 
 void PrintText(std::ostream& out, const std::vector<Report>& reports) {
     for (const Report& report : reports) {
-        out << report.file << ':';
+        out << FileNameToUtf8(report.file) << ':';
         if (report.line > 0)
             out << report.line << ':';
-        out << ' ' << SeverityName(report.severity) << ": " << report.text << " [" << report.kind << "]\n";
+        out << ' ' << SeverityName(report.severity) << ": " << AnsiToUtf8(report.text, report.codePage)
+            << " [" << report.kind << "]\n";
     }
 }
 
 namespace {
 
-// CD texts are ANSI bytes of the Western code page; bytes above 127 are
-// written as the Latin-1 characters they most likely are.
-std::string JsonString(const std::string& text) {
+// A JSON string of UTF-8 text: quotes, backslashes and control characters
+// escaped, every other character as it is.
+std::string JsonString(const std::string& utf8) {
     std::string out = "\"";
-    for (unsigned char c : text) {
+    for (unsigned char c : utf8) {
         if (c == '"' || c == '\\') {
             out += '\\';
             out += static_cast<char>(c);
-        } else if (c < 0x20 || c >= 0x7F) {
+        } else if (c < 0x20 || c == 0x7F) {
             char escaped[8];
             std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
             out += escaped;
@@ -51,9 +52,10 @@ void PrintJson(std::ostream& out, const std::vector<Report>& reports) {
     out << "{\n  \"reports\": [";
     for (size_t i = 0; i < reports.size(); ++i) {
         const Report& r = reports[i];
-        out << (i == 0 ? "\n" : ",\n") << "    {\"file\": " << JsonString(r.file) << ", \"line\": " << r.line
-            << ", \"severity\": \"" << SeverityName(r.severity) << "\", \"kind\": " << JsonString(r.kind)
-            << ", \"text\": " << JsonString(r.text) << "}";
+        out << (i == 0 ? "\n" : ",\n") << "    {\"file\": " << JsonString(FileNameToUtf8(r.file))
+            << ", \"line\": " << r.line << ", \"severity\": \"" << SeverityName(r.severity)
+            << "\", \"kind\": " << JsonString(r.kind)
+            << ", \"text\": " << JsonString(AnsiToUtf8(r.text, r.codePage)) << "}";
     }
     out << (reports.empty() ? "],\n" : "\n  ],\n");
     out << "  \"errors\": " << CountOf(reports, Severity::Error) << ",\n";

@@ -1,7 +1,9 @@
 // One finding of the CD check and the two ways of printing the findings:
 // "file:line: error|warning|note: text [kind]" lines for editors and CI, and
-// a JSON document for tools.
+// a JSON document for tools, both in UTF-8.
 #pragma once
+
+#include "TextEncoding.h"
 
 #include <ostream>
 #include <string>
@@ -11,10 +13,11 @@ enum class Severity { Error, Warning, Note };
 
 struct Report {
     Severity severity = Severity::Error;
-    std::string kind; // a stable name of the kind of finding, e.g. "picture-missing"
-    std::string file; // as the user named the CD folder, followed by the path on the CD
-    int line = 0;     // 1-based; 0 when the finding concerns the whole file
-    std::string text;
+    std::string kind;                     // a stable name of the kind of finding, e.g. "picture-missing"
+    std::string file;                     // as the user named the CD folder, followed by the path on the CD
+    int line = 0;                         // 1-based; 0 when the finding concerns the whole file
+    std::string text;                     // ANSI bytes: CD texts appear in it as the CD has them
+    unsigned codePage = kWesternCodePage; // the code page of the CD texts in text
 };
 
 const char* SeverityName(Severity severity);

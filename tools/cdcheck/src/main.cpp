@@ -3,10 +3,11 @@
 // errors, 2 for a wrong command line.
 //
 // cdcheck --plan CD-FOLDER --model M --language L [options]: the dry run,
-// what the launcher would do on such a machine. Exit status 0, or 2 for a
+// what the launcher would do on such a machine. Both print in UTF-8. Exit status 0, or 2 for a
 // wrong command line or registry file.
 #include "CdChecker.h"
 #include "Plan.h"
+#include "TextEncoding.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -95,7 +96,7 @@ int RunPlan(int argc, char** argv) {
         std::cerr << "cdcheck: " << result.error << "\n";
         return kExitPlanFailed;
     }
-    std::cout << result.text;
+    std::cout << AnsiToUtf8(result.text, result.codePage);
     return kExitClean;
 }
 

@@ -440,6 +440,120 @@ TEST(CdCheckCommand, ExitStatusAndForms) {
     fs::remove_all(cd);
 }
 
+// --- texts in the code page of their language ---------------------------------
+
+// A document name in one language's code page, and how it must read in UTF-8. The check reports the
+// missing document, quoting its name.
+struct CodePageRow {
+    const char* name;
+    const char* code;
+    const char* folder;
+    std::string ansi;
+    std::string utf8;
+};
+
+const CodePageRow kCodePages[] = {
+    // All of 0x80-0x9F: the euro sign, the typographic quotes and dashes, and the five bytes that are no
+    // character in this code page, which are shown escaped.
+    {"Western1252", "1031", "GERMAN",
+     "Handb\xFC"
+     "cher \x80\x81\x82\x83\x84\x85\x86\x87\x88\x89\x8A\x8B\x8C\x8D\x8E\x8F\x90\x91\x92\x93\x94\x95"
+     "\x96\x97\x98\x99\x9A\x9B\x9C\x9D\x9E\x9F",
+     "Handbücher €\\x81‚ƒ„…†‡ˆ‰Š‹Œ\\x8DŽ\\x8F\\x90‘’“”•–—˜™š›œ\\x9DžŸ"},
+    {"CentralEuropean1250", "1029", "CZECH", "\x50\xF8\xED\x72\x75\xE8\x6B\x61", "Příručka"},
+    {"Cyrillic1251", "1049", "RUSSIAN", "\xD0\xF3\xEA\xEE\xE2\xEE\xE4\xF1\xF2\xE2\xEE", "Руководство"},
+    // 0xAA is no character in the Greek code page.
+    {"Greek1253", "1032", "GREEK", "\xC5\xE3\xF7\xE5\xE9\xF1\xDF\xE4\xE9\xEF \xAA", "Εγχειρίδιο \\xAA"},
+    {"Japanese932", "1041", "JAPANESE", "\x90\xE0\x96\xBE\x8F\x91", "説明書"},
+    {"ChineseSimplified936", "2052", "CHINESE_PRC", "\xD3\xC3\xBB\xA7\xCA\xD6\xB2\xE1", "用户手册"},
+    {"Korean949", "1042", "KOREAN", "\xBC\xB3\xB8\xED\xBC\xAD", "설명서"},
+    // The last character's second byte is the letter U.
+    {"ChineseTraditional950", "1028", "CHINESE_TW", "\xA8\xCF\xA5\xCE\xA4\xE2\xA5\x55", "使用手冊"},
+};
+
+// The sample CD with a language of each code page: a copy of the German folder whose user guide has the
+// row's name, which is not on the CD.
+fs::path CodePageCd() {
+    const fs::path cd = FreshCopy("code-pages");
+    const fs::path model = cd / "SP4800";
+    std::string languages;
+    for (const CodePageRow& row : kCodePages)
+        if (!fs::exists(model / row.folder)) {
+            fs::copy(model / "GERMAN", model / row.folder, fs::copy_options::recursive);
+            languages += std::string(row.code) + "=" + row.folder + "," + row.code + "\r\n";
+        }
+    for (const CodePageRow& row : kCodePages)
+        Replace(model / row.folder / "Language.ini", "Manuals\\Benutzerhandbuch.txt",
+                "Manuals\\" + row.ansi + ".txt");
+    Replace(model / "AP.INI", "1036=FRENCH,1036\r\n", "1036=FRENCH,1036\r\n" + languages);
+    return cd;
+}
+
+// What a shell command prints.
+std::string Output(const std::string& command) {
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    char buffer[4096];
+    size_t n = 0;
+    while (pipe != nullptr && (n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        output.append(buffer, n);
+    if (pipe != nullptr)
+        pclose(pipe);
+    return output;
+}
+
+// The line of `lines` that names a file in the folder and the document, or "".
+std::string LineOf(const std::string& lines, const std::string& folder, const std::string& document) {
+    size_t start = 0;
+    while (start < lines.size()) {
+        const size_t end = std::min(lines.find('\n', start), lines.size());
+        const std::string line = lines.substr(start, end - start);
+        if (line.find("/" + folder + "/") != std::string::npos && line.find(document) != std::string::npos)
+            return line;
+        start = end + 1;
+    }
+    return "";
+}
+
+TEST(CdCheckCodePages, JsonCarriesEveryLanguagesLettersInUtf8) {
+    const fs::path cd = CodePageCd();
+    // Python's own JSON reader, on input that must be strict UTF-8: each missing document as file and text.
+    const std::string reader =
+        "python3 -c 'import json, sys\n"
+        "for r in json.loads(sys.stdin.buffer.read().decode(\"utf-8\"))[\"reports\"]:\n"
+        "    if r[\"kind\"] == \"document-missing\":\n"
+        "        sys.stdout.buffer.write((r[\"file\"] + \" \" + r[\"text\"] + \"\\n\").encode(\"utf-8\"))'";
+    const std::string json = Output(std::string(CDCHECK_EXECUTABLE) + " --json " + cd.string() +
+                                    " 2>/dev/null | " + reader + " 2>&1");
+    for (const CodePageRow& row : kCodePages)
+        EXPECT_NE(LineOf(json, row.folder, "Manuals\\" + row.utf8 + ".txt"), "") << row.name << ":\n" << json;
+    fs::remove_all(cd);
+}
+
+TEST(CdCheckCodePages, TextShowsEveryLanguagesLettersInUtf8) {
+    const fs::path cd = CodePageCd();
+    const std::string text = Output(std::string(CDCHECK_EXECUTABLE) + " " + cd.string() + " 2>/dev/null");
+    for (const CodePageRow& row : kCodePages)
+        EXPECT_NE(LineOf(text, row.folder, "Manuals\\" + row.utf8 + ".txt"), "") << row.name << ":\n" << text;
+    fs::remove_all(cd);
+}
+
+TEST(CdCheckCodePages, DryRunShowsTheTakenLanguagesLettersInUtf8) {
+    const fs::path cd = CodePageCd();
+    // The Russian folder is a copy of the German one: its texts are German but for this button.
+    Replace(cd / "SP4800/RUSSIAN/Language.ini",
+            "DOCUMENTS=$1,Handb\xFC"
+            "cher und FAQ",
+            "DOCUMENTS=$1,\xD0\xF3\xEA\xEE\xE2\xEE\xE4\xF1\xF2\xE2\xEE");
+    const std::string plan = Output(std::string(CDCHECK_EXECUTABLE) + " --plan " + cd.string() +
+                                    " --model SP4800 --language 1049 2>&1");
+    EXPECT_NE(plan.find("button documents: \"Руководство\""), std::string::npos) << plan;
+    const std::string german = Output(std::string(CDCHECK_EXECUTABLE) + " --plan " + cd.string() +
+                                      " --model SP4800 --language 1031 2>&1");
+    EXPECT_NE(german.find("button documents: \"Handbücher und FAQ\""), std::string::npos) << german;
+    fs::remove_all(cd);
+}
+
 // --- the pieces -------------------------------------------------------------
 
 TEST(IniLines, FindsSectionsAndKeysWithoutRegardToCase) {

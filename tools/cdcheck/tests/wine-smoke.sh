@@ -65,4 +65,39 @@ run() {
 run check CD
 run plan --plan CD --model SP2400 --language 1033
 run plan-german-custom --plan CD --model SP4800 --language 1031 --kind custom
+
+# The CD with a language of each code page the check converts from (copies of the German folder), whose
+# documents button has a caption in that code page; the dry run in each language must print the same
+# UTF-8 from both programs (iconv against MultiByteToWideChar), with the same escapes.
+code_pages=$work/code-pages
+cp -r -- "$cd_folder" "$code_pages"
+python3 - "$code_pages/SP4800" <<'PYTHON' || { echo "FAIL code-pages: the CD could not be made"; failed=1; }
+import shutil, sys
+model = sys.argv[1]
+rows = [("1031", "GERMAN", b"Handb\xfccher " + bytes(range(0x80, 0xA0))),
+        ("1029", "CZECH", "P\u0159\u00edru\u010dka".encode("cp1250")),
+        ("1049", "RUSSIAN", "\u0420\u0443\u043a\u043e\u0432\u043e\u0434\u0441\u0442\u0432\u043e".encode("cp1251")),
+        ("1032", "GREEK", "\u0395\u03b3\u03c7\u03b5\u03b9\u03c1\u03af\u03b4\u03b9\u03bf ".encode("cp1253") + b"\xaa"),
+        ("1041", "JAPANESE", "\u8aac\u660e\u66f8".encode("cp932")),
+        ("2052", "CHINESE_PRC", "\u7528\u6237\u624b\u518c".encode("gbk")),
+        ("1042", "KOREAN", "\uc124\uba85\uc11c".encode("cp949")),
+        ("1028", "CHINESE_TW", "\u4f7f\u7528\u624b\u518a".encode("cp950"))]
+languages = b""
+for code, folder, text in rows[1:]:
+    shutil.copytree(model + "/GERMAN", model + "/" + folder)
+    languages += f"{code}={folder},{code}\r\n".encode()
+for code, folder, text in rows:
+    path = model + "/" + folder + "/Language.ini"
+    data = open(path, "rb").read()
+    assert b"DOCUMENTS=$1,Handb\xfccher und FAQ" in data
+    open(path, "wb").write(data.replace(b"DOCUMENTS=$1,Handb\xfccher und FAQ", b"DOCUMENTS=$1," + text))
+path = model + "/AP.INI"
+data = open(path, "rb").read()
+open(path, "wb").write(data.replace(b"1036=FRENCH,1036\r\n", b"1036=FRENCH,1036\r\n" + languages))
+PYTHON
+cd_folder=$code_pages
+windows_folder="Z:${cd_folder//\//\\}"
+for code in 1031 1029 1049 1032 1041 2052 1042 1028; do
+    run "plan-code-page-$code" --plan CD --model SP4800 --language "$code"
+done
 exit $failed

@@ -15,6 +15,8 @@ namespace {
 
 constexpr float kReferenceWidth = 600.0f;
 constexpr float kReferenceHeight = 504.0f;
+// The face colour of Windows dialogs (COLOR_BTNFACE) since Vista, which Wine shares.
+constexpr Rgba kDialogFace = hexColour(0xF0F0F0);
 
 Shape rect(float x, float y, float w, float h) {
     return roundedRect(x, y, w, h, 0);
@@ -281,10 +283,19 @@ Canvas drawFinishPicture(const Theme& theme, int width, int height, const std::s
             radialGradient(0.3f * w, 0.3f * h, 0.9f * w,
                            {{0.0f, withAlpha(theme.accent, 0.35f)}, {1.0f, withAlpha(theme.accent, 0.0f)}}));
 
-    drawDisc(c, 0.62f * w, 0.47f * h, 0.42f * w, theme);
-    drawScanner(c, 0.10f * w, 0.12f * h, 0.80f * w, theme);
+    // The completion dialog's template places its two radio buttons over the picture's area: from about a
+    // fifth of its width on, between about 28 % and 59 % of its height. That band is left plain, in the
+    // dialog's own face colour, beside a ribbon of the brand colours along the left edge, so the buttons
+    // and their texts sit on a calm ground; the pictograms go above and below it.
+    const float bandTop = 0.26f * h, bandBottom = 0.62f * h, ribbon = 0.16f * w;
+    fill(c, rect(ribbon, bandTop, w - ribbon, bandBottom - bandTop), solid(kDialogFace));
+    fill(c, rect(ribbon - 1, bandTop, 1, bandBottom - bandTop), solid(withAlpha(kWhite, 0.5f)));
 
-    float bx = 0.36f * w, byc = 0.70f * h, br = 0.21f * w;
+    const float scannerWidth = 0.62f * w;
+    drawScanner(c, (w - scannerWidth) / 2, 0.025f * h, scannerWidth, theme);
+    drawDisc(c, 0.66f * w, 0.745f * h, 0.21f * w, theme);
+
+    float bx = 0.36f * w, byc = 0.775f * h, br = 0.15f * w;
     Shape badge = circle(bx, byc, br);
     dropShadow(c, badge, 0, 2, 2.5f, withAlpha(kBlack, 0.4f));
     fill(c, badge,
@@ -298,7 +309,7 @@ Canvas drawFinishPicture(const Theme& theme, int width, int height, const std::s
     label.weight = 0.45f;
     label.tracking = 1.5f;
     label.paint = solid(withAlpha(kWhite, 0.85f));
-    drawText(c, brand, (w - textWidth(brand, label)) / 2, h - 7 * label.cell - 0.05f * h, label);
+    drawText(c, brand, (w - textWidth(brand, label)) / 2, h - 7 * label.cell - 0.03f * h, label);
     return c;
 }
 

@@ -15,7 +15,6 @@
 #include <mmsystem.h>
 
 #include <algorithm>
-#include <mutex>
 
 namespace {
 
@@ -355,13 +354,22 @@ struct PlayedSound {
     DWORD flags;
 };
 
-std::mutex g_soundsLock;
+// A lock of the system's own: the i686 build's compiler (the win32 threads flavour) has no std::mutex.
+SRWLOCK g_soundsLock = SRWLOCK_INIT;
+
+struct SoundsLocked {
+    SoundsLocked() { AcquireSRWLockExclusive(&g_soundsLock); }
+    ~SoundsLocked() { ReleaseSRWLockExclusive(&g_soundsLock); }
+    SoundsLocked(const SoundsLocked&) = delete;
+    SoundsLocked& operator=(const SoundsLocked&) = delete;
+};
+
 std::vector<PlayedSound> g_sounds;
 HANDLE g_soundPlayed = nullptr;
 
 BOOL WINAPI RecordSound(LPCSTR sound, HMODULE, DWORD flags) {
     {
-        const std::lock_guard<std::mutex> lock(g_soundsLock);
+        const SoundsLocked lock;
         g_sounds.push_back(PlayedSound{GetCurrentThreadId(), sound, flags});
     }
     ReleaseSemaphore(g_soundPlayed, 1, nullptr);
@@ -389,7 +397,7 @@ TEST_F(ButtonWindow, SoundsPlayOnWorkerThreadsWhenSwitchedOn) {
     platform::SetSoundPlayer(nullptr);
     CloseHandle(g_soundPlayed);
 
-    const std::lock_guard<std::mutex> lock(g_soundsLock);
+    const SoundsLocked lock;
     ASSERT_EQ(g_sounds.size(), 2u);
     std::vector<std::string> paths;
     for (const PlayedSound& sound : g_sounds) {

@@ -66,7 +66,7 @@ set(i686_e2e ${LAUNCHER_WIN32_TESTS_DIR}/tests/e2e/e2e_tests.exe)
 set(i686_shots ${CMAKE_BINARY_DIR}/shots-i686)
 set(i686_e2e_sets
     # Start-up with detection, the model dialog, the driver pre-installation.
-    "startup=ModelCase.TwoDetectedModelsOfferRadioButtonsAndTheSecondOneIsLoaded:ModelCase.CommandLineModelIsTakenItsKeyCreatedAndStartOpened:NoModelCd.*:DriverPreinstallation.*/Success"
+    "startup=ModelCase.TwoDetectedModelsOfferRadioButtonsAndTheSecondOneIsLoaded:ModelCase.CommandLineModelIsTakenItsKeyCreatedAndStartOpened:Versions/NoModelCd.*/Windows10:ExitCodes/DriverPreinstallation.*/Success"
     # The main menu painted with its pictures, hovers and tooltips; the documents menu; the Acrobat setup
     # waited for. The sample CD has its sounds on, so every hover and click starts a sound thread.
     "menu=MenuCase.EachLanguageFromTheListAndScreensMadeAgain:MenuCase.HoverTextsFollowThePointerAndTheInstalledNoteShowsOnAcrobat:MenuCase.DocumentsMenuOfTwoAndASingleDocumentAtOnce:MenuCase.AcrobatSetupRunsWithTheMenuPutAsideAndTheNoteRefreshed"

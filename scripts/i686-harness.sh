@@ -362,8 +362,10 @@ start_locked() {
         say "copied the 32-bit prefix to $STATE/prefix"
     fi
     # One server for the whole session: a server starting for each program costs seconds under the
-    # emulator, and a program started while the last one's server ends finds no desktop.
-    in_prefix wineserver -p >/dev/null 2>&1 9>&- || die "the wineserver of $STATE/prefix did not start"
+    # emulator, and a program started while the last one's server ends finds no desktop. It stays ten
+    # minutes after its last program, so a session that never stops leaves nothing behind for long. (It
+    # exits at once when the prefix's server already runs.)
+    in_prefix wineserver -p600 >/dev/null 2>&1 9>&- || true
 }
 
 with_lock() {

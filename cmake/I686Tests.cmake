@@ -69,7 +69,7 @@ set(i686_e2e_sets
     "startup=ModelCase.TwoDetectedModelsOfferRadioButtonsAndTheSecondOneIsLoaded:ModelCase.CommandLineModelIsTakenItsKeyCreatedAndStartOpened:Versions/NoModelCd.*/Windows10:ExitCodes/DriverPreinstallation.*/Success"
     # The main menu painted with its pictures, hovers and tooltips; the documents menu; the Acrobat setup
     # waited for. The sample CD has its sounds on, so every hover and click starts a sound thread.
-    "menu=MenuCase.EachLanguageFromTheListAndScreensMadeAgain:MenuCase.HoverTextsFollowThePointerAndTheInstalledNoteShowsOnAcrobat:MenuCase.DocumentsMenuOfTwoAndASingleDocumentAtOnce:MenuCase.AcrobatSetupRunsWithTheMenuPutAsideAndTheNoteRefreshed"
+    "menu=MenuCase.EachLanguageFromTheListAndScreensMadeAgain:MenuCase.HoverTextsFollowThePointerAndTheInstalledNoteShowsOnAcrobat:MenuCase.DocumentsMenuOfTwoAndASingleDocumentAtOnce:MenuCase.ExitButtonHoveredShowsItsTooltip:MenuCase.AcrobatSetupRunsWithTheMenuPutAsideAndTheNoteRefreshed"
     # The folder browser and its callback.
     "folder=FolderCase.*"
     # An installation with mode-1 and mode-0 setups (the registered message posted and sent), a disc

@@ -1,9 +1,10 @@
 # The i686 tier (ctest label i686): the program a CD carries, and the wine tier's tests built for i686, run
 # under a 32-bit Wine by scripts/i686-harness.sh (an i386 Debian root run by qemu-user's i386 emulator).
 #
-# The tests are built by a sub-build of their own (build/win32-tests) with the CD build's options: the
-# win32 threads flavour, MinSizeRel, no run-time type information, unused sections dropped. The CD's own
-# Install.exe stays the one build/win32 makes; the e2e cases run that file, from the i686 sample CD.
+# The tests are built by a sub-build of their own (build/win32-tests) with the CD build's options
+# (MinSizeRel, no run-time type information, unused sections dropped) but the posix threads flavour of the
+# compiler, which GoogleTest needs (cmake/mingw-i686-tests.cmake). The CD's own Install.exe stays the one
+# build/win32 makes, in the win32 flavour; the e2e cases run that file, from the i686 sample CD.
 #
 # Everything runs about forty times slower than under the host's Wine at start-up (a Wine process takes
 # 5-7 s to start instead of 0.2 s) and five to ten times slower once running. So the limits of this tier
@@ -17,7 +18,7 @@ ExternalProject_Add(windows_i686_tests
     SOURCE_DIR ${CMAKE_SOURCE_DIR}
     BINARY_DIR ${LAUNCHER_WIN32_TESTS_DIR}
     CMAKE_ARGS
-        -DCMAKE_TOOLCHAIN_FILE=${CMAKE_SOURCE_DIR}/cmake/mingw-i686.cmake
+        -DCMAKE_TOOLCHAIN_FILE=${CMAKE_SOURCE_DIR}/cmake/mingw-i686-tests.cmake
         -DCMAKE_BUILD_TYPE=MinSizeRel
         -DLAUNCHER_SMALL_PROGRAM=ON
         -DLAUNCHER_GENERATED_DIR=${LAUNCHER_GENERATED_DIR}

@@ -15,6 +15,7 @@
 #include <mmsystem.h>
 
 #include <algorithm>
+#include <mutex>
 
 namespace {
 
@@ -354,22 +355,13 @@ struct PlayedSound {
     DWORD flags;
 };
 
-// A lock of the system's own: the i686 build's compiler (the win32 threads flavour) has no std::mutex.
-SRWLOCK g_soundsLock = SRWLOCK_INIT;
-
-struct SoundsLocked {
-    SoundsLocked() { AcquireSRWLockExclusive(&g_soundsLock); }
-    ~SoundsLocked() { ReleaseSRWLockExclusive(&g_soundsLock); }
-    SoundsLocked(const SoundsLocked&) = delete;
-    SoundsLocked& operator=(const SoundsLocked&) = delete;
-};
-
+std::mutex g_soundsLock;
 std::vector<PlayedSound> g_sounds;
 HANDLE g_soundPlayed = nullptr;
 
 BOOL WINAPI RecordSound(LPCSTR sound, HMODULE, DWORD flags) {
     {
-        const SoundsLocked lock;
+        const std::lock_guard<std::mutex> lock(g_soundsLock);
         g_sounds.push_back(PlayedSound{GetCurrentThreadId(), sound, flags});
     }
     ReleaseSemaphore(g_soundPlayed, 1, nullptr);
@@ -397,7 +389,7 @@ TEST_F(ButtonWindow, SoundsPlayOnWorkerThreadsWhenSwitchedOn) {
     platform::SetSoundPlayer(nullptr);
     CloseHandle(g_soundPlayed);
 
-    const SoundsLocked lock;
+    const std::lock_guard<std::mutex> lock(g_soundsLock);
     ASSERT_EQ(g_sounds.size(), 2u);
     std::vector<std::string> paths;
     for (const PlayedSound& sound : g_sounds) {

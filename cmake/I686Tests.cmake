@@ -6,9 +6,9 @@
 # compiler, which GoogleTest needs (cmake/mingw-i686-tests.cmake). The CD's own Install.exe stays the one
 # build/win32 makes, in the win32 flavour; the e2e cases run that file, from the i686 sample CD.
 #
-# Everything runs about forty times slower than under the host's Wine at start-up (a Wine process takes
-# 5-7 s to start instead of 0.2 s) and five to ten times slower once running. So the limits of this tier
-# are scaled: the e2e driver's waits by LAUNCHER_I686_TIME_SCALE (default 4), the harness's and ctest's
+# Everything runs about forty times slower than under the host's Wine at start-up (Install.exe takes
+# 7-12 s to its first window instead of 0.2 s) and several times slower once running. So the limits of
+# this tier are scaled: the e2e driver's waits by LAUNCHER_I686_TIME_SCALE (default 4), the harness's and ctest's
 # limits per test are set below for the emulated run.
 set(LAUNCHER_WIN32_TESTS_DIR ${CMAKE_BINARY_DIR}/win32-tests)
 set(LAUNCHER_I686_TIME_SCALE 4 CACHE STRING "How many times longer the e2e driver waits in the i686 tier")

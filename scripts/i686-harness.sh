@@ -113,8 +113,7 @@ emulator_major() {
 
 setup_emulator() {
     local qemu major
-    if qemu=$(emulator) && major=$(emulator_major "$qemu") && [ "${major:-0}" -ge $QEMU_MIN_MAJOR ] &&
-        file -L "$qemu" 2>/dev/null | grep -q 'statically linked'; then
+    if qemu=$(emulator) && major=$(emulator_major "$qemu") && [ "${major:-0}" -ge $QEMU_MIN_MAJOR ]; then
         return 0
     fi
     prepare_private_apt

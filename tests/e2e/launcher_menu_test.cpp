@@ -311,7 +311,7 @@ TEST_F(MenuCase, ExitButtonHoveredShowsItsTooltip) {
     SendMessageTimeoutW(tip, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000, &copied);
     const std::wstring expected = BeforeFirstComma(Strip(Language(kModel, L"ENGLISH", L"SYSTEM", L"EXIT")));
     EXPECT_EQ(ToUtf8(text), ToUtf8(expected));
-    SaveStepShot(menu, "exit-tooltip");
+    SaveStepShot(tip, "exit-tooltip");
 }
 
 TEST_F(MenuCase, AcrobatSetupRunsWithTheMenuPutAsideAndTheNoteRefreshed) {

@@ -153,3 +153,6 @@ add_test(NAME cd_image
          COMMAND ${CMAKE_SOURCE_DIR}/tests/image/check-cd-image.sh ${CMAKE_SOURCE_DIR} ${LAUNCHER_CD32_DIR}
                  ${CMAKE_BINARY_DIR}/cd-i686.iso)
 set_tests_properties(cd_image PROPERTIES LABELS host)
+
+# The i686 tier: the CD's own program and the tests built for i686, under a 32-bit Wine.
+include(cmake/I686Tests.cmake)

@@ -298,6 +298,22 @@ TEST_F(MenuCase, HoverTextsFollowThePointerAndTheInstalledNoteShowsOnAcrobat) {
     SaveStepShot(menu, "hover-cleared");
 }
 
+// The exit button shows pictures only: its text comes as the tooltip of the shared tooltip window.
+TEST_F(MenuCase, ExitButtonHoveredShowsItsTooltip) {
+    HWND menu = StartWithMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(HoverControl(menu, IDC_MENU_EXIT));
+    HWND tip = WaitForWindow(*m_launcher, WindowMatch{std::wstring(L"tooltips_class32"), std::nullopt}, kLimit);
+    ASSERT_NE(tip, nullptr) << "no tooltip showed over the exit button";
+    // WM_GETTEXT of a tooltip window gives its current tip; the system carries it across processes.
+    wchar_t text[256] = {};
+    DWORD_PTR copied = 0;
+    SendMessageTimeoutW(tip, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000, &copied);
+    const std::wstring expected = BeforeFirstComma(Strip(Language(kModel, L"ENGLISH", L"SYSTEM", L"EXIT")));
+    EXPECT_EQ(ToUtf8(text), ToUtf8(expected));
+    SaveStepShot(tip, "exit-tooltip");
+}
+
 TEST_F(MenuCase, AcrobatSetupRunsWithTheMenuPutAsideAndTheNoteRefreshed) {
     HWND menu = StartWithMenu();
     ASSERT_NE(menu, nullptr);

@@ -98,11 +98,15 @@ TEST_F(SetupWaitTest, ProcessWaitDispatchesUntilTheSetupEnds) {
     EXPECT_EQ(Target::seen, std::vector<std::string>{"message " + std::to_string(kTestMessage)});
 }
 
+// Timer procedures are named functions: a lambda converts only to a function of the compiler's default
+// calling convention, which on i686 is not the stdcall that Windows calls a timer procedure with.
+VOID CALLBACK LeaveTheProgram(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    theSetup.m_nMenuExitCode = kMenuExitLeave;
+}
+
 TEST_F(SetupWaitTest, ProcessWaitEndsWhenTheProgramIsLeaving) {
-    SetTimer(nullptr, 0, 200, [](HWND, UINT, UINT_PTR id, DWORD) {
-        KillTimer(nullptr, id);
-        theSetup.m_nMenuExitCode = kMenuExitLeave;
-    });
+    SetTimer(nullptr, 0, 200, LeaveTheProgram);
     const DWORD start = GetTickCount();
     EXPECT_TRUE(RunSetupAndWaitForProcess(SetupStandin(), "/delay=5000"));
     EXPECT_LT(GetTickCount() - start, 4000u);
@@ -182,6 +186,11 @@ class ExitDuringWaitTest : public SetupWaitTest, public testing::WithParamInterf
 
 ExitCase g_exit{};
 
+VOID CALLBACK AnswerTheExitQuestion(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    *g_exit.field = g_exit.value;
+}
+
 // A setup that never reports its end: the main menu's exit question clears
 // the flag, a confirmed exit sets the exit code; either ends the wait.
 // Deliberate: the confirmed exit ends it too (the ExitConfirmed row), not
@@ -190,10 +199,7 @@ TEST_P(ExitDuringWaitTest, EndsAWaitThatNoMessageEnds) {
     g_exit = GetParam();
     theSetup.m_bWaitingForSetup = 1;
     ASSERT_GT(StartNotifyingSetup(SetupStandin(), "/delay=100"), 32);
-    SetTimer(nullptr, 0, 800, [](HWND, UINT, UINT_PTR id, DWORD) {
-        KillTimer(nullptr, id);
-        *g_exit.field = g_exit.value;
-    });
+    SetTimer(nullptr, 0, 800, AnswerTheExitQuestion);
     const DWORD start = GetTickCount();
     WaitForEndMessage();
     EXPECT_GE(GetTickCount() - start, 700u);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 namespace {
@@ -183,6 +184,48 @@ TEST(LeftoverWindowHang, ClosingAHungWindowGivesUp) {
     hung.Release();
     WaitForSingleObject(sender, INFINITE);
     CloseHandle(sender);
+}
+
+// The registry view. The launcher names none, so each build sees its own: on 64-bit Windows the CD's i686
+// program reads HKEY_LOCAL_MACHINE\Software through Wow6432Node, where 32-bit setups write, and never sees
+// a key that a 64-bit setup wrote. No prefix of the tests shows that view to the i686 program (a 32-bit
+// prefix has no WOW64), so the flags themselves are pinned here: a change to them changes which setups the
+// launcher finds installed on a user's machine.
+TEST(RegistryView, TheLauncherNamesNoView) {
+    EXPECT_EQ(platform::kRegOpenAccess, static_cast<REGSAM>(KEY_READ));
+    EXPECT_EQ(platform::kRegCreateAccess, static_cast<REGSAM>(KEY_READ | KEY_WRITE));
+    EXPECT_EQ(platform::kRegOpenAccess & (KEY_WOW64_32KEY | KEY_WOW64_64KEY), 0u);
+    EXPECT_EQ(platform::kRegCreateAccess & (KEY_WOW64_32KEY | KEY_WOW64_64KEY), 0u);
+}
+
+// A program reads its own view: in the 64-bit prefix the value of the 32-bit view (Wow6432Node) differs
+// from the 64-bit one; in a 32-bit prefix there is one view, and the second write replaces the first.
+TEST(RegistryView, TheLauncherReadsItsOwnView) {
+    const char* subkey = "Software\\LauncherRegistryViewProbe";
+    const struct {
+        REGSAM view;
+        const char* value;
+    } writes[] = {{KEY_WOW64_32KEY, "32-bit view"}, {0, "own view"}};
+    for (const auto& write : writes) {
+        HKEY key = nullptr;
+        ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, subkey, 0, nullptr, 0, KEY_WRITE | write.view, nullptr, &key,
+                                  nullptr),
+                  ERROR_SUCCESS)
+            << write.value;
+        RegSetValueExA(key, "View", 0, REG_SZ, reinterpret_cast<const BYTE*>(write.value),
+                       static_cast<DWORD>(strlen(write.value) + 1));
+        RegCloseKey(key);
+    }
+    platform::Platform& sys = platform::TheWin32Platform();
+    platform::Handle key = nullptr;
+    ASSERT_EQ(sys.RegOpen(platform::RegRoot::LocalMachine, subkey, &key), ERROR_SUCCESS);
+    char value[32] = {};
+    uint32_t size = sizeof value;
+    EXPECT_EQ(sys.RegQuery(key, "View", nullptr, value, &size), ERROR_SUCCESS);
+    sys.RegClose(key);
+    EXPECT_STREQ(value, "own view");
+    RegDeleteKeyExA(HKEY_LOCAL_MACHINE, subkey, KEY_WOW64_32KEY, 0);
+    RegDeleteKeyA(HKEY_LOCAL_MACHINE, subkey);
 }
 
 } // namespace

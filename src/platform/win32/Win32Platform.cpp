@@ -193,7 +193,7 @@ void Win32Platform::UpperCase(std::string& text) {
 
 long Win32Platform::RegOpen(RegRoot root, const char* subkey, Handle* key) {
     HKEY opened = nullptr;
-    const LONG r = RegOpenKeyExA(RootKey(root), subkey, 0, KEY_READ, &opened);
+    const LONG r = RegOpenKeyExA(RootKey(root), subkey, 0, kRegOpenAccess, &opened);
     *key = r == ERROR_SUCCESS ? opened : nullptr;
     return r;
 }
@@ -201,7 +201,7 @@ long Win32Platform::RegOpen(RegRoot root, const char* subkey, Handle* key) {
 long Win32Platform::RegCreate(RegRoot root, const char* subkey, Handle* key) {
     HKEY created = nullptr;
     const LONG r = RegCreateKeyExA(RootKey(root), subkey, 0, nullptr, REG_OPTION_NON_VOLATILE,
-                                   KEY_READ | KEY_WRITE, nullptr, &created, nullptr);
+                                   kRegCreateAccess, nullptr, &created, nullptr);
     *key = r == ERROR_SUCCESS ? created : nullptr;
     return r;
 }

@@ -7,6 +7,13 @@
 
 namespace platform {
 
+// The access the program asks for when it opens and creates registry keys. Neither names a registry view
+// (KEY_WOW64_32KEY or KEY_WOW64_64KEY), so each build sees its own: the i686 program that a CD carries sees
+// the 32-bit view on 64-bit Windows (HKEY_LOCAL_MACHINE\Software redirected to Wow6432Node), the x86_64
+// one the 64-bit view. Which setups' keys the launcher finds depends on these flags.
+constexpr REGSAM kRegOpenAccess = KEY_READ;
+constexpr REGSAM kRegCreateAccess = KEY_READ | KEY_WRITE;
+
 class Win32Platform : public Platform {
 public:
     explicit Win32Platform(HINSTANCE instance) : instance_(instance), resourceModule_(instance) {}

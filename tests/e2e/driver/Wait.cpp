@@ -2,6 +2,7 @@
 #include "Wait.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace e2e {
 
@@ -16,6 +17,22 @@ DWORD RemainingMs(Clock::time_point end, Millis poll) {
 
 } // namespace
 
+int TimeScale() {
+    static const int scale = [] {
+        const char* text = std::getenv("LAUNCHER_E2E_TIME_SCALE");
+        if (!text || !*text)
+            return 1;
+        char* end = nullptr;
+        const long value = std::strtol(text, &end, 10);
+        return (*end == '\0' && value >= 1 && value <= 50) ? static_cast<int>(value) : 1;
+    }();
+    return scale;
+}
+
+Millis Scaled(Millis limit) {
+    return limit * TimeScale();
+}
+
 void PumpMessages() {
     MSG msg;
     // PeekMessage also delivers messages that other threads and processes send to our windows.
@@ -28,7 +45,7 @@ void PumpMessages() {
 }
 
 bool PumpUntil(Millis limit, const std::function<bool()>& done, Millis poll) {
-    const auto end = Clock::now() + limit;
+    const auto end = Clock::now() + Scaled(limit);
     for (;;) {
         PumpMessages();
         if (done())
@@ -44,7 +61,7 @@ void PumpFor(Millis duration) {
 }
 
 bool PumpUntilSignalled(HANDLE object, Millis limit) {
-    const auto end = Clock::now() + limit;
+    const auto end = Clock::now() + Scaled(limit);
     for (;;) {
         PumpMessages();
         if (WaitForSingleObject(object, 0) == WAIT_OBJECT_0)

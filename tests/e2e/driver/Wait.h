@@ -12,8 +12,18 @@ namespace e2e {
 
 using Millis = std::chrono::milliseconds;
 
+// How many times longer every wait of the driver lasts than the case asks: the environment variable
+// LAUNCHER_E2E_TIME_SCALE (a whole number from 1 to 50), 1 when unset or not such a number. A harness that
+// runs the programs more slowly (an emulated processor) sets it, so the cases keep their own limits.
+int TimeScale();
+
+// The limit a case asks for, times TimeScale().
+Millis Scaled(Millis limit);
+
 // Dispatches every message waiting for this thread, sent or posted.
 void PumpMessages();
+
+// The limits of the waits below are scaled with Scaled().
 
 // Asks done() until it answers true or the limit has passed, dispatching messages in between.
 // Returns done()'s last answer.

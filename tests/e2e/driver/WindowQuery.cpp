@@ -173,6 +173,15 @@ int ListBoxSelection(HWND listBox) {
     return selection == LB_ERR ? -1 : static_cast<int>(selection);
 }
 
+// A named stdcall function: a lambda converts only to the compiler's default calling convention, which on
+// i686 is not the one Windows calls an enumeration procedure with.
+BOOL CALLBACK ClearWhenUnpainted(HWND child, LPARAM param) {
+    if (!GetUpdateRect(child, nullptr, FALSE))
+        return TRUE;
+    *reinterpret_cast<bool*>(param) = false;
+    return FALSE;
+}
+
 bool WaitUntilSettled(HWND window, Millis limit) {
     const auto answers = [window] {
         LRESULT ignored = 0;
@@ -184,15 +193,7 @@ bool WaitUntilSettled(HWND window, Millis limit) {
         if (GetUpdateRect(window, nullptr, FALSE))
             return false;
         bool clean = true;
-        EnumChildWindows(
-            window,
-            [](HWND child, LPARAM param) {
-                if (!GetUpdateRect(child, nullptr, FALSE))
-                    return TRUE;
-                *reinterpret_cast<bool*>(param) = false;
-                return FALSE;
-            },
-            reinterpret_cast<LPARAM>(&clean));
+        EnumChildWindows(window, ClearWhenUnpainted, reinterpret_cast<LPARAM>(&clean));
         return clean;
     };
     return PumpUntil(

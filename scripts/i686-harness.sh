@@ -1,0 +1,467 @@
+#!/usr/bin/env bash
+# Runs the i686 Windows programs (the CD's own Install.exe and the tests built for i686) under a 32-bit
+# Wine. This machine's kernel runs no 32-bit Linux program, so the 32-bit Wine lives in an i386 Debian
+# root whose programs qemu-user's i386 emulator runs; X stays on the host (the root sees its
+# /tmp/.X11-unix), and each run gets a private mount namespace, so no mount outlives it.
+#
+#   i686-harness.sh setup                                    makes or checks the cached root (idempotent)
+#   i686-harness.sh where                                    prints the cache folder
+#   i686-harness.sh start <state-dir>                        Xvfb and a 32-bit prefix for the state folder
+#   i686-harness.sh run   <state-dir> <timeout> <program.exe> [args...]
+#   i686-harness.sh stop  <state-dir>
+#
+# The cache (LAUNCHER_I686_CACHE, by default /var/cache/launcher-i686) lives outside every build folder, so
+# a fresh clone on the same machine finds it made. It holds:
+#   apt/        a private apt configuration and package lists (the host's apt state is not touched)
+#   qemu/       the emulator unpacked from bookworm-backports' package (no package installed on the host)
+#   debootstrap/ debootstrap unpacked from its package
+#   root/       the i386 Debian 12 root with wine32 and fonts-wine
+#   prefix/     a finished WINEARCH=win32 prefix, copied into each state folder
+# What the script changes on the host outside that folder: it mounts binfmt_misc when it is not mounted,
+# and registers the binfmt_misc entry "launcher-i386" (with the F flag, so the emulator is opened at
+# registration and found inside the root). Entries do not survive a reboot; "setup" registers it again.
+# It never removes either, since other programs may rely on them.
+#
+# Every step needs root (chroot, mounts, binfmt_misc). The host's Wine is left as it is.
+set -euo pipefail
+
+CACHE=${LAUNCHER_I686_CACHE:-/var/cache/launcher-i686}
+readonly CACHE
+readonly MIRROR=${LAUNCHER_DEBIAN_MIRROR:-http://deb.debian.org/debian}
+readonly SUITE=bookworm
+readonly BINFMT_NAME=launcher-i386
+readonly ROOT=$CACHE/root
+readonly TEMPLATE=$CACHE/prefix
+# qemu-user (from version 9 on its programs are static; qemu-user-static is only a transitional package).
+# The emulator version below which every Wine process spends about a minute searching for address space.
+readonly QEMU_MIN_MAJOR=8
+readonly SCREEN=1024x768x24
+readonly LOCK_WAIT_SECONDS=1800
+# Marks a finished step. A name changes when the step's result changes, so an older one is made again.
+readonly ROOT_READY=.launcher-root-ready-1
+readonly PREFIX_READY=.launcher-prefix-ready-1
+
+die() {
+    echo "i686-harness: $*" >&2
+    exit 2
+}
+
+say() {
+    echo "i686-harness: $*"
+}
+
+usage() {
+    die "usage: $0 setup | where | start|stop <state-dir> | run <state-dir> <timeout-seconds> <program.exe> [args...]"
+}
+
+[ "$(id -u)" -eq 0 ] || die "needs root (chroot, mounts and binfmt_misc); run it with sudo"
+
+# ---------------------------------------------------------------------------------------------------------
+# Set-up
+
+# apt with a configuration of its own: its own sources, lists and downloads under $CACHE/apt.
+private_apt() {
+    local dir=$CACHE/apt
+    apt-get -q -o Dir::Etc::SourceList="$dir/sources.list" -o Dir::Etc::SourceParts=- \
+        -o Dir::State="$dir/state" -o Dir::Cache="$dir/cache" -o Dir::State::status=/var/lib/dpkg/status \
+        -o Debug::NoLocking=1 -o APT::Sandbox::User=root "$@"
+}
+
+prepare_private_apt() {
+    local dir=$CACHE/apt keyring=/usr/share/keyrings/debian-archive-keyring.gpg
+    [ -e $keyring ] || die "$keyring is missing (package debian-archive-keyring)"
+    mkdir -p "$dir/state/lists/partial" "$dir/cache/archives/partial" "$dir/debs"
+    cat >"$dir/sources.list.new" <<EOF
+deb [signed-by=$keyring] $MIRROR $SUITE main
+deb [signed-by=$keyring] $MIRROR $SUITE-backports main
+EOF
+    mv "$dir/sources.list.new" "$dir/sources.list"
+    if [ ! -e "$dir/state/updated" ] || [ -n "$(find "$dir/state/updated" -mmin +10080)" ]; then
+        private_apt update >"$dir/update.log" 2>&1 || die "apt update failed; see $dir/update.log"
+        touch "$dir/state/updated"
+    fi
+}
+
+# Downloads a package's .deb (once) and unpacks it into a folder of its own.
+unpack_package() {
+    local package=$1 release=$2 target=$3 deb
+    deb=$(find "$CACHE/apt/debs" -maxdepth 1 -name "${package}_*.deb" | head -n 1)
+    if [ -z "$deb" ]; then
+        (cd "$CACHE/apt/debs" && private_apt download -t "$release" "$package" >/dev/null) ||
+            die "could not download $package from $release"
+        deb=$(find "$CACHE/apt/debs" -maxdepth 1 -name "${package}_*.deb" | head -n 1)
+    fi
+    rm -rf -- "$target.new"
+    mkdir -p "$target.new"
+    dpkg-deb -x "$deb" "$target.new"
+    rm -rf -- "$target"
+    mv "$target.new" "$target"
+    basename "$deb" >"$target/.from"
+}
+
+emulator() {
+    local candidate
+    for candidate in "$CACHE/qemu/usr/bin/qemu-i386-static" "$CACHE/qemu/usr/bin/qemu-i386"; do
+        [ -x "$candidate" ] && { echo "$candidate"; return 0; }
+    done
+    return 1
+}
+
+emulator_major() {
+    "$1" --version 2>/dev/null | sed -n 's/.*version \([0-9]*\)\..*/\1/p' | head -n 1
+}
+
+setup_emulator() {
+    local qemu major
+    if qemu=$(emulator) && major=$(emulator_major "$qemu") && [ "${major:-0}" -ge $QEMU_MIN_MAJOR ]; then
+        return 0
+    fi
+    prepare_private_apt
+    unpack_package qemu-user $SUITE-backports "$CACHE/qemu"
+    qemu=$(emulator) || die "no qemu-i386 in $(cat "$CACHE/qemu/.from")"
+    major=$(emulator_major "$qemu")
+    [ "${major:-0}" -ge $QEMU_MIN_MAJOR ] || die "$qemu is version $major; $QEMU_MIN_MAJOR or newer is needed"
+    say "emulator: $qemu ($("$qemu" --version | head -n 1))"
+}
+
+# The binfmt_misc entry for i386 ELF programs, opened at registration (F) so it works inside the root.
+setup_binfmt() {
+    local qemu entry=/proc/sys/fs/binfmt_misc/$BINFMT_NAME
+    qemu=$(emulator)
+    if [ ! -e /proc/sys/fs/binfmt_misc/register ]; then
+        mount -t binfmt_misc binfmt_misc /proc/sys/fs/binfmt_misc || die "could not mount binfmt_misc"
+        say "mounted binfmt_misc on /proc/sys/fs/binfmt_misc"
+    fi
+    if [ -e "$entry" ]; then
+        if grep -qx "interpreter $qemu" "$entry" && grep -q '^flags: .*F' "$entry" && grep -qx enabled "$entry"; then
+            return 0
+        fi
+        # Our own entry with another emulator or state: replace it.
+        echo -1 >"$entry"
+    fi
+    local other
+    for other in /proc/sys/fs/binfmt_misc/*; do
+        case "$(basename "$other")" in register | status | "$BINFMT_NAME") continue ;; esac
+        if grep -q '^magic 7f454c46010101000000000000000000020003' "$other" 2>/dev/null; then
+            say "note: the binfmt_misc entry $other also handles i386 programs; it is left as it is" >&2
+        fi
+    done
+    printf ':%s:M::\\x7fELF\\x01\\x01\\x01\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x02\\x00\\x03\\x00:\\xff\\xff\\xff\\xff\\xff\\xfe\\xfe\\x00\\xff\\xff\\xff\\xff\\xff\\xff\\xff\\xff\\xfe\\xff\\xff\\xff:%s:F\n' \
+        "$BINFMT_NAME" "$qemu" >/proc/sys/fs/binfmt_misc/register || die "could not register $BINFMT_NAME"
+    say "registered the binfmt_misc entry $BINFMT_NAME -> $qemu"
+}
+
+# Runs a command inside the root, in a private mount namespace with /proc, /dev and the X sockets.
+# Extra folders to bind at the same path inside go in BIND_DIRS (space-separated).
+in_root() {
+    unshare -m --propagation private -- /bin/bash -c '
+        set -e
+        root=$1; shift
+        mount -t proc proc "$root/proc"
+        mount --rbind /dev "$root/dev"
+        mkdir -p "$root/tmp/.X11-unix"
+        [ -d /tmp/.X11-unix ] && mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
+        for dir in $BIND_DIRS; do
+            mkdir -p "$root$dir"
+            mount --bind "$dir" "$root$dir"
+        done
+        exec chroot "$root" /usr/bin/env -i PATH=/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin HOME=/root \
+            TERM=dumb DEBIAN_FRONTEND=noninteractive ${ROOT_ENV:-} "$@"
+    ' in_root "$ROOT" "$@"
+}
+
+setup_root() {
+    [ -e "$ROOT/$ROOT_READY" ] && return 0
+    local started=$SECONDS
+    if [ ! -x "$CACHE/debootstrap/usr/sbin/debootstrap" ]; then
+        prepare_private_apt
+        unpack_package debootstrap $SUITE "$CACHE/debootstrap"
+    fi
+    # A root left half-made by an interrupted run is made again from the start.
+    rm -rf -- "$ROOT"
+    mkdir -p "$ROOT"
+    say "making the i386 root $ROOT (takes several minutes)"
+    DEBOOTSTRAP_DIR=$CACHE/debootstrap/usr/share/debootstrap \
+        "$CACHE/debootstrap/usr/sbin/debootstrap" --arch=i386 --variant=minbase \
+        --keyring=/usr/share/keyrings/debian-archive-keyring.gpg $SUITE "$ROOT" "$MIRROR" \
+        >"$CACHE/debootstrap.log" 2>&1 || die "debootstrap failed; see $CACHE/debootstrap.log"
+    echo "deb $MIRROR $SUITE main" >"$ROOT/etc/apt/sources.list"
+    in_root apt-get -q update >"$CACHE/root-apt.log" 2>&1 || die "apt update in the root failed; see $CACHE/root-apt.log"
+    in_root apt-get -q -y --no-install-recommends install wine wine32 fonts-wine >>"$CACHE/root-apt.log" 2>&1 ||
+        die "installing wine32 in the root failed; see $CACHE/root-apt.log"
+    in_root apt-get -q clean >/dev/null 2>&1 || true
+    touch "$ROOT/$ROOT_READY"
+    say "made the root in $((SECONDS - started)) s"
+}
+
+# Starts an Xvfb for the caller and prints "<pid> <display>".
+start_xvfb() {
+    local log=$1 fdfile number="" pid waited=0
+    fdfile=$(mktemp)
+    setsid Xvfb -displayfd 3 -screen 0 "$SCREEN" -nolisten tcp 3>"$fdfile" </dev/null >"$log" 2>&1 9>&- &
+    pid=$!
+    while [ $waited -lt 300 ]; do
+        number=$(head -n 1 "$fdfile" 2>/dev/null | tr -cd 0-9)
+        [ -n "$number" ] && grep -q $'\n' "$fdfile" 2>/dev/null && break
+        number=""
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+        waited=$((waited + 1))
+    done
+    rm -f "$fdfile"
+    if [ -z "$number" ]; then
+        kill "$pid" 2>/dev/null || true
+        die "Xvfb did not start; see $log"
+    fi
+    echo "$pid :$number"
+}
+
+stop_pid_of() {
+    local pid=$1 name=$2
+    if [ -n "$pid" ] && [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = "$name" ]; then
+        kill "$pid" 2>/dev/null || true
+        for _ in $(seq 50); do
+            kill -0 "$pid" 2>/dev/null || return 0
+            sleep 0.1
+        done
+        kill -9 "$pid" 2>/dev/null || true
+    fi
+}
+
+wine_env_for() {
+    echo "WINEPREFIX=$1 WINEDEBUG=-all WINEARCH=win32 WINEDLLOVERRIDES=mscoree,mshtml= LC_ALL=${LC_ALL:-en_US.UTF-8}"
+}
+
+# The settings of the host harness's prefixes, so that screens come out the same.
+prefix_settings_reg() {
+    cat <<'EOF'
+REGEDIT4
+
+[HKEY_CURRENT_USER\Software\Wine\WineDbg]
+"ShowCrashDialog"=dword:00000000
+
+[HKEY_CURRENT_USER\Software\Wine\DllOverrides]
+"mscoree"=""
+"mshtml"=""
+"winemenubuilder.exe"=""
+
+[HKEY_CURRENT_USER\Software\Wine\X11 Driver]
+"Managed"="N"
+
+[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes]
+"Microsoft Sans Serif"="Tahoma"
+EOF
+}
+
+# The finished 32-bit prefix that every state folder starts from (wineboot takes minutes under emulation).
+setup_prefix_template() {
+    [ -e "$TEMPLATE/$PREFIX_READY" ] && return 0
+    local started=$SECONDS xvfb pid display inside=/var/cache/launcher-prefix
+    rm -rf -- "$TEMPLATE" "$ROOT$inside"
+    mkdir -p "$ROOT$inside"
+    xvfb=$(start_xvfb "$CACHE/xvfb-setup.log")
+    pid=${xvfb% *}
+    display=${xvfb#* }
+    prefix_settings_reg >"$ROOT/tmp/launcher-settings.reg"
+    local rc=0
+    ROOT_ENV="$(wine_env_for $inside) DISPLAY=$display" in_root /bin/sh -c '
+        set -e
+        wineboot -i
+        wine reg import "Z:\\tmp\\launcher-settings.reg"
+        mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
+        cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+        wineserver -w
+    ' >"$CACHE/wineboot.log" 2>&1 || rc=$?
+    stop_pid_of "$pid" Xvfb
+    rm -f "$ROOT/tmp/launcher-settings.reg"
+    [ $rc -eq 0 ] || die "making the 32-bit prefix failed; see $CACHE/wineboot.log"
+    mv "$ROOT$inside" "$TEMPLATE"
+    touch "$TEMPLATE/$PREFIX_READY"
+    say "made the 32-bit prefix in $((SECONDS - started)) s"
+}
+
+check_root() {
+    local version
+    version=$(ROOT_ENV="WINEDEBUG=-all" in_root wine --version 2>/dev/null) || die "wine does not start in $ROOT"
+    say "ready: $version in $ROOT ($(du -sh "$CACHE" 2>/dev/null | cut -f1) in $CACHE)"
+}
+
+setup_locked() {
+    mkdir -p "$CACHE"
+    setup_emulator
+    setup_binfmt
+    setup_root
+    setup_prefix_template
+}
+
+cmd_setup() {
+    local started=$SECONDS
+    mkdir -p "$CACHE"
+    exec 8>"$CACHE/lock"
+    flock -w $LOCK_WAIT_SECONDS 8 || die "timed out waiting for the lock of $CACHE"
+    setup_locked
+    exec 8>&-
+    check_root
+    say "set-up checked in $((SECONDS - started)) s; cache: $CACHE"
+}
+
+# ---------------------------------------------------------------------------------------------------------
+# Runs. The state folder holds the prefix (<state-dir>/prefix), the Xvfb pid and display, a lock, and
+# retries.log, which lists every program that needed its second run.
+
+# The folders a run sees inside the root at their own paths: the repository and the state folder's parent
+# (the build folder), where the programs, the CD folders and the screenshots are.
+run_binds() {
+    local repo build
+    repo=$(cd "$(dirname "$0")/.." && pwd)
+    build=$(dirname "$STATE")
+    case "$build/" in "$repo"/*) echo "$repo" ;; *) echo "$repo $build" ;; esac
+}
+
+# Runs a command as a Wine client of the state folder's prefix.
+in_prefix() {
+    local extra
+    extra=$(env | grep -E '^LAUNCHER_[A-Z0-9_]+=[^ ]*$' | tr '\n' ' ' || true)
+    BIND_DIRS=$(run_binds) ROOT_ENV="$(wine_env_for "$STATE/prefix") DISPLAY=$(recorded_display) $extra" \
+        in_root "$@"
+}
+
+recorded_display() {
+    cat "$STATE/display" 2>/dev/null || true
+}
+
+xvfb_alive() {
+    local pid display
+    pid=$(cat "$STATE/xvfb.pid" 2>/dev/null) || return 1
+    display=$(recorded_display)
+    [ -n "$pid" ] && [ -n "$display" ] && kill -0 "$pid" 2>/dev/null &&
+        [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = Xvfb ]
+}
+
+kill_wineserver() {
+    [ -d "$STATE/prefix" ] || return 0
+    in_prefix /bin/sh -c 'wineserver -k; wineserver -w' >/dev/null 2>&1 9>&- || true
+}
+
+start_locked() {
+    setup_shared
+    if ! xvfb_alive; then
+        kill_wineserver
+        local xvfb
+        xvfb=$(start_xvfb "$STATE/xvfb.log")
+        echo "${xvfb% *}" >"$STATE/xvfb.pid"
+        echo "${xvfb#* }" >"$STATE/display"
+        say "Xvfb on $(recorded_display) (pid ${xvfb% *})"
+    fi
+    if [ ! -e "$STATE/prefix/$PREFIX_READY" ]; then
+        kill_wineserver
+        rm -rf -- "$STATE/prefix"
+        cp -a "$TEMPLATE" "$STATE/prefix.new"
+        mv "$STATE/prefix.new" "$STATE/prefix"
+        say "copied the 32-bit prefix to $STATE/prefix"
+    fi
+    # One server for the whole session: a server starting for each program costs seconds under the
+    # emulator, and a program started while the last one's server ends finds no desktop. It stays ten
+    # minutes after its last program, so a session that never stops leaves nothing behind for long. (It
+    # exits at once when the prefix's server already runs.)
+    in_prefix wineserver -p600 >/dev/null 2>&1 9>&- || true
+}
+
+with_lock() {
+    exec 9>"$STATE/lock"
+    flock -w "$LOCK_WAIT_SECONDS" 9 || die "timed out waiting for the lock of $STATE"
+    "$@"
+    exec 9>&-
+}
+
+# The cached root, made or checked under the cache's lock.
+setup_shared() {
+    mkdir -p "$CACHE"
+    (
+        exec 8>"$CACHE/lock"
+        flock -w $LOCK_WAIT_SECONDS 8 || die "timed out waiting for the lock of $CACHE"
+        setup_locked
+    ) 9>&-
+}
+
+cmd_start() {
+    local started=$SECONDS
+    with_lock start_locked
+    say "ready in $((SECONDS - started)) s: DISPLAY=$(recorded_display) WINEPREFIX=$STATE/prefix, root $ROOT"
+}
+
+cmd_stop() {
+    with_lock stop_locked
+    if [ -s "$STATE/retries.log" ]; then
+        say "programs that needed a second run in this session:"
+        sed 's/^/  /' "$STATE/retries.log"
+    fi
+}
+
+stop_locked() {
+    kill_wineserver
+    stop_pid_of "$(cat "$STATE/xvfb.pid" 2>/dev/null || true)" Xvfb
+    rm -f "$STATE/xvfb.pid" "$STATE/display"
+}
+
+cmd_run() {
+    [ $# -ge 2 ] || usage
+    local limit=$1 program=$2 child rc started attempt
+    shift 2
+    [[ "$limit" =~ ^[0-9]+$ ]] && [ "$limit" -gt 0 ] || die "timeout must be a positive number of seconds"
+    [ -f "$program" ] || die "no such program: $program"
+    program=$(cd "$(dirname "$program")" && pwd)/$(basename "$program")
+    with_lock start_locked
+
+    # About 3 runs in 130 go wrong under the emulator with no output of the program (a window never shown,
+    # or the program ending early). A failed program gets one more run, and the run says so.
+    for attempt in 1 2; do
+        started=$SECONDS
+        timeout --kill-after=10 "$limit" bash "$0" __inside "$STATE" "$program" "$@" &
+        child=$!
+        trap 'kill -TERM "$child" 2>/dev/null || true; kill_wineserver; exit 143' TERM INT HUP
+        rc=0
+        wait "$child" || rc=$?
+        trap - TERM INT HUP
+        if { [ $rc -eq 124 ] || [ $rc -eq 137 ]; } && [ $((SECONDS - started)) -ge "$limit" ]; then
+            echo "i686-harness: $program did not end within $limit s; killed it and the prefix's processes" >&2
+            kill_wineserver
+            with_lock start_locked
+            rc=124
+        fi
+        { [ $rc -ne 0 ] && [ $attempt -eq 1 ]; } || break
+        echo "i686-harness: RETRY: $(basename "$program") $* ended with $rc after $((SECONDS - started)) s;" \
+            "running it once more" >&2
+        echo "$(date -u +%FT%TZ) $(basename "$program") $* (exit $rc)" >>"$STATE/retries.log"
+    done
+    [ $attempt -eq 1 ] || echo "i686-harness: the second run ended with $rc" >&2
+    exit $rc
+}
+
+command=${1:-}
+[ -n "$command" ] || usage
+shift
+case "$command" in
+setup) [ $# -eq 0 ] || usage; cmd_setup ;;
+where) echo "$CACHE" ;;
+start | stop)
+    [ $# -eq 1 ] || usage
+    mkdir -p -- "$1"
+    STATE=$(cd -- "$1" && pwd)
+    "cmd_$command"
+    ;;
+run)
+    [ $# -ge 3 ] || usage
+    mkdir -p -- "$1"
+    STATE=$(cd -- "$1" && pwd)
+    shift
+    cmd_run "$@"
+    ;;
+__inside)
+    # One run of a program, in a process of its own so that the time limit can end it.
+    STATE=$1
+    shift
+    in_prefix wine "$@"
+    ;;
+*) usage ;;
+esac

@@ -25,10 +25,14 @@ ExternalProject_Add(windows_i686_tests
         -DLAUNCHER_BUILD_TESTS=ON
         -DLAUNCHER_BUILD_TOOLS=OFF
         -DGOOGLETEST_SOURCE=${GOOGLETEST_SOURCE}
-    BUILD_ALWAYS ON
     INSTALL_COMMAND ""
     USES_TERMINAL_BUILD ON
     DEPENDS launcher_generated)
+ExternalProject_Add_Step(windows_i686_tests inputs
+    COMMENT "The sources of the i686 test build changed"
+    DEPENDS ${windows_inputs}
+    DEPENDEES configure
+    DEPENDERS build)
 
 set(i686_state ${CMAKE_BINARY_DIR}/wine-i686)
 set(i686_env LAUNCHER_E2E_TIME_SCALE=${LAUNCHER_I686_TIME_SCALE})
@@ -48,16 +52,16 @@ function(add_i686_test name limit exe)
                                             RESOURCE_LOCK wine_i686_desktop)
 endfunction()
 
-# The wine tier, by the same areas as the x86_64 one (wine_areas, named_suites). Not here: wine.cdcheck
+# The wine tier, by the same areas as the x86_64 one (launcher_wine_area_table, in which every suite has
+# exactly one area). Not here: wine.cdcheck
 # (cdcheck.exe is a tool for the CD author's machine, built for x86_64 only, and never on a CD).
 set(i686_wine ${LAUNCHER_WIN32_TESTS_DIR}/tests/wine/wine_tests.exe)
-foreach(area IN LISTS wine_areas)
+foreach(area IN LISTS launcher_wine_area_table)
     string(REPLACE "=" ";" parts "${area}")
     list(GET parts 0 name)
     list(GET parts 1 filter)
     add_i686_test(i686.wine.${name} 600 ${i686_wine} --gtest_filter=${filter})
 endforeach()
-add_i686_test(i686.wine.other 600 ${i686_wine} --gtest_filter=-${named_suites})
 add_i686_test(i686.wine.preview_text_fit 300 ${LAUNCHER_WIN32_TESTS_DIR}/tools/preview/preview_text_fit_tests.exe)
 
 # The e2e cases on the CD's own Install.exe: the i686 sample CD (build/cd-i686), whose Install.exe is the

@@ -111,9 +111,8 @@ launcher_wine_fixture(${CMAKE_BINARY_DIR}/wine-restart wine_restart)
 # The wine tier by area: every suite of tests/wine belongs to exactly one (cmake/WineSuites.cmake checks it
 # at configure time, and wine.every_suite_has_an_area once more on the program).
 file(GLOB wine_test_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/wine/*.cpp)
-launcher_wine_areas(EXE ${LAUNCHER_WIN64_DIR}/tests/wine/wine_tests.exe FIXTURE wine_session
-    SOURCES ${wine_test_sources}
-    AREAS
+# The areas, each a GoogleTest filter; the i686 tier (cmake/I686Tests.cmake) runs the same table.
+set(launcher_wine_area_table
         "ini=ProfileReaders.*:Files/ProfileReaders.*"
         "config=InitialLanguageOnWindows.*:LanguageLibraries.*:LanguageLibraryLoading.*:LoadLanguageOnWindows.*:\
 Modes/ProbeInstallKeyOnWindows.*:ProbeInstallKeyOnWindowsSequence.*:PlaceholdersOnWindows.*:\
@@ -126,7 +125,10 @@ ToolTips.*:SkinScreenshot.*"
         "install=InstallScreenWindows.*:SetupWaitTest.*:Wine/EndMessageTest.*:Wine/ExitDuringWaitTest.*:\
 CompleteDlgTest.*:Wine/CompletePictureTest.*:Wine/CompleteResultTest.*:ScreenLifetime.*"
         "platform=Cases/PlatformFiles.*:Cases/PlatformProfiles.*:Cases/PlatformWindows.*:Cases/PlatformRegistry.*:\
-Cases/PlatformShell.*:LibraryFaults.*")
+Cases/PlatformShell.*:LibraryFaults.*:RegistryView.*")
+launcher_wine_areas(EXE ${LAUNCHER_WIN64_DIR}/tests/wine/wine_tests.exe FIXTURE wine_session
+    SOURCES ${wine_test_sources}
+    AREAS ${launcher_wine_area_table})
 # cdcheck.exe, the Windows console build of the CD check, prints on the sample CD what the native
 # cdcheck prints, for the check and the dry run.
 launcher_wine_state_dir(wine.cdcheck cdcheck_state)

@@ -56,7 +56,7 @@ function(launcher_add_e2e_tests)
         add_test(NAME e2e_monkey
                  COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/monkey.sh --build=${CMAKE_BINARY_DIR} --state=${state_dir}
                          --limit=600 --seeds=${LAUNCHER_MONKEY_SEEDS} --actions=30 --shrink-replays=10)
-        set_tests_properties(e2e_monkey PROPERTIES LABELS e2e FIXTURES_REQUIRED wine_session
-                                                   RESOURCE_LOCK wine_desktop TIMEOUT 660)
+        set_tests_properties(e2e_monkey PROPERTIES LABELS e2e TIMEOUT 660)
+        launcher_wine_test_in(e2e_monkey SERIAL)
     endif()
 endfunction()

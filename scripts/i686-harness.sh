@@ -365,6 +365,11 @@ start_locked() {
     # minutes after its last program, so a session that never stops leaves nothing behind for long. (It
     # exits at once when the prefix's server already runs.)
     in_prefix wineserver -p600 >/dev/null 2>&1 9>&- || true
+    # The prefix's services (services.exe, winedevice.exe, ...) live as long as that server and keep the
+    # standard output of the program that started them: a test's output pipe would then stay open for the
+    # server's ten minutes, and ctest would wait for them. A program of our own starts them here, on
+    # /dev/null.
+    in_prefix wine cmd.exe /c exit </dev/null >/dev/null 2>&1 9>&- || true
 }
 
 with_lock() {

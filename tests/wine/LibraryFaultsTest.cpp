@@ -56,7 +56,8 @@ TEST(LibraryFaults, RunningOutOfMemoryIsStillBadAlloc) {
     bool badAlloc = false;
     try {
         std::string huge;
-        huge.reserve(huge.max_size() / 2 + 1); // more than any process can have
+        // As much as a string can ever hold: more than any process can have, in 32 bits as in 64.
+        huge.reserve(huge.max_size());
     } catch (const std::bad_alloc&) {
         badAlloc = true;
     } catch (...) {

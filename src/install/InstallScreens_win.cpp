@@ -4,7 +4,7 @@
 #include "config/SetupState.h"
 #include "install/SoftwareDlg_win.h"
 #include "install/StandardDlg_win.h"
-#include "menu/Navigation_win.h"
+#include "screens/Navigation_win.h"
 
 #include <memory>
 

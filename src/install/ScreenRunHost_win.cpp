@@ -13,7 +13,7 @@ ScreenRunHost::ScreenRunHost(HWND screen, std::function<void(int)> lineInstalled
       updateDiskSpace_(std::move(updateDiskSpace)) {}
 
 int ScreenRunHost::Message(const std::string& text, const std::string& caption, unsigned flags) {
-    return MessageBoxA(screen_, text.c_str(), caption.c_str(), flags);
+    return platform::Sys().ShowMessage(screen_, text.c_str(), caption.c_str(), flags);
 }
 
 void ScreenRunHost::PutAside() {

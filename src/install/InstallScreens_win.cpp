@@ -2,25 +2,31 @@
 #include "install/InstallScreens_win.h"
 
 #include "config/SetupState.h"
+#include "install/InstallKinds.h"
 #include "install/SoftwareDlg_win.h"
 #include "install/StandardDlg_win.h"
 #include "screens/Navigation_win.h"
 
 #include <memory>
 
-void OpenInstallScreen(InstallScreen screen) {
+bool OpenInstallScreen(InstallScreen screen) {
     switch (screen) {
     case InstallScreen::ShowSoftware:
         ShowWindow(static_cast<HWND>(theSetup.m_hSoftwareWnd), SW_SHOW);
-        break;
+        return true;
     case InstallScreen::NewSoftware:
-        OpenScreen(std::make_unique<CSoftwareDlg>());
-        break;
+        return OpenScreen(std::make_unique<CSoftwareDlg>()) != nullptr;
     case InstallScreen::NewSelection: {
+        // The menu opens a new selection screen at every press; the one made
+        // before can no longer be reached, so it goes with its lines,
+        // pictures and tooltip tools.
+        if (platform::Handle* slot = SlotOfKind(theSetup.m_nInstallKind))
+            if (*slot != nullptr)
+                DestroyWindow(static_cast<HWND>(*slot));
         auto selection = std::make_unique<CStandardDlg>();
         selection->m_nInstallMode = static_cast<uint16_t>(theSetup.m_nInstallKind);
-        OpenScreen(std::move(selection));
-        break;
+        return OpenScreen(std::move(selection)) != nullptr;
     }
     }
+    return false;
 }

@@ -5,13 +5,6 @@
 #include "install/CompleteDlg_win.h"
 #include "install/SetupWait_win.h"
 
-#include <utility>
-
-ScreenRunHost::ScreenRunHost(HWND screen, std::function<void(int)> lineInstalled,
-                             std::function<void()> updateDiskSpace)
-    : screen_(screen), lineInstalled_(std::move(lineInstalled)),
-      updateDiskSpace_(std::move(updateDiskSpace)) {}
-
 int ScreenRunHost::Message(const std::string& text, const std::string& caption, unsigned flags) {
     return platform::Sys().ShowMessage(screen_, text.c_str(), caption.c_str(), flags);
 }
@@ -44,19 +37,15 @@ bool ScreenRunHost::RunSetupAndWait(const std::string& program, const std::strin
     return RunSetupAndWaitForProcess(program, parameters);
 }
 
-void ScreenRunHost::LineInstalled(int line) {
-    if (lineInstalled_)
-        lineInstalled_(line);
-}
-
 void ScreenRunHost::ShowCompletion() {
+    // The dialog has no owner, so nothing would stop the screen behind it:
+    // a second Install would start a run inside this one, and Back lets a
+    // change of language destroy the screen under the run. The screen stays
+    // disabled until the dialog is answered.
+    EnableWindow(screen_, FALSE);
     CCompleteDlg dialog;
     dialog.DoModal(nullptr);
-}
-
-void ScreenRunHost::UpdateDiskSpace() {
-    if (updateDiskSpace_)
-        updateDiskSpace_();
+    EnableWindow(screen_, TRUE);
 }
 
 void NoteSentEndMessage(UINT message, WPARAM w, LPARAM l) {

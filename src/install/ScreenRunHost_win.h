@@ -2,18 +2,17 @@
 // runs it: message boxes owned by the screen, the screen put aside and
 // brought back, the launches and waits of SetupWait_win, and the completion
 // dialog. What a line looks like once installed, and the space figures,
-// are the screen's own: it supplies them.
+// are the screen's own: a class of the screen's derives from this one and
+// supplies LineInstalled and UpdateDiskSpace.
 #pragma once
 
 #include "install/InstallRun.h"
 
 #include <windows.h>
 
-#include <functional>
-
 class ScreenRunHost : public InstallRunHost {
 public:
-    ScreenRunHost(HWND screen, std::function<void(int)> lineInstalled, std::function<void()> updateDiskSpace);
+    explicit ScreenRunHost(HWND screen) : screen_(screen) {}
 
     int Message(const std::string& text, const std::string& caption, unsigned flags) override;
     void PutAside() override;
@@ -21,14 +20,10 @@ public:
     intptr_t StartSetup(const std::string& program, const std::string& parameters) override;
     void WaitForEndMessage() override;
     bool RunSetupAndWait(const std::string& program, const std::string& parameters) override;
-    void LineInstalled(int line) override;
     void ShowCompletion() override;
-    void UpdateDiskSpace() override;
 
 private:
     HWND screen_;
-    std::function<void(int)> lineInstalled_;
-    std::function<void()> updateDiskSpace_;
 };
 
 // For the window procedure of a screen that runs setups: a sent end

@@ -112,8 +112,12 @@ void CSoftwareDlg::OnInstallKind(int kind) {
     } else {
         auto screen = std::make_unique<CStandardDlg>();
         screen->m_nInstallMode = static_cast<uint16_t>(kind);
-        OpenScreen(std::move(screen));
+        if (!OpenScreen(std::move(screen)))
+            return; // no selection screen: this one stays
     }
+    // The new screen's set-up may have shown a message box, in whose loop
+    // this screen's window may have gone (Back, then a change of language);
+    // the object itself lives on until no handler is on the stack.
     Show(SW_HIDE);
 }
 

@@ -21,19 +21,34 @@ void CStandardDlg::OnInstall() {
     if (m_pDeviceItem)
         device = RunLineOf(*m_pDeviceItem);
 
-    ScreenRunHost host(
-        hwnd_,
-        [&](int index) {
-            IButton* line = index < 0 ? m_pDeviceItem.get() : buttons[static_cast<size_t>(index)];
+    // What an installed line looks like, and the space figures, are the
+    // screen's own.
+    class SelectionRunHost : public ScreenRunHost {
+    public:
+        SelectionRunHost(CStandardDlg& screen, const std::vector<IButton*>& buttons)
+            : ScreenRunHost(screen.hwnd()), screen_(screen), buttons_(buttons) {}
+
+        void LineInstalled(int index) override {
+            IButton* line = index < 0 ? screen_.m_pDeviceItem.get() : buttons_[static_cast<size_t>(index)];
             if (line == nullptr)
                 return;
             MarkInstalled(*line);
             line->m_nUserValue = 0;
-            skin::RepaintBehind(hwnd_, line->hwnd());
+            skin::RepaintBehind(screen_.hwnd(), line->hwnd());
             InvalidateRect(line->hwnd(), nullptr, TRUE);
             UpdateWindow(line->hwnd());
-        },
-        [this] { UpdateDiskSpace(); });
+        }
+        void UpdateDiskSpace() override {
+            // The window may have gone in a loop of the run (the object
+            // lives on until no handler is on the stack): nothing to show.
+            if (screen_.hwnd() != nullptr)
+                screen_.UpdateDiskSpace();
+        }
+
+    private:
+        CStandardDlg& screen_;
+        const std::vector<IButton*>& buttons_;
+    } host(*this, buttons);
     InstallRun run(host, m_strSection);
     run.OnInstall(m_fFreeMB, m_fNeededMB, lines, m_pDeviceItem ? &device : nullptr);
 }

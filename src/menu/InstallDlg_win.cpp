@@ -110,8 +110,17 @@ void CInstallDlg::FillLanguageList(const MainMenuSetup& setup) {
         if (index >= 0)
             SendMessageA(m_cbLanguage, CB_SETITEMDATA, static_cast<WPARAM>(index), item.code);
     }
-    if (setup.selectedLanguage >= 0)
-        SendMessageA(m_cbLanguage, CB_SETCURSEL, static_cast<WPARAM>(setup.selectedLanguage), 0);
+    // The selection goes through the list's own entries and their item data:
+    // a template whose list sorts (CBS_SORT) puts the entries in another
+    // order than they were added. The last entry of the current language
+    // stays selected.
+    if (setup.selectedLanguage < 0)
+        return;
+    const LRESULT code = setup.languages[static_cast<size_t>(setup.selectedLanguage)].code;
+    const LRESULT count = SendMessageA(m_cbLanguage, CB_GETCOUNT, 0, 0);
+    for (LRESULT index = 0; index < count; ++index)
+        if (SendMessageA(m_cbLanguage, CB_GETITEMDATA, static_cast<WPARAM>(index), 0) == code)
+            SendMessageA(m_cbLanguage, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
 }
 
 bool CInstallDlg::OnMessage(UINT message, WPARAM w, LPARAM l, LRESULT& result) {
@@ -198,8 +207,8 @@ void CInstallDlg::OnInstallSoftware() {
     const InstallScreen screen = ChooseInstallScreen();
     if (screen == InstallScreen::ShowSoftware)
         ShowWindow(static_cast<HWND>(theSetup.m_hSoftwareWnd), SW_SHOW);
-    else
-        OpenInstallScreen(screen);
+    else if (!OpenInstallScreen(screen))
+        return; // the menu stays: it is the only screen there is
     Show(SW_HIDE);
 }
 
@@ -241,8 +250,8 @@ void CInstallDlg::OnBrowseCd() {
 void CInstallDlg::OnDocuments() {
     if (theSetup.m_hDocumentWnd != nullptr)
         ShowWindow(static_cast<HWND>(theSetup.m_hDocumentWnd), SW_SHOW);
-    else
-        OpenScreen(std::make_unique<CDocumentDlg>());
+    else if (!OpenScreen(std::make_unique<CDocumentDlg>()))
+        return;
     Show(SW_HIDE);
 }
 

@@ -2,6 +2,7 @@
 #include "startup/MenuLoop_win.h"
 
 #include "config/SetupState.h"
+#include "platform/win32/Dialog.h"
 
 #include <windows.h>
 
@@ -17,5 +18,13 @@ void RunMenuMessageLoop() {
             continue;
         TranslateMessage(&message);
         DispatchMessageA(&message);
+        // No handler is on the stack here: screens whose windows went
+        // during that message can go now.
+        win::Dialog::DeleteClosed();
+        // An exit code set inside a nested loop of that message (a message
+        // box, a wait) may have had its wake-up message taken by that loop:
+        // make sure another one comes.
+        if (theSetup.m_nMenuExitCode != 0)
+            PostThreadMessageA(GetCurrentThreadId(), WM_NULL, 0, 0);
     }
 }

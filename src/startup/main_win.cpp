@@ -33,6 +33,7 @@ public:
         // Destroyed while the object is whole, so that its destruction
         // handling runs and takes the further screens with it.
         menu->Destroy();
+        win::Dialog::DeleteClosed();
     }
 };
 

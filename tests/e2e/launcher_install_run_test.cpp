@@ -292,6 +292,79 @@ INSTANTIATE_TEST_SUITE_P(
         QuestionRow{"AllInstalled", true, {L"PHOTODESK", L"PAPERFILE"}, IDOK, L"ALL INSTALLED", true}),
     RowName<QuestionRow>);
 
+// ---- the completion dialog and the screen behind it
+
+// Deliberate: the completion dialog has no owner, yet while it is open the selection screen behind it is
+// disabled (instead of usable). A real
+// click on Install starts no second run inside the first, and Back cannot lead to a change of language that
+// would destroy the screen under the run. Past the disabled screen (posted messages, which no user can send)
+// the screen goes while the run is on its stack; the launcher carries on with its new menu, under Wine's
+// heap checking.
+TEST_F(RunCase, CompletionDialogKeepsTheScreenBehindItOutOfReach) {
+    Use(kFirst);
+    ASSERT_NO_FATAL_FAILURE(SetOption(L"STANDARD", L"SCANMANAGER"));
+    MarkDriverInstalled();
+    // The launcher inherits the environment: Wine's heap checking fills freed blocks, so that a screen used
+    // after its deletion fails at once.
+    wchar_t debug[256] = {};
+    const DWORD hadDebug = GetEnvironmentVariableW(L"WINEDEBUG", debug, 256);
+    SetEnvironmentVariableW(L"WINEDEBUG", L"warn+heap");
+    HWND menu = OpenMainMenu();
+    SetEnvironmentVariableW(L"WINEDEBUG", hadDebug != 0 ? debug : nullptr);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(ClickControl(menu, IDC_MENU_SOFTWARE));
+    HWND installType = WaitForScreen(IDC_SOFTWARE_HOVER_TEXT);
+    ASSERT_NE(installType, nullptr);
+    HWND screen = ChooseKind(installType, IDC_SOFTWARE_STANDARD);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(ClickControl(screen, IDC_STANDARD_INSTALL));
+    HWND dialog = WaitForScreen(IDC_COMPLETE_RESTART_LATER, kRunLimit);
+    ASSERT_NE(dialog, nullptr);
+    PumpFor(Millis(500));
+    SaveStepShot(dialog, "completion");
+    EXPECT_FALSE(IsWindowEnabled(screen)) << "the screen behind the dialog can be used";
+
+    ASSERT_TRUE(ClickControl(screen, IDC_STANDARD_INSTALL, ClickHow::Mouse));
+    PumpFor(Millis(1500));
+    EXPECT_TRUE(MessageBoxesOf(*m_launcher).empty()) << "a second run started";
+    ASSERT_TRUE(ClickControl(screen, IDC_STANDARD_BACK, ClickHow::Mouse));
+    PumpFor(Millis(1000));
+    EXPECT_FALSE(IsWindowVisible(installType)) << "Back reached the install-type screen";
+    EXPECT_TRUE(IsWindowVisible(screen));
+    SaveStepShot(screen, "screen-after-clicks");
+
+    // Back to the install-type screen, and Back there to the main menu.
+    PostMessageW(screen, WM_COMMAND, IDC_STANDARD_BACK, 0);
+    ASSERT_TRUE(PumpUntil(kShowLimit, [&] { return IsWindowVisible(installType) != 0; }));
+    PostMessageW(installType, WM_COMMAND, IDC_SOFTWARE_BACK, 0);
+    ASSERT_TRUE(PumpUntil(kShowLimit, [&] { return IsWindowVisible(menu) != 0; }));
+    const auto list = FindControl(menu, IDC_MENU_LANGUAGE_LIST);
+    ASSERT_TRUE(list);
+    LRESULT german = -1;
+    for (LRESULT i = 0, n = SendMessageW(list->hwnd, CB_GETCOUNT, 0, 0); i < n; ++i)
+        if (SendMessageW(list->hwnd, CB_GETITEMDATA, static_cast<WPARAM>(i), 0) == kGerman.code)
+            german = i;
+    ASSERT_GE(german, 0);
+    PostMessageW(list->hwnd, CB_SETCURSEL, static_cast<WPARAM>(german), 0);
+    PostMessageW(menu, WM_COMMAND, MAKEWPARAM(IDC_MENU_LANGUAGE_LIST, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(list->hwnd));
+    ASSERT_TRUE(PumpUntil(kShowLimit, [&] { return !IsWindow(screen); })) << "the screen was not destroyed";
+
+    ASSERT_TRUE(SelectRadio(dialog, IDC_COMPLETE_RESTART_LATER));
+    PumpFor(Millis(200));
+    ASSERT_TRUE(ClickControl(dialog, IDC_COMPLETE_CONFIRM));
+    HWND remade = nullptr;
+    EXPECT_TRUE(PumpUntil(kLimit, [&] {
+        remade = IsWindow(menu) ? nullptr : WaitForScreen(IDC_MENU_LANGUAGE_ICON, Millis(0));
+        return remade != nullptr || m_launcher->HasExited();
+    }));
+    EXPECT_FALSE(m_launcher->HasExited()) << "exit code " << m_launcher->ExitCode().value_or(0);
+    ASSERT_NE(remade, nullptr) << "no main menu in the new language";
+    m_language = kGerman;
+    EXPECT_EQ(ToUtf8(WindowTitle(remade)), ToUtf8(WithModelNames(Lang(L"SYSTEM", L"TITLE"))));
+    SaveStepShot(remade, "menu-after");
+}
+
 // ---- leaving while a setup never reports its end
 
 TEST_F(RunCase, ExitDuringAnEndlessWaitEndsTheProgram) {

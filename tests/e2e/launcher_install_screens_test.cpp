@@ -329,6 +329,35 @@ TEST_F(InstallCase, BackFromASelectionOpenedByTheMenuShowsTheMenu) {
     SaveStepShot(menu, "back-to-menu");
 }
 
+// Deliberate: with a single install kind every press of the menu's install button makes a new selection
+// screen; the one made before can no longer be reached, so it goes instead of staying hidden with its lines
+// and pictures until the program ends.
+TEST_F(InstallCase, EachPressOnASingleKindCdLeavesOneSelectionScreen) {
+    Use(kSecond);
+    ASSERT_TRUE(m_cd->SetIniValue(LanguageIni(), L"CUSTOM", L"OPTION", L""));
+    HWND menu = OpenMainMenu();
+    ASSERT_NE(menu, nullptr);
+    std::vector<HWND> made;
+    for (int press = 0; press < 3; ++press) {
+        ASSERT_TRUE(ClickControl(menu, IDC_MENU_SOFTWARE));
+        HWND selection = WaitForScreen(IDC_STANDARD_DESCRIPTION);
+        ASSERT_NE(selection, nullptr) << "press " << press;
+        made.push_back(selection);
+        ASSERT_TRUE(ClickControl(selection, IDC_STANDARD_BACK));
+        ASSERT_TRUE(
+            PumpUntil(kShowLimit, [&] { return IsWindowVisible(menu) && !IsWindowVisible(selection); }));
+    }
+    PumpFor(Millis(300));
+    EXPECT_FALSE(IsWindow(made[0])) << "the first screen is still there";
+    EXPECT_FALSE(IsWindow(made[1])) << "the second screen is still there";
+    EXPECT_TRUE(IsWindow(made[2]));
+    int selections = 0;
+    for (HWND window : TopLevelWindows(*m_launcher, true))
+        if (FindControl(window, IDC_STANDARD_DESCRIPTION))
+            ++selections;
+    EXPECT_EQ(selections, 1);
+}
+
 TEST_F(InstallCase, CustomAgainShowsTheSameDeselection) {
     Use(kSecond);
     HWND installType = OpenInstallType();

@@ -183,6 +183,7 @@ struct RunCase {
     std::vector<std::string> log;
     std::vector<int> statesAfter; // the applications', then the driver's
     const char* standardOption = "A,B";
+    std::vector<std::string> keysBefore = {}; // applications installed by other means before the run
 };
 
 void PrintTo(const RunCase& row, std::ostream* out) {
@@ -214,6 +215,8 @@ TEST_P(OnInstallTest, RunsSetupsInOrderAsksAndUpdatesLines) {
     device.sizeMb = row.driverSize;
     device.entry = driverEntry;
 
+    for (const std::string& name : row.keysBefore)
+        test.host.SetRegistryKey(RegRoot::CurrentUser, "Software\\Vantrel\\" + name);
     RecordingHost host(test.host);
     host.installing = row.installing;
     host.answers = row.answers;
@@ -306,6 +309,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {},
                 Join({RunOf("A", false, 0), {"space"}}),
                 {2, 0}},
+        // A was installed by other means: the probe after the cancelled prompt finds it.
         RunCase{"DiscTwoCancelledIsSkippedButProbed",
                 5000.0f,
                 300.0f,
@@ -314,8 +318,12 @@ INSTANTIATE_TEST_SUITE_P(
                 '0',
                 {"B"},
                 {kCancel},
-                Join({{"box Insert disc 2", "aside waiting=1", "back"}, RunOf("B", true, 1), {"space"}}),
-                {2, 0, 0}},
+                Join({{"box Insert disc 2", "aside waiting=1", "installed 0", "back"},
+                      RunOf("B", true, 1),
+                      {"space"}}),
+                {0, 0, 0},
+                "A,B",
+                {"A"}},
         RunCase{"DiscTwoConfirmedThenDiscOneWithoutPrompt",
                 5000.0f,
                 300.0f,
@@ -461,15 +469,26 @@ TEST_F(RunInstallEntryTest, ModeOneRefusedByTheShellSaysSoAndProbes) {
                                         "box Execute can't run", "installed 4", "back"}));
 }
 
+// Installed by other means meanwhile: the probe after the unknown mode finds it.
 TEST_F(RunInstallEntryTest, OtherLaunchModesStartNothingButProbe) {
-    EXPECT_EQ(RunOne(Entry("A", '1', '7'), false), (std::vector<std::string>{"aside waiting=1", "back"}));
+    test.host.SetRegistryKey(RegRoot::CurrentUser, "Software\\Vantrel\\A");
+    EXPECT_EQ(RunOne(Entry("A", '1', '7'), false),
+              (std::vector<std::string>{"aside waiting=1", "installed 4", "back"}));
+    EXPECT_EQ(line.state, kLineInstalled);
 }
 
-// An empty entry has no disc number either: the prompt asks for the disc
-// without one.
+// An entry of two fields has a key but no launch-mode marker: nothing is
+// started and its key, although it exists, is not probed. An empty entry has
+// no disc number either: the prompt asks for the disc without one.
 TEST_F(RunInstallEntryTest, EntryWithoutLaunchModeIsNotProbed) {
     test.host.SetRegistryKey(RegRoot::CurrentUser, "Software\\Vantrel\\A");
     bool result = true;
+    EXPECT_EQ(RunOne("1,%4\\Software\\Vantrel\\A", false, &result),
+              (std::vector<std::string>{"aside waiting=1", "back"}));
+    EXPECT_FALSE(result);
+    EXPECT_EQ(line.state, kLineSelected);
+
+    host.log.clear();
     EXPECT_EQ(RunOne("", false, &result),
               (std::vector<std::string>{"box Insert disc ", "aside waiting=1", "back"}));
     EXPECT_FALSE(result);
@@ -531,8 +550,9 @@ INSTANTIATE_TEST_SUITE_P(
                     DriverProbeCase{"ApplicationWithoutKey", false, 0, false, false, false}),
     [](const testing::TestParamInfo<DriverProbeCase>& row) { return std::string(row.param.name); });
 
-// The main menu's confirmed exit during a run: nothing further starts and no
-// completion dialog is offered.
+// Deliberate: the main menu's confirmed exit during a run stops it: nothing
+// further starts and no completion dialog is offered (instead of running the
+// remaining setups and asking about a restart of a program that is leaving).
 TEST(InstallRunLeaving, ExitConfirmedDuringASetupStopsTheRun) {
     AppStateTest test;
     SetTexts();

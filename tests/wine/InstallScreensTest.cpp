@@ -8,7 +8,9 @@
 #include "install/InstallKinds.h"
 #include "install/SoftwareDlg_win.h"
 #include "install/StandardDlg_win.h"
+#include "menu/InstallDlg_win.h"
 #include "resource.h"
+#include "screens/Navigation_win.h"
 
 #include <gtest/gtest.h>
 
@@ -250,6 +252,7 @@ TEST_F(InstallScreenWindows, InstallTypeScreenWithoutCompactAndItsDescriptions) 
     Ini("SOFTWARE", "CUSTOM") = "Custom";
     Ini("SOFTWARE", "STANDARD TEXT") = "Everything";
     Ini("SOFTWARE", "CUSTOM TEXT") = "Your choice";
+    Ini("SOFTWARE", "COMPACT TEXT") = "Smallest";
     Ini("SYSTEM", "EXIT") = "$1,Exit,Leave?";
     software = std::make_unique<CSoftwareDlg>();
     ASSERT_TRUE(software->Create(nullptr));
@@ -263,8 +266,15 @@ TEST_F(InstallScreenWindows, InstallTypeScreenWithoutCompactAndItsDescriptions) 
 
     SoftwareHoverCallback(kHoverCustomButton);
     EXPECT_EQ(win::WindowText(software->Item(IDC_SOFTWARE_HOVER_TEXT)), "Your choice");
-    // Where the compact button would be, nothing answers.
-    SoftwareHoverCallback(kHoverCompactButton);
+    // Where the compact button would be there is no control, so the pointer there is on the background,
+    // which clears the description (the compact text is set, yet never shown).
+    SoftwareHoverCallback(kHoverStandardButton);
+    EXPECT_EQ(software->m_lblHoverText.m_strText, "Everything");
+    RECT compact{261, 131, 261 + 110, 131 + 14};
+    MapDialogRect(*software, &compact);
+    const POINT middle{(compact.left + compact.right) / 2, (compact.top + compact.bottom) / 2};
+    EXPECT_EQ(ChildWindowFromPointEx(*software, middle, CWP_ALL), software->hwnd());
+    SendMessageA(*software, WM_MOUSEMOVE, 0, MAKELPARAM(middle.x, middle.y));
     EXPECT_EQ(software->m_lblHoverText.m_strText, "");
     SoftwareHoverCallback(kHoverStandardButton);
     EXPECT_EQ(software->m_lblHoverText.m_strText, "Everything");
@@ -273,6 +283,83 @@ TEST_F(InstallScreenWindows, InstallTypeScreenWithoutCompactAndItsDescriptions) 
 
     software->Destroy();
     EXPECT_EQ(theSetup.m_hSoftwareWnd, nullptr) << "the slot goes with the window";
+}
+
+// ---- screens whose windows go while one of their handlers is still running
+
+// Deletions of screens opened as the program opens them (OpenScreen), which delete themselves once their
+// windows have gone.
+int g_screensDeleted = 0;
+template <class Screen> class CountedScreen : public Screen {
+public:
+    ~CountedScreen() override { ++g_screensDeleted; }
+};
+
+// What the timer saw inside the nested loop: deletions so far, and whether the screen's window had gone.
+int g_deletedInTheLoop = -1;
+bool g_windowGoneInTheLoop = false;
+HWND g_watched = nullptr;
+
+// Fires inside the message box of the screen's handler: the change of language that destroys every further
+// screen, as a user reaches it through Back and the main menu's list.
+void CALLBACK DestroyScreensInTheLoop(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    DestroyFurtherScreens();
+    g_deletedInTheLoop = g_screensDeleted;
+    g_windowGoneInTheLoop = !IsWindow(g_watched);
+}
+
+class ScreenLifetime : public InstallScreenWindows {
+protected:
+    void SetUp() override {
+        InstallScreenWindows::SetUp();
+        g_screensDeleted = 0;
+        g_deletedInTheLoop = -1;
+        g_windowGoneInTheLoop = false;
+    }
+    void TearDown() override {
+        win::Dialog::DeleteClosed();
+        InstallScreenWindows::TearDown();
+    }
+};
+
+// The install-type screen opens a selection screen whose set-up shows a message box (an application the CD
+// does not describe); in that box's loop the install-type screen's window goes. Its object must outlive the
+// handler, which goes on to hide the screen once the box is answered.
+TEST_F(ScreenLifetime, InstallTypeScreenGoneWhileTheNextScreenIsSetUpIsDeletedAfterItsHandler) {
+    Ini("STANDARD", "OPTION") = "ONE,GHOST";
+    CSoftwareDlg* software = OpenScreen(std::make_unique<CountedScreen<CSoftwareDlg>>());
+    ASSERT_NE(software, nullptr);
+    g_watched = software->hwnd();
+    SetTimer(nullptr, 0, 100, DestroyScreensInTheLoop);
+    SendMessageA(g_watched, WM_COMMAND, IDC_SOFTWARE_STANDARD, 0);
+
+    EXPECT_TRUE(g_windowGoneInTheLoop) << "the timer did not fire inside the message box";
+    EXPECT_EQ(g_deletedInTheLoop, 0) << "deleted while its handler was still running";
+    EXPECT_EQ(g_screensDeleted, 0);
+    EXPECT_EQ(theSetup.m_hSoftwareWnd, nullptr);
+    win::Dialog::DeleteClosed();
+    EXPECT_EQ(g_screensDeleted, 1) << "deleted once no handler is on the stack";
+}
+
+// The same for a selection screen whose installation run shows a message box (too little space) and then
+// shows its space figures again: the window goes in the box's loop, the object stays until the run is over.
+TEST_F(ScreenLifetime, SelectionScreenGoneDuringItsRunIsDeletedAfterTheRun) {
+    theSetup.theApIni.Get("APPLICATION", "ONE SIZES") = "2000000000";
+    theSetup.m_nInstallKind = kInstallStandard;
+    auto made = std::make_unique<CountedScreen<CStandardDlg>>();
+    made->m_nInstallMode = kInstallStandard;
+    CStandardDlg* selection = OpenScreen(std::move(made));
+    ASSERT_NE(selection, nullptr);
+    g_watched = selection->hwnd();
+    SetTimer(nullptr, 0, 100, DestroyScreensInTheLoop);
+    SendMessageA(g_watched, WM_COMMAND, IDC_STANDARD_INSTALL, 0);
+
+    EXPECT_TRUE(g_windowGoneInTheLoop) << "the timer did not fire inside the message box";
+    EXPECT_EQ(g_deletedInTheLoop, 0) << "deleted while its run was still going";
+    EXPECT_EQ(g_screensDeleted, 0);
+    win::Dialog::DeleteClosed();
+    EXPECT_EQ(g_screensDeleted, 1);
 }
 
 } // namespace

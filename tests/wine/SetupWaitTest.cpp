@@ -6,9 +6,12 @@
 #include "config/SetupState.h"
 #include "install/ScreenRunHost_win.h"
 #include "install/SetupWait_win.h"
+#include "platform/win32/MessageWait.h"
 #include "resources/resource.h"
 
 #include <windows.h>
+// After windows.h, which it builds on.
+#include <shellapi.h>
 
 #include <gtest/gtest.h>
 
@@ -42,6 +45,11 @@ std::vector<std::string> Target::seen;
 LRESULT CALLBACK Target::Procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
     if (message == kTestMessage || message == WM_KEYDOWN)
         seen.push_back("message " + std::to_string(message));
+    if (message == WM_PAINT) {
+        seen.push_back("paint");
+        ValidateRect(window, nullptr);
+        return 0;
+    }
     if (theSetup.m_uInstallationMsg != 0 && message == theSetup.m_uInstallationMsg) {
         NoteSentEndMessage(message, w, l);
         seen.push_back("end " + std::to_string(w) +
@@ -177,6 +185,8 @@ ExitCase g_exit{};
 
 // A setup that never reports its end: the main menu's exit question clears
 // the flag, a confirmed exit sets the exit code; either ends the wait.
+// Deliberate: the confirmed exit ends it too (the ExitConfirmed row), not
+// only the end message.
 TEST_P(ExitDuringWaitTest, EndsAWaitThatNoMessageEnds) {
     g_exit = GetParam();
     theSetup.m_bWaitingForSetup = 1;
@@ -218,6 +228,60 @@ TEST_F(SetupWaitTest, DiscardThrowsInputAwayForItsWholeTime) {
     MSG left{};
     EXPECT_FALSE(PeekMessageA(&left, target.window, kTestMessage, kTestMessage, PM_NOREMOVE));
     EXPECT_TRUE(Target::seen.empty());
+}
+
+// Deliberate: the 600 ms in which input is thrown away still dispatch paint messages, so that the screens
+// repaint as they come back from a setup (instead of throwing every message away).
+TEST_F(SetupWaitTest, DiscardStillPaintsDeliberate) {
+    ASSERT_NE(target.window, nullptr);
+    ShowWindow(target.window, SW_SHOWNA);
+    ValidateRect(target.window, nullptr);
+    Target::seen.clear();
+    InvalidateRect(target.window, nullptr, TRUE);
+    PostMessageA(target.window, WM_KEYDOWN, VK_RETURN, 0);
+    DiscardInput(kDiscardInputMs);
+    EXPECT_EQ(Target::seen, std::vector<std::string>{"paint"});
+}
+
+// Deliberate: while the folder of the CD opens, the wait for the shell's process lets the windows repaint
+// and answer sent messages (instead of blocking without dispatching), but leaves input and posted messages
+// queued until it is over.
+TEST_F(SetupWaitTest, BrowseWaitPaintsButKeepsInputQueuedDeliberate) {
+    ASSERT_NE(target.window, nullptr);
+    ShowWindow(target.window, SW_SHOWNA);
+    ValidateRect(target.window, nullptr);
+    Target::seen.clear();
+    const std::string program = SetupStandin();
+    SHELLEXECUTEINFOA info{};
+    info.cbSize = sizeof info;
+    info.fMask = SEE_MASK_NOCLOSEPROCESS;
+    info.lpVerb = "open";
+    info.lpFile = program.c_str();
+    info.lpParameters = "/delay=600";
+    info.nShow = SW_SHOW;
+    ASSERT_TRUE(ShellExecuteExA(&info));
+    ASSERT_NE(info.hProcess, nullptr);
+    // Asked for from another thread while the wait is on: a repaint, a posted message and a key.
+    struct Asker {
+        static DWORD WINAPI Run(void* window) {
+            Sleep(200);
+            InvalidateRect(static_cast<HWND>(window), nullptr, TRUE);
+            PostMessageA(static_cast<HWND>(window), kTestMessage, 0, 0);
+            PostMessageA(static_cast<HWND>(window), WM_KEYDOWN, VK_RETURN, 0);
+            return 0;
+        }
+    };
+    HANDLE thread = CreateThread(nullptr, 0, Asker::Run, target.window, 0, nullptr);
+    ASSERT_NE(thread, nullptr);
+    win::WaitRepainting(info.hProcess);
+    EXPECT_EQ(WaitForSingleObject(info.hProcess, 0), WAIT_OBJECT_0);
+    CloseHandle(info.hProcess);
+    WaitForSingleObject(thread, 5000);
+    CloseHandle(thread);
+    EXPECT_EQ(Target::seen, std::vector<std::string>{"paint"});
+    MSG left{};
+    EXPECT_TRUE(PeekMessageA(&left, target.window, kTestMessage, kTestMessage, PM_REMOVE));
+    EXPECT_TRUE(PeekMessageA(&left, target.window, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE));
 }
 
 } // namespace

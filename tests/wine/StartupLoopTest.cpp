@@ -18,6 +18,17 @@ LRESULT CALLBACK RecordingProc(HWND window, UINT message, WPARAM w, LPARAM l) {
         theSetup.m_nMenuExitCode = 1;
         return 0;
     }
+    if (message == WM_APP + 5) {
+        // A change of language inside a nested loop (a message box, say),
+        // which takes every message, the main menu's wake-up message too.
+        g_dispatched.push_back(message);
+        theSetup.m_nMenuExitCode = 240;
+        PostMessageA(window, WM_NULL, 0, 0);
+        MSG nested;
+        while (PeekMessageA(&nested, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&nested);
+        return 0;
+    }
     if (message >= WM_APP && message < WM_APP + 16) {
         g_dispatched.push_back(message);
         if (message == WM_APP)
@@ -126,6 +137,18 @@ TEST_F(MenuLoop, QuitInTheQueueIsTakenAndPassed) {
     MSG left;
     ASSERT_TRUE(PeekMessageA(&left, window, 0, 0, PM_REMOVE));
     EXPECT_EQ(left.message, static_cast<UINT>(WM_APP + 2));
+}
+
+// The exit code set inside a nested loop of a dispatched message, which took
+// the message meant to end the loop: the loop ends all the same, with
+// nothing more arriving from outside.
+TEST_F(MenuLoop, EndsAfterAnExitCodeSetInANestedLoop) {
+    PostMessageA(window, WM_APP + 5, 0, 0);
+    {
+        LoopWatchdog watchdog(window);
+        RunMenuMessageLoop();
+    }
+    EXPECT_EQ(g_dispatched, std::vector<UINT>{WM_APP + 5});
 }
 
 TEST_F(MenuLoop, AnExitCodeSetBeforehandEndsItAtTheFirstMessage) {

@@ -5,6 +5,33 @@
 
 namespace win {
 
+namespace {
+
+// Dialogs whose windows have gone, waiting to be deleted.
+Dialog* g_closed = nullptr;
+
+// Whether the current resource module has the template. A language library
+// without it would leave the user with no window and no word of why: the
+// box says which template is missing, like the one for a missing background.
+bool HasTemplate(int id) {
+    if (FindResourceA(platform::ResourceInstance(), MAKEINTRESOURCEA(id),
+                      MAKEINTRESOURCEA(5) /* RT_DIALOG */) != nullptr)
+        return true;
+    char text[64];
+    wsprintfA(text, "Dialog %d not found in Language.Dll", id);
+    MessageBoxA(GetActiveWindow(), text, "Error", MB_ICONERROR);
+    return false;
+}
+
+} // namespace
+
+void Dialog::DeleteClosed() {
+    while (Dialog* closed = g_closed) {
+        g_closed = closed->nextClosed_;
+        delete closed;
+    }
+}
+
 Dialog::~Dialog() {
     // A modeless window outliving its object would call into freed memory.
     if (hwnd_ != nullptr && !modal_) {
@@ -15,6 +42,8 @@ Dialog::~Dialog() {
 
 bool Dialog::Create(HWND parent) {
     modal_ = false;
+    if (!HasTemplate(templateId_))
+        return false;
     HWND window = CreateDialogParamA(platform::ResourceInstance(), MAKEINTRESOURCEA(templateId_), parent,
                                      Procedure, reinterpret_cast<LPARAM>(this));
     return window != nullptr;
@@ -22,6 +51,8 @@ bool Dialog::Create(HWND parent) {
 
 INT_PTR Dialog::DoModal(HWND parent) {
     modal_ = true;
+    if (!HasTemplate(templateId_))
+        return -1;
     return DialogBoxParamA(platform::ResourceInstance(), MAKEINTRESOURCEA(templateId_), parent, Procedure,
                            reinterpret_cast<LPARAM>(this));
 }
@@ -111,7 +142,8 @@ INT_PTR CALLBACK Dialog::Procedure(HWND window, UINT message, WPARAM w, LPARAM l
         SetWindowLongPtrA(window, DWLP_USER, 0);
         self->hwnd_ = nullptr;
         if (self->deleteWithWindow_) {
-            delete self;
+            self->nextClosed_ = g_closed;
+            g_closed = self;
             return handled ? TRUE : FALSE;
         }
     }

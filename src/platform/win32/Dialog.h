@@ -26,9 +26,16 @@ public:
     // Ends a modal run with a result, or destroys a modeless window.
     void End(INT_PTR result);
     void Destroy();
-    // For a modeless dialog made with new: the object deletes itself once its
-    // window has been destroyed, whoever destroys it.
+    // For a modeless dialog made with new: the object is deleted once its
+    // window has been destroyed, whoever destroys it. Not at once: a handler
+    // of the dialog (or of one of its controls) may still be on the stack,
+    // below the nested loop (a message box, a wait, a modal dialog) in which
+    // the window went, and goes on using the object when that loop returns.
     void DeleteWithWindow() { deleteWithWindow_ = true; }
+    // Deletes the objects of the dialogs whose windows have gone. Called
+    // only where no handler is on the stack: between the messages of the
+    // outermost loop, and after it.
+    static void DeleteClosed();
 
     // The dialog's items by control ID.
     void SetItemText(int id, const std::string& text) const { SetDlgItemTextA(hwnd_, id, text.c_str()); }
@@ -65,6 +72,7 @@ private:
     int templateId_;
     bool modal_ = false;
     bool deleteWithWindow_ = false;
+    Dialog* nextClosed_ = nullptr;
 };
 
 } // namespace win

@@ -5,6 +5,7 @@
 #include "config/InstallApp.h"
 #include "config/Numbers.h"
 #include "config/SetupState.h"
+#include "platform/RunLog.h"
 
 #include <utility>
 
@@ -136,14 +137,20 @@ void InstallRun::OnInstall(float freeMb, float neededMb, std::vector<RunLine>& a
 }
 
 bool InstallRun::RunInstallEntry(RunLine& line, int lineIndex, const std::string& marker, bool isDriver) {
-    const SetupPlan plan = PlanSetup(line.entry, marker);
+    SetupPlan plan = PlanSetup(line.entry, marker);
+    if (unattended_ && !line.name.empty()) {
+        std::string silent = theSetup.theApIni.Get("SILENT", line.name);
+        CInstallApp::TrimBlanks(silent);
+        if (!silent.empty())
+            plan.parameters = silent;
+    }
 
     int answer = platform::kIdOk;
     if (plan.discPromptBroken) {
         host_.Message("[SOFTWARE] ChangCD error", "Error", platform::kMbIconError);
         answer = platform::kIdCancel;
     } else if (plan.askDisc) {
-        answer = host_.Message(plan.discPrompt, Title(), platform::kMbOkCancel | platform::kMbIconQuestion);
+        answer = host_.AskForDisc(plan, Title());
     }
 
     theSetup.m_bWaitingForSetup = 1;
@@ -155,6 +162,9 @@ bool InstallRun::RunInstallEntry(RunLine& line, int lineIndex, const std::string
             host_.BringBack();
             return false;
         }
+        runlog::Line("setup " + line.name + (line.name.empty() ? "" : " ") + "starts, launch mode " + std::to_string(plan.launchMode) + ": \"" +
+                     plan.program + "\" " + plan.parameters);
+        runlog::Flush();
         if (plan.launchMode == kLaunchNotifies) {
             if (host_.StartSetup(plan.program, plan.parameters) > kShellStartedAbove)
                 host_.WaitForEndMessage();
@@ -162,11 +172,15 @@ bool InstallRun::RunInstallEntry(RunLine& line, int lineIndex, const std::string
             if (!host_.RunSetupAndWait(plan.program, plan.parameters))
                 host_.Message("Execute can't run", "ERROR", platform::kMbOk);
         }
+        runlog::Line("setup " + line.name + (line.name.empty() ? "" : " ") + "ended");
     }
 
     // Also after a skipped or failed start: the software may be there all
     // the same. The driver counts only with a nonzero INSTALLED value.
-    if (theApp.ProbeInstallKey(plan.expanded, isDriver ? 1 : 0, kProbeExists) == platform::kErrorSuccess) {
+    const bool installed =
+        theApp.ProbeInstallKey(plan.expanded, isDriver ? 1 : 0, kProbeExists) == platform::kErrorSuccess;
+    runlog::Line("probe afterwards " + line.name + ": " + (installed ? "installed" : "not installed"));
+    if (installed) {
         result = plan.restartWhenInstalled;
         line.greyed = true;
         line.state = kLineInstalled;

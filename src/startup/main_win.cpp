@@ -3,6 +3,7 @@
 // one place that knows every layer.
 #include "config/InstallApp.h"
 #include "config/SetupState.h"
+#include "install/UnattendedHost_win.h"
 #include "menu/InstallDlg_win.h"
 #include "platform/win32/Win32Platform.h"
 #include "startup/MenuLoop_win.h"
@@ -34,6 +35,11 @@ public:
         // handling runs and takes the further screens with it.
         menu->Destroy();
     }
+
+    RunOutcome RunUnattended(const Switches& switches) override {
+        UnattendedWindowHost host(switches.ui == UiLevel::Passive, theSetup.theLanguageIni.Get("SYSTEM", "TITLE"));
+        return RunUnattendedInstall(switches, host);
+    }
 };
 
 } // namespace
@@ -42,5 +48,5 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     Win32StartupViews views;
     theApp.SetViews(&views);
     theApp.InitInstance();
-    return 0;
+    return theApp.ExitCode();
 }

@@ -236,6 +236,8 @@ void Win32Platform::SendClose(Handle window) {
 }
 
 int Win32Platform::ShowMessage(Handle owner, const char* text, const char* caption, unsigned flags) {
+    if (MessagesUnattended())
+        return UnattendedAnswer(text, caption, flags);
     return MessageBoxA(static_cast<HWND>(owner), text, caption, flags);
 }
 
@@ -365,6 +367,38 @@ bool Win32Platform::RequestRestart() {
     }
     ExitWindowsEx(EWX_REBOOT, 0);
     return true;
+}
+
+std::string Win32Platform::TempDirectory() {
+    char buffer[MAX_PATH + 1];
+    const DWORD length = GetTempPathA(sizeof buffer, buffer);
+    return length > 0 && length < sizeof buffer ? std::string(buffer, length) : std::string();
+}
+
+std::string Win32Platform::LocalTimeText() {
+    SYSTEMTIME t;
+    GetLocalTime(&t);
+    char buffer[32];
+    wsprintfA(buffer, "%04u-%02u-%02u %02u:%02u:%02u.%03u", t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute,
+              t.wSecond, t.wMilliseconds);
+    return buffer;
+}
+
+bool Win32Platform::AppendToFile(const char* path, const std::string& text) {
+    HANDLE file = CreateFileA(path, FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD written = 0;
+    const BOOL ok = WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    ::CloseHandle(file);
+    return ok && written == text.size();
+}
+
+bool Win32Platform::ClaimLauncherMark() {
+    // The mutex lives as long as the process: its handle is never closed.
+    HANDLE mark = CreateMutexA(nullptr, FALSE, "VantrelLauncherRunning");
+    return mark == nullptr || GetLastError() != ERROR_ALREADY_EXISTS;
 }
 
 } // namespace platform

@@ -39,6 +39,15 @@ RunLine RunLineOf(const ButtonModel& line) {
     return run;
 }
 
+std::string SilentEntry(const std::string& entry, const std::string& name) {
+    if (name.empty() || theSetup.theApIni.HasKey("SILENT", name) == 0)
+        return entry;
+    std::string silent = theSetup.theApIni.Get("SILENT", name);
+    CInstallApp::TrimBlanks(silent);
+    const size_t comma = entry.rfind(',');
+    return comma == npos ? entry : entry.substr(0, comma + 1) + silent;
+}
+
 SetupPlan PlanSetup(const std::string& entry, const std::string& marker) {
     SetupPlan plan;
     plan.expanded = entry;
@@ -137,13 +146,7 @@ void InstallRun::OnInstall(float freeMb, float neededMb, std::vector<RunLine>& a
 }
 
 bool InstallRun::RunInstallEntry(RunLine& line, int lineIndex, const std::string& marker, bool isDriver) {
-    SetupPlan plan = PlanSetup(line.entry, marker);
-    if (unattended_ && !line.name.empty()) {
-        std::string silent = theSetup.theApIni.Get("SILENT", line.name);
-        CInstallApp::TrimBlanks(silent);
-        if (!silent.empty())
-            plan.parameters = silent;
-    }
+    const SetupPlan plan = PlanSetup(unattended_ ? SilentEntry(line.entry, line.name) : line.entry, marker);
 
     int answer = platform::kIdOk;
     if (plan.discPromptBroken) {

@@ -53,6 +53,11 @@ struct SetupPlan {
     bool restartWhenInstalled = false; // field 4 ends in 1 ("#1")
 };
 
+// The install entry that an unattended run starts for the AP.INI key
+// `name`: its parameters (the text after the last comma) replaced by the
+// value of [SILENT] `name`, when AP.INI has one. Expanded like the entry's own.
+std::string SilentEntry(const std::string& entry, const std::string& name);
+
 // Reads an install entry as the run does; `marker` is the disc marker.
 SetupPlan PlanSetup(const std::string& entry, const std::string& marker);
 

@@ -37,7 +37,9 @@ public:
     }
 
     RunOutcome RunUnattended(const Switches& switches) override {
-        UnattendedWindowHost host(switches.ui == UiLevel::Passive, theSetup.theLanguageIni.Get("SYSTEM", "TITLE"));
+        std::string title = theSetup.theLanguageIni.Get("SYSTEM", "TITLE");
+        theApp.ExpandModelNames(title);
+        UnattendedWindowHost host(switches.ui == UiLevel::Passive, title);
         return RunUnattendedInstall(switches, host);
     }
 };

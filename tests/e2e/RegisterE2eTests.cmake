@@ -26,15 +26,20 @@ function(launcher_add_e2e_tests)
         set(install_suites "*InstallCase*:*InstallTypeScreen*:*SelectionScreen*:*FolderCase*:*BrokenList*")
         # The installation run's cases (the restart confirmed aside).
         set(run_suites "RunCase.*:Run/*:RestartCase.Later*")
+        # The unattended runs.
+        set(unattended_suites "*Unattended*")
         add_wine_test(NAME e2e_launcher LABEL e2e EXE ${E2E_BIN_DIR}/e2e_tests.exe
                       ARGS --cd=${E2E_CD} --shots=${E2E_SHOTS}/launcher
-                           --gtest_filter=-${install_suites}:${run_suites}:${restart_case}
+                           --gtest_filter=-${install_suites}:${run_suites}:${unattended_suites}:${restart_case}
                       TIMEOUT 600 SERIAL)
         add_wine_test(NAME e2e_launcher.install LABEL e2e EXE ${E2E_BIN_DIR}/e2e_tests.exe
                       ARGS --cd=${E2E_CD} --shots=${E2E_SHOTS}/launcher --gtest_filter=${install_suites}
                       TIMEOUT 600 SERIAL)
         add_wine_test(NAME e2e_launcher.run LABEL e2e EXE ${E2E_BIN_DIR}/e2e_tests.exe
                       ARGS --cd=${E2E_CD} --shots=${E2E_SHOTS}/launcher --gtest_filter=${run_suites}
+                      TIMEOUT 900 SERIAL)
+        add_wine_test(NAME e2e_launcher.unattended LABEL e2e EXE ${E2E_BIN_DIR}/e2e_tests.exe
+                      ARGS --cd=${E2E_CD} --shots=${E2E_SHOTS}/launcher --gtest_filter=${unattended_suites}
                       TIMEOUT 900 SERIAL)
         # Wine answers a restart request by ending the session of every other program of the prefix.
         add_wine_test(NAME e2e_restart LABEL e2e EXE ${E2E_BIN_DIR}/e2e_tests.exe

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <cstdio>
 #include <set>
 #include <sstream>
 
@@ -48,10 +48,12 @@ protected:
             },
             Millis(20));
         run.exitCode = m_launcher->ExitCode();
-        std::ifstream file(LogPath(), std::ios::binary);
-        std::ostringstream text;
-        text << file.rdbuf();
-        run.log = text.str();
+        if (FILE* file = _wfopen(LogPath().c_str(), L"rb")) {
+            char buffer[4096];
+            for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+                run.log.append(buffer, n);
+            std::fclose(file);
+        }
         return run;
     }
 
@@ -97,17 +99,20 @@ class UnattendedKinds : public UnattendedCase, public ::testing::WithParamInterf
 TEST_P(UnattendedKinds, QuietRunInstallsTheKindWithoutAWindow) {
     const KindRow& row = GetParam();
     Use(kFirst);
-    if (row.scanManagerInstalled)
+    if (row.scanManagerInstalled) {
         ASSERT_TRUE(CreateKey(ApplicationKey(L"SCANMANAGER")));
+    }
     const Unattended run = Run(row.switches);
     ASSERT_TRUE(run.exitCode.has_value()) << "the launcher did not end";
     EXPECT_EQ(*run.exitCode, row.exitCode) << run.log;
     EXPECT_TRUE(run.visibleWindows.empty()) << "a window of the launcher showed: "
                                             << ToUtf8(*run.visibleWindows.begin());
     EXPECT_EQ(StartedSetups(run.log), row.setups) << run.log;
-    for (const std::string& setup : row.setups)
-        if (setup != "DEVICE")
+    for (const std::string& setup : row.setups) {
+        if (setup != "DEVICE") {
             EXPECT_TRUE(Installed(std::wstring(setup.begin(), setup.end()))) << setup;
+        }
+    }
     EXPECT_TRUE(DriverInstalledValue()) << "the driver's setup did not run";
     EXPECT_NE(run.log.find("exit code " + std::to_string(row.exitCode)), std::string::npos) << run.log;
     // PhotoDesk has silent parameters of its own in AP.INI [SILENT].
@@ -158,8 +163,9 @@ TEST_P(UnattendedFailures, EndWithTheirCodeAndSayWhy) {
     EXPECT_EQ(*run.exitCode, row.exitCode) << run.log;
     EXPECT_TRUE(run.visibleWindows.empty()) << ToUtf8(*run.visibleWindows.begin());
     EXPECT_NE(run.log.find(row.logSays), std::string::npos) << run.log;
-    if (!row.anySetup)
+    if (!row.anySetup) {
         EXPECT_TRUE(StartedSetups(run.log).empty()) << run.log;
+    }
 }
 
 const FailureRow kFailureRows[] = {

@@ -49,6 +49,7 @@ private:
     void ReportRejectedBitmap(const std::string& path);
     void CheckRepeats(const std::string& path);
 
+    void CheckSilentParameters(const std::string& apIni, CIniStore& ap);
     void Add(Severity severity, const char* kind, const std::string& path, int line, const std::string& text);
     void AddAt(Severity severity, const char* kind, const std::string& iniPath, const std::string& section,
                const std::string& key, const std::string& text);

@@ -95,6 +95,8 @@ void InstallRun::OnInstall(float freeMb, float neededMb, std::vector<RunLine>& a
                            RunLine* device) {
     theSetup.m_bWaitingForSetup = 0;
     bool restart = false;
+    runlog::Line("installation " + section_ + ": " + std::to_string(static_cast<long>(freeMb)) + " MB free, " +
+                 std::to_string(static_cast<long>(neededMb)) + " MB needed");
 
     // Equal counts as not enough.
     if (!(freeMb > neededMb)) {
@@ -140,8 +142,10 @@ void InstallRun::OnInstall(float freeMb, float neededMb, std::vector<RunLine>& a
             restart = true;
     }
 
-    if (restart && !Leaving())
+    if (restart && !Leaving()) {
+        runlog::Line("a setup asks for a restart");
         host_.ShowCompletion();
+    }
     host_.UpdateDiskSpace();
 }
 

@@ -4,6 +4,7 @@
 #include "config/SetupState.h"
 #include "install/CompleteDlg_win.h"
 #include "install/SetupWait_win.h"
+#include "platform/RunLog.h"
 
 #include <utility>
 
@@ -13,7 +14,9 @@ ScreenRunHost::ScreenRunHost(HWND screen, std::function<void(int)> lineInstalled
       updateDiskSpace_(std::move(updateDiskSpace)) {}
 
 int ScreenRunHost::Message(const std::string& text, const std::string& caption, unsigned flags) {
-    return MessageBoxA(screen_, text.c_str(), caption.c_str(), flags);
+    const int answer = MessageBoxA(screen_, text.c_str(), caption.c_str(), flags);
+    runlog::Line("message box \"" + caption + "\": " + text + " (answer " + std::to_string(answer) + ")");
+    return answer;
 }
 
 void ScreenRunHost::PutAside() {

@@ -195,11 +195,11 @@ RunOutcome RunUnattendedInstall(const Switches& switches, UnattendedHost& host) 
     float neededMb = 0;
     UpdateSpaceFigures(section, NeededMegabytes(&device, items), freeMb, neededMb, neededLabel, freeLabel,
                        nullptr);
-    runlog::Line("destination " + theSetup.m_strInstallPath + ": " + std::to_string(static_cast<long>(freeMb)) +
-                 " MB free, " + std::to_string(static_cast<long>(neededMb)) + " MB needed");
     // The screen's own rule: equal counts as not enough.
     if (!(freeMb > neededMb)) {
-        runlog::Line("failed: not enough space on the destination drive; nothing is installed");
+        runlog::Line("failed: not enough space on the destination drive (" +
+                     std::to_string(static_cast<long>(freeMb)) + " MB free, " +
+                     std::to_string(static_cast<long>(neededMb)) + " MB needed); nothing is installed");
         outcome.failed = true;
         return outcome;
     }

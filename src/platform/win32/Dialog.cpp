@@ -3,6 +3,8 @@
 
 #include "platform/win32/Win32Platform.h"
 
+#include "platform/RunLog.h"
+
 namespace win {
 
 Dialog::~Dialog() {
@@ -98,6 +100,13 @@ INT_PTR CALLBACK Dialog::Procedure(HWND window, UINT message, WPARAM w, LPARAM l
     }
     if (self == nullptr)
         return FALSE;
+    // The run's log: every button pressed (a control's own click; the
+    // screens' internal commands come without a control).
+    if (message == WM_COMMAND && HIWORD(w) == BN_CLICKED && l != 0) {
+        char text[128] = {};
+        GetWindowTextA(reinterpret_cast<HWND>(l), text, sizeof text);
+        runlog::Line("button " + std::to_string(LOWORD(w)) + " \"" + text + "\" pressed");
+    }
 
     LRESULT result = 0;
     bool handled = false;
@@ -114,6 +123,11 @@ INT_PTR CALLBACK Dialog::Procedure(HWND window, UINT message, WPARAM w, LPARAM l
             delete self;
             return handled ? TRUE : FALSE;
         }
+    }
+    if (message == WM_INITDIALOG) {
+        char title[128] = {};
+        GetWindowTextA(window, title, sizeof title);
+        runlog::Line("screen \"" + std::string(title) + "\" shown");
     }
     if (!handled)
         return FALSE;

@@ -1,6 +1,8 @@
 // The real Windows calls behind the platform.
 #include "platform/win32/Win32Platform.h"
 
+#include "platform/RunLog.h"
+
 #include <commctrl.h>
 #include <mmsystem.h>
 #include <shellapi.h>
@@ -238,7 +240,10 @@ void Win32Platform::SendClose(Handle window) {
 int Win32Platform::ShowMessage(Handle owner, const char* text, const char* caption, unsigned flags) {
     if (MessagesUnattended())
         return UnattendedAnswer(text, caption, flags);
-    return MessageBoxA(static_cast<HWND>(owner), text, caption, flags);
+    const int answer = MessageBoxA(static_cast<HWND>(owner), text, caption, flags);
+    runlog::Line(std::string("message box \"") + (caption != nullptr ? caption : "") +
+                 "\": " + (text != nullptr ? text : "") + " (answer " + std::to_string(answer) + ")");
+    return answer;
 }
 
 bool Win32Platform::ShellOpen(const char* file, const char* parameters, Handle* process) {

@@ -95,8 +95,8 @@ void InstallRun::OnInstall(float freeMb, float neededMb, std::vector<RunLine>& a
                            RunLine* device) {
     theSetup.m_bWaitingForSetup = 0;
     bool restart = false;
-    runlog::Line("installation " + section_ + ": " + std::to_string(static_cast<long>(freeMb)) + " MB free, " +
-                 std::to_string(static_cast<long>(neededMb)) + " MB needed");
+    runlog::Line("installation " + section_ + ": " + std::to_string(static_cast<long>(freeMb)) +
+                 " MB free, " + std::to_string(static_cast<long>(neededMb)) + " MB needed");
 
     // Equal counts as not enough.
     if (!(freeMb > neededMb)) {
@@ -169,8 +169,8 @@ bool InstallRun::RunInstallEntry(RunLine& line, int lineIndex, const std::string
             host_.BringBack();
             return false;
         }
-        runlog::Line("setup " + line.name + (line.name.empty() ? "" : " ") + "starts, launch mode " + std::to_string(plan.launchMode) + ": \"" +
-                     plan.program + "\" " + plan.parameters);
+        runlog::Line("setup " + line.name + (line.name.empty() ? "" : " ") + "starts, launch mode " +
+                     std::to_string(plan.launchMode) + ": \"" + plan.program + "\" " + plan.parameters);
         runlog::Flush();
         if (plan.launchMode == kLaunchNotifies) {
             if (host_.StartSetup(plan.program, plan.parameters) > kShellStartedAbove)

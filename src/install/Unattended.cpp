@@ -179,7 +179,8 @@ RunOutcome RunUnattendedInstall(const Switches& switches, UnattendedHost& host) 
         runLines.push_back(RunLineOf(*line));
         runLines.back().name = names[static_cast<size_t>(index)];
         runlog::Line("line " + line->m_strCaption + ": state " + std::to_string(line->m_nCheck) +
-                     (IsGreyed(*line) ? ", installed" : "") + ", " + std::to_string(line->m_nUserValue) + " MB");
+                     (IsGreyed(*line) ? ", installed" : "") + ", " + std::to_string(line->m_nUserValue) +
+                     " MB");
         if (TakesPart(*line))
             captions.push_back(line->m_strCaption);
     }

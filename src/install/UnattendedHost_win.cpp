@@ -38,9 +38,9 @@ UnattendedWindowHost::UnattendedWindowHost(bool showProgress, const std::string&
     HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     text_ = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 12, 14, kWidth - 30, 20, window_, nullptr,
                             instance, nullptr);
-    HWND cancel = CreateWindowExA(0, "BUTTON", "Cancel", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, kWidth - 100,
-                                  kHeight - 70, 80, 24, window_, reinterpret_cast<HMENU>(IDCANCEL), instance,
-                                  nullptr);
+    HWND cancel =
+        CreateWindowExA(0, "BUTTON", "Cancel", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, kWidth - 100,
+                        kHeight - 70, 80, 24, window_, reinterpret_cast<HMENU>(IDCANCEL), instance, nullptr);
     SendMessageA(text_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     SendMessageA(cancel, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     ShowWindow(window_, SW_SHOW);

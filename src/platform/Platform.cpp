@@ -47,8 +47,8 @@ bool MessagesUnattended() {
 
 int UnattendedAnswer(const char* text, const char* caption, unsigned flags) {
     const bool yesNo = (flags & kMbYesNo) == kMbYesNo;
-    runlog::Line(std::string("message box \"") + (caption != nullptr ? caption : "") +
-                 "\" not shown: " + (text != nullptr ? text : "") + (yesNo ? " (answered Yes)" : " (answered OK)"));
+    runlog::Line(std::string("message box \"") + (caption != nullptr ? caption : "") + "\" not shown: " +
+                 (text != nullptr ? text : "") + (yesNo ? " (answered Yes)" : " (answered OK)"));
     return yesNo ? kIdYes : kIdOk;
 }
 

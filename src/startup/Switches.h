@@ -15,7 +15,7 @@ struct Switches {
     bool help = false; // "/?": the usage, and nothing else
     std::string model; // upper case
     std::string language;
-    int kind = 1; // kInstallStandard, kInstallCustom or kInstallCompact
+    int kind = 1;                      // kInstallStandard, kInstallCustom or kInstallCompact
     std::vector<std::string> select;   // upper case, as the application keys are
     std::vector<std::string> deselect; // upper case
     std::string dir;

@@ -106,14 +106,16 @@ void CInstallApp::RunUnattendedSetup(const std::string& commandLine) {
                 else
                     outcome.failed = true;
                 CreateDeviceKey();
-                const bool restart = !outcome.failed && !outcome.cancelled && !outcome.badSwitches &&
-                                     (switches.forceRestart || (outcome.restartNeeded && !switches.noRestart &&
-                                                                switches.ui != UiLevel::Quiet));
+                const bool restart =
+                    !outcome.failed && !outcome.cancelled && !outcome.badSwitches &&
+                    (switches.forceRestart ||
+                     (outcome.restartNeeded && !switches.noRestart && switches.ui != UiLevel::Quiet));
                 if (restart) {
                     runlog::Line("restart: asked of Windows");
                     outcome.restartStarted = Sys().RequestRestart();
                 } else {
-                    runlog::Line(outcome.restartNeeded ? "restart: needed, left to the caller" : "restart: none");
+                    runlog::Line(outcome.restartNeeded ? "restart: needed, left to the caller"
+                                                       : "restart: none");
                 }
             }
         } else if (m_nExitCode == kExitBadSwitches) {

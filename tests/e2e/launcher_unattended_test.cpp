@@ -30,8 +30,8 @@ protected:
     Unattended Run(const std::wstring& switches, bool shoot = false) {
         Unattended run;
         ParkPointer();
-        m_launcher = std::make_unique<JobProcess>(m_cd->Path(kInstallExe),
-                                                  switches + L" /log \"" + LogPath() + L"\"");
+        m_launcher =
+            std::make_unique<JobProcess>(m_cd->Path(kInstallExe), switches + L" /log \"" + LogPath() + L"\"");
         const DWORD launcher = m_launcher->ProcessId();
         bool shot = false;
         PumpUntil(
@@ -105,8 +105,8 @@ TEST_P(UnattendedKinds, QuietRunInstallsTheKindWithoutAWindow) {
     const Unattended run = Run(row.switches);
     ASSERT_TRUE(run.exitCode.has_value()) << "the launcher did not end";
     EXPECT_EQ(*run.exitCode, row.exitCode) << run.log;
-    EXPECT_TRUE(run.visibleWindows.empty()) << "a window of the launcher showed: "
-                                            << ToUtf8(*run.visibleWindows.begin());
+    EXPECT_TRUE(run.visibleWindows.empty())
+        << "a window of the launcher showed: " << ToUtf8(*run.visibleWindows.begin());
     EXPECT_EQ(StartedSetups(run.log), row.setups) << run.log;
     for (const std::string& setup : row.setups) {
         if (setup != "DEVICE") {
@@ -116,7 +116,8 @@ TEST_P(UnattendedKinds, QuietRunInstallsTheKindWithoutAWindow) {
     EXPECT_TRUE(DriverInstalledValue()) << "the driver's setup did not run";
     EXPECT_NE(run.log.find("exit code " + std::to_string(row.exitCode)), std::string::npos) << run.log;
     // PhotoDesk has silent parameters of its own in AP.INI [SILENT].
-    EXPECT_NE(run.log.find("Setup.exe\" /delay=500 /key=HKCU\\Software\\VantrelDemo\\PhotoDesk"), std::string::npos)
+    EXPECT_NE(run.log.find("Setup.exe\" /delay=500 /key=HKCU\\Software\\VantrelDemo\\PhotoDesk"),
+              std::string::npos)
         << run.log;
 }
 
@@ -128,8 +129,11 @@ const KindRow kKindRows[] = {
      0,
      true},
     // Scan Manager is required in custom mode: deselecting it keeps it.
-    {"custom", L"/QUIET /type custom /deselect scanmanager,textreader,paperfile", {"SCANMANAGER", "PHOTODESK", "DEVICE"},
-     3010, false},
+    {"custom",
+     L"/QUIET /type custom /deselect scanmanager,textreader,paperfile",
+     {"SCANMANAGER", "PHOTODESK", "DEVICE"},
+     3010,
+     false},
     {"compact", L"-quiet /type:compact", {"SCANMANAGER", "PHOTODESK", "DEVICE"}, 3010, false},
 };
 
@@ -148,7 +152,8 @@ class UnattendedFailures : public UnattendedCase, public ::testing::WithParamInt
 public:
     void RemoveDiscTwoSetup() { ASSERT_TRUE(m_cd->RemoveFile(m_model + L"\\Apps\\TextReader\\Setup.exe")); }
     void NeedTooMuchSpace() {
-        ASSERT_TRUE(m_cd->SetIniValue(m_model + L"\\AP.INI", L"APPLICATION", L"PAPERFILE SIZES", L"900000000"));
+        ASSERT_TRUE(
+            m_cd->SetIniValue(m_model + L"\\AP.INI", L"APPLICATION", L"PAPERFILE SIZES", L"900000000"));
     }
     void MissingProgram() { SetEntryField(L"PHOTODESK", 5, L"Apps\\Missing\\Setup.exe"); }
 };
@@ -180,8 +185,8 @@ const FailureRow kFailureRows[] = {
      "could not be started", true},
     {"unknown_switch", L"/quiet /reboot", nullptr, 87, "unknown switch /reboot", false},
     {"unknown_model", L"/quiet /model SP9999", nullptr, 87, "unknown model SP9999", false},
-    {"unknown_application", L"/quiet /type custom /select FAXDESK", nullptr, 87, "unknown application FAXDESK",
-     false},
+    {"unknown_application", L"/quiet /type custom /select FAXDESK", nullptr, 87,
+     "unknown application FAXDESK", false},
     {"relative_folder", L"/quiet /dir Vantrel", nullptr, 87, "not a usable destination folder", false},
 };
 

@@ -16,10 +16,10 @@
 #include "install/ScreenTexts.h"
 #include "install/Unattended.h"
 #include "menu/MainMenu.h"
+#include "platform/RunLog.h"
 #include "startup/ModelChoice.h"
 #include "startup/NotFound.h"
 #include "startup/StartupViews.h"
-#include "platform/RunLog.h"
 
 #include <map>
 #include <memory>
@@ -648,7 +648,8 @@ PlanResult MakePlan(const PlanOptions& options) {
             planner.SetConnected(connected);
             host.commandLine = options.commandLine;
             const bool unattended = IsSwitchLine(options.commandLine);
-            if (unattended && options.kind != 0 && ParseSwitches(options.commandLine).kind == kInstallStandard &&
+            if (unattended && options.kind != 0 &&
+                ParseSwitches(options.commandLine).kind == kInstallStandard &&
                 options.commandLine.find("/type") == std::string::npos)
                 host.commandLine += std::string(" /type ") + (options.kind == kInstallCustom    ? "custom"
                                                               : options.kind == kInstallCompact ? "compact"

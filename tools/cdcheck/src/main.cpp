@@ -72,8 +72,8 @@ int RunPlan(int argc, char** argv) {
             continue;
         }
         if (std::strcmp(option, "--quiet") == 0 || std::strcmp(option, "--passive") == 0) {
-            options.commandLine = std::string(option + 1) + (options.commandLine.empty() ? "" : " ") +
-                                  options.commandLine;
+            options.commandLine =
+                std::string(option + 1) + (options.commandLine.empty() ? "" : " ") + options.commandLine;
             options.commandLine[0] = '/';
             continue;
         }

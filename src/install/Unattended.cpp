@@ -159,6 +159,8 @@ RunOutcome RunUnattendedInstall(const Switches& switches, UnattendedHost& host) 
     theSetup.m_nInstallKind = kind;
     theSetup.m_nMenuExitCode = kMenuExitRunning;
 
+    // The lines' styles decide which lines count as installed (greyed).
+    theApp.BuildTextStyles();
     const std::string list = theSetup.theLanguageIni.Get(section, "OPTION");
     ButtonModel device;
     SetUpDeviceLine(device, section, kind);

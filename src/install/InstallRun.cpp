@@ -95,8 +95,8 @@ void InstallRun::OnInstall(float freeMb, float neededMb, std::vector<RunLine>& a
                            RunLine* device) {
     theSetup.m_bWaitingForSetup = 0;
     bool restart = false;
-    runlog::Line("installation " + section_ + ": " + std::to_string(static_cast<long>(freeMb)) +
-                 " MB free, " + std::to_string(static_cast<long>(neededMb)) + " MB needed");
+    runlog::Line("installation %s: %ld MB free, %ld MB needed", section_.c_str(), static_cast<long>(freeMb),
+                 static_cast<long>(neededMb));
 
     // Equal counts as not enough.
     if (!(freeMb > neededMb)) {
@@ -169,8 +169,8 @@ bool InstallRun::RunInstallEntry(RunLine& line, int lineIndex, const std::string
             host_.BringBack();
             return false;
         }
-        runlog::Line("setup " + line.name + (line.name.empty() ? "" : " ") + "starts, launch mode " +
-                     std::to_string(plan.launchMode) + ": \"" + plan.program + "\" " + plan.parameters);
+        runlog::Line("setup %s starts, launch mode %d: \"%s\" %s", line.name.c_str(), plan.launchMode,
+                     plan.program.c_str(), plan.parameters.c_str());
         runlog::Flush();
         if (plan.launchMode == kLaunchNotifies) {
             if (host_.StartSetup(plan.program, plan.parameters) > kShellStartedAbove)
@@ -179,14 +179,14 @@ bool InstallRun::RunInstallEntry(RunLine& line, int lineIndex, const std::string
             if (!host_.RunSetupAndWait(plan.program, plan.parameters))
                 host_.Message("Execute can't run", "ERROR", platform::kMbOk);
         }
-        runlog::Line("setup " + line.name + (line.name.empty() ? "" : " ") + "ended");
+        runlog::Line("setup %s ended", line.name.c_str());
     }
 
     // Also after a skipped or failed start: the software may be there all
     // the same. The driver counts only with a nonzero INSTALLED value.
     const bool installed =
         theApp.ProbeInstallKey(plan.expanded, isDriver ? 1 : 0, kProbeExists) == platform::kErrorSuccess;
-    runlog::Line("probe afterwards " + line.name + ": " + (installed ? "installed" : "not installed"));
+    runlog::Line("probe afterwards %s: %s", line.name.c_str(), installed ? "installed" : "not installed");
     if (installed) {
         result = plan.restartWhenInstalled;
         line.greyed = true;

@@ -15,7 +15,7 @@ ScreenRunHost::ScreenRunHost(HWND screen, std::function<void(int)> lineInstalled
 
 int ScreenRunHost::Message(const std::string& text, const std::string& caption, unsigned flags) {
     const int answer = MessageBoxA(screen_, text.c_str(), caption.c_str(), flags);
-    runlog::Line("message box \"" + caption + "\": " + text + " (answer " + std::to_string(answer) + ")");
+    platform::LogMessageBox(text.c_str(), caption.c_str(), answer, "answered");
     return answer;
 }
 

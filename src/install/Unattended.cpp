@@ -49,11 +49,11 @@ public:
     int AskForDisc(const SetupPlan& plan, const std::string&) override {
         const std::string disc = plan.discPrompt.empty() ? std::string("another disc") : plan.discPrompt;
         if (Sys().FileExists(plan.program.c_str())) {
-            runlog::Line("disc prompt not shown, the setup is reachable: " + plan.program);
+            runlog::Line("disc prompt not shown, the setup is reachable: %s", plan.program.c_str());
             return platform::kIdOk;
         }
-        runlog::Line("failed: the setup lies on another disc and is not reachable: " + plan.program + " (" +
-                     disc + ")");
+        runlog::Line("failed: the setup lies on another disc and is not reachable: %s (%s)", plan.program.c_str(),
+                     disc.c_str());
         Stop();
         return platform::kIdCancel;
     }
@@ -86,7 +86,7 @@ public:
         if (result > kShellStartedAbove) {
             started_ = true;
         } else {
-            runlog::Line("failed: the setup could not be started: " + program);
+            runlog::Line("failed: the setup could not be started: %s", program.c_str());
             Stop();
         }
         return result;
@@ -101,7 +101,7 @@ public:
             started_ = true;
             return true;
         }
-        runlog::Line("failed: the setup could not be started: " + program);
+        runlog::Line("failed: the setup could not be started: %s", program.c_str());
         Stop();
         return false;
     }
@@ -133,17 +133,17 @@ bool ApplyChoices(const Switches& switches, const std::vector<std::string>& name
             const auto at = std::find(names.begin(), names.end(), name);
             const auto line = lines.kept.find(static_cast<int>(at - names.begin()));
             if (at == names.end() || line == lines.kept.end()) {
-                runlog::Line("bad switches: unknown application " + name);
+                runlog::Line("bad switches: unknown application %s", name.c_str());
                 return false;
             }
             ButtonModel& model = *line->second;
             if (IsGreyed(model)) {
-                runlog::Line("application " + name + " is installed already");
+                runlog::Line("application %s is installed already", name.c_str());
             } else if (model.m_nKind != IBUTTON_TOGGLE_ITEM) {
-                runlog::Line("application " + name + " is required and stays selected");
+                runlog::Line("application %s is required and stays selected", name.c_str());
             } else {
                 model.m_nCheck = selected ? kLineSelected : kLineNotSelected;
-                runlog::Line(std::string("application ") + name + (selected ? " selected" : " deselected"));
+                runlog::Line("application %s %s", name.c_str(), selected ? "selected" : "deselected");
             }
         }
     }
@@ -180,16 +180,15 @@ RunOutcome RunUnattendedInstall(const Switches& switches, UnattendedHost& host) 
         items.push_back(line);
         runLines.push_back(RunLineOf(*line));
         runLines.back().name = names[static_cast<size_t>(index)];
-        runlog::Line("line " + line->m_strCaption + ": state " + std::to_string(line->m_nCheck) +
-                     (IsGreyed(*line) ? ", installed" : "") + ", " + std::to_string(line->m_nUserValue) +
-                     " MB");
+        runlog::Line("line %s: state %d%s, %d MB", line->m_strCaption.c_str(), line->m_nCheck,
+                     IsGreyed(*line) ? ", installed" : "", line->m_nUserValue);
         if (TakesPart(*line))
             captions.push_back(line->m_strCaption);
     }
     RunLine deviceLine = RunLineOf(device);
     deviceLine.name = "DEVICE";
-    runlog::Line("driver line " + device.m_strCaption + ": " + std::to_string(device.m_nUserValue) + " MB" +
-                 (IsGreyed(device) ? ", installed" : ""));
+    runlog::Line("driver line %s: %d MB%s", device.m_strCaption.c_str(), device.m_nUserValue,
+                 IsGreyed(device) ? ", installed" : "");
     if (deviceLine.sizeMb != 0 && !theSetup.theApIni.Get("DEVICE", "INSTALL").empty())
         captions.push_back(device.m_strCaption);
 
@@ -200,9 +199,9 @@ RunOutcome RunUnattendedInstall(const Switches& switches, UnattendedHost& host) 
                        nullptr);
     // The screen's own rule: equal counts as not enough.
     if (!(freeMb > neededMb)) {
-        runlog::Line("failed: not enough space on the destination drive (" +
-                     std::to_string(static_cast<long>(freeMb)) + " MB free, " +
-                     std::to_string(static_cast<long>(neededMb)) + " MB needed); nothing is installed");
+        runlog::Line("failed: not enough space on the destination drive (%ld MB free, %ld MB needed); nothing is "
+                     "installed",
+                     static_cast<long>(freeMb), static_cast<long>(neededMb));
         outcome.failed = true;
         return outcome;
     }

@@ -46,10 +46,14 @@ bool MessagesUnattended() {
 }
 
 int UnattendedAnswer(const char* text, const char* caption, unsigned flags) {
-    const bool yesNo = (flags & kMbYesNo) == kMbYesNo;
-    runlog::Line(std::string("message box \"") + (caption != nullptr ? caption : "") + "\" not shown: " +
-                 (text != nullptr ? text : "") + (yesNo ? " (answered Yes)" : " (answered OK)"));
-    return yesNo ? kIdYes : kIdOk;
+    const int answer = (flags & kMbYesNo) == kMbYesNo ? kIdYes : kIdOk;
+    LogMessageBox(text, caption, answer, "not shown, answered");
+    return answer;
+}
+
+void LogMessageBox(const char* text, const char* caption, int answer, const char* how) {
+    runlog::Line("message box \"%s\": %s (%s %s)", caption != nullptr ? caption : "", text != nullptr ? text : "",
+                 how, answer == kIdYes ? "Yes" : answer == kIdNo ? "No" : answer == kIdCancel ? "Cancel" : "OK");
 }
 
 } // namespace platform

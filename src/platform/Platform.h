@@ -166,5 +166,8 @@ namespace platform {
 void SetMessagesUnattended(bool unattended);
 bool MessagesUnattended();
 int UnattendedAnswer(const char* text, const char* caption, unsigned flags);
+// Writes a message box and its answer to the run's log; `how` says how it
+// was answered ("answered", or "not shown, answered").
+void LogMessageBox(const char* text, const char* caption, int answer, const char* how);
 
 } // namespace platform

@@ -3,6 +3,9 @@
 
 #include "platform/Platform.h"
 
+#include <cstdarg>
+#include <cstdio>
+
 namespace runlog {
 namespace {
 
@@ -35,10 +38,22 @@ void SetPath(const std::string& path) {
     g_chosen = !path.empty();
 }
 
-void Line(const std::string& text) {
+void Line(const char* format, ...) {
+    char text[kMaxLine];
+    va_list arguments;
+    va_start(arguments, format);
+#if defined(_WIN32)
+    // The system library's formatter: the C library's own would bring its
+    // floating-point formatting into the program.
+    const int length = _vsnprintf(text, sizeof text - 1, format, arguments);
+#else
+    const int length = std::vsnprintf(text, sizeof text, format, arguments);
+#endif
+    va_end(arguments);
+    text[sizeof text - 1] = '\0';
     g_pending += platform::Sys().LocalTimeText();
     g_pending += "  ";
-    g_pending += text;
+    g_pending.append(text, length < 0 || length >= kMaxLine ? kMaxLine - 1 : static_cast<size_t>(length));
     g_pending += "\r\n";
 }
 

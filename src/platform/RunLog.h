@@ -13,8 +13,13 @@ namespace runlog {
 // user's temporary folder named after the launcher and the time of the
 // first flush.
 void SetPath(const std::string& path);
-// One event.
-void Line(const std::string& text);
+// One event, formatted as printf formats (texts are passed as "%s", never
+// as the format); a line longer than kMaxLine bytes is cut there.
+constexpr int kMaxLine = 2048;
+#if defined(__GNUC__)
+__attribute__((format(printf, 1, 2)))
+#endif
+void Line(const char* format, ...);
 // Writes what is pending; the file is created on the first flush.
 void Flush();
 // The file written to, once known (empty before the first flush).

@@ -72,7 +72,7 @@ void CInstallApp::RunSetup() {
     DetectModels(commandLine);
     WriteLanguageCode();
     for (const auto& [position, key] : theSetup.m_detectedModels)
-        runlog::Line("model found: " + key + (commandLineFolder.empty() ? " (detected)" : " (command line)"));
+        runlog::Line("model found: %s (%s)", key.c_str(), commandLineFolder.empty() ? "detected" : "command line");
 
     if (theSetup.m_detectedModels.empty()) {
         runlog::Line("no scanner model found");
@@ -91,8 +91,8 @@ void CInstallApp::RunSetup() {
             // one: the device key marked is the one of the model the dialog
             // showed as selected.
             LoadLanguage(choice == kModelConfirmed);
-            runlog::Line("model chosen: " + ModelFolderPath(theSetup.m_nSelectedModel) + ", language " +
-                         theSetup.m_strLangCode);
+            runlog::Line("model chosen: %s, language %s", ModelFolderPath(theSetup.m_nSelectedModel).c_str(),
+                         theSetup.m_strLangCode.c_str());
             if (choice == kModelConfirmed) {
                 if (!commandLineFolder.empty())
                     OpenStartFolder();

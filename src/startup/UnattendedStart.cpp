@@ -23,9 +23,9 @@ const char* KindName(int kind) {
 } // namespace
 
 void CInstallApp::LogStartFacts(const std::string& commandLine) {
-    runlog::Line("launcher " + Sys().ModuleFileName() + " version 1.0, command line: " + commandLine);
-    runlog::Line("Windows version code " + std::to_string(theSetup.m_nOsCode) + ", user language " +
-                 std::to_string(Sys().UserDefaultLangId()) + ", CD folder " + theSetup.m_szProgramDir);
+    runlog::Line("launcher %s version 1.0, command line: %s", Sys().ModuleFileName().c_str(), commandLine.c_str());
+    runlog::Line("Windows version code %d, user language %d, CD folder %s", theSetup.m_nOsCode,
+                 Sys().UserDefaultLangId(), theSetup.m_szProgramDir);
 }
 
 // The position of the model the run installs for, or -1 with the exit code
@@ -39,10 +39,10 @@ int CInstallApp::UnattendedModelChoice(const std::string& named) {
     std::string found;
     for (const auto& [position, key] : theSetup.m_detectedModels) {
         found += (found.empty() ? "" : ", ") + key;
-        runlog::Line("model found: " + key + (named.empty() ? " (detected)" : " (named by /model)"));
+        runlog::Line("model found: %s (%s)", key.c_str(), named.empty() ? "detected" : "named by /model");
     }
     if (theSetup.m_detectedModels.size() > 1) {
-        runlog::Line("bad switches: several models qualify (" + found + "); name one with /model");
+        runlog::Line("bad switches: several models qualify (%s); name one with /model", found.c_str());
         m_nExitCode = kExitBadSwitches;
         return -1;
     }
@@ -58,7 +58,7 @@ void CInstallApp::RunUnattendedSetup(const std::string& commandLine) {
     RunOutcome outcome;
 
     if (!switches.error.empty()) {
-        runlog::Line("bad switches: " + switches.error);
+        runlog::Line("bad switches: %s", switches.error.c_str());
         outcome.badSwitches = true;
     } else if (switches.help) {
         platform::SetMessagesUnattended(false);
@@ -67,7 +67,7 @@ void CInstallApp::RunUnattendedSetup(const std::string& commandLine) {
         runlog::Line("failed: another launcher is already running");
         outcome.alreadyRunning = true;
     } else if (!switches.model.empty() && !theSetup.theModelIni.HasKey("MODEL", switches.model)) {
-        runlog::Line("bad switches: unknown model " + switches.model);
+        runlog::Line("bad switches: unknown model %s", switches.model.c_str());
         outcome.badSwitches = true;
     } else {
         if (!switches.model.empty())
@@ -91,16 +91,16 @@ void CInstallApp::RunUnattendedSetup(const std::string& commandLine) {
         if (position >= 0) {
             theSetup.m_nSelectedModel = position;
             if (!SetDataDirForModel(position)) {
-                runlog::Line("failed: folder path too long: " + ModelFolderPath(position));
+                runlog::Line("failed: folder path too long: %s", ModelFolderPath(position).c_str());
                 outcome.failed = true;
             } else {
                 LoadLanguage(false);
                 ExpandInstallPath();
                 if (!switches.dir.empty())
                     theSetup.m_strInstallPath = switches.dir;
-                runlog::Line("model chosen: " + theSetup.m_detectedModels[position] + ", language " +
-                             theSetup.m_strLangCode + ", kind " + KindName(switches.kind) + ", destination " +
-                             theSetup.m_strInstallPath);
+                runlog::Line("model chosen: %s, language %s, kind %s, destination %s",
+                             theSetup.m_detectedModels[position].c_str(), theSetup.m_strLangCode.c_str(),
+                             KindName(switches.kind), theSetup.m_strInstallPath.c_str());
                 if (m_pViews != nullptr)
                     outcome = m_pViews->RunUnattended(switches);
                 else
@@ -126,7 +126,7 @@ void CInstallApp::RunUnattendedSetup(const std::string& commandLine) {
     }
 
     m_nExitCode = DecideExitCode(outcome);
-    runlog::Line("exit code " + std::to_string(m_nExitCode));
+    runlog::Line("exit code %d", m_nExitCode);
     runlog::Flush();
     platform::SetMessagesUnattended(false);
 }

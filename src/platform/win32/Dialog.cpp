@@ -105,7 +105,7 @@ INT_PTR CALLBACK Dialog::Procedure(HWND window, UINT message, WPARAM w, LPARAM l
     if (message == WM_COMMAND && HIWORD(w) == BN_CLICKED && l != 0) {
         char text[128] = {};
         GetWindowTextA(reinterpret_cast<HWND>(l), text, sizeof text);
-        runlog::Line("button " + std::to_string(LOWORD(w)) + " \"" + text + "\" pressed");
+        runlog::Line("button %d \"%s\" pressed", LOWORD(w), text);
     }
 
     LRESULT result = 0;
@@ -127,7 +127,7 @@ INT_PTR CALLBACK Dialog::Procedure(HWND window, UINT message, WPARAM w, LPARAM l
     if (message == WM_INITDIALOG) {
         char title[128] = {};
         GetWindowTextA(window, title, sizeof title);
-        runlog::Line("screen \"" + std::string(title) + "\" shown");
+        runlog::Line("screen \"%s\" shown", title);
     }
     if (!handled)
         return FALSE;

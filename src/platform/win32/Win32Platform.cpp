@@ -241,8 +241,7 @@ int Win32Platform::ShowMessage(Handle owner, const char* text, const char* capti
     if (MessagesUnattended())
         return UnattendedAnswer(text, caption, flags);
     const int answer = MessageBoxA(static_cast<HWND>(owner), text, caption, flags);
-    runlog::Line(std::string("message box \"") + (caption != nullptr ? caption : "") +
-                 "\": " + (text != nullptr ? text : "") + " (answer " + std::to_string(answer) + ")");
+    LogMessageBox(text, caption, answer, "answered");
     return answer;
 }
 

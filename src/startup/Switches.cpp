@@ -146,6 +146,9 @@ Switches ParseSwitches(const std::string& commandLine) {
             else
                 s.error = "unknown installation type " + value;
         } else if (name == "SELECT" || name == "DESELECT") {
+            // "/select A, B": a list goes on after a blank that follows a comma.
+            while (value.back() == ',' && i + 1 < words.size() && !IsSwitchLine(words[i + 1]))
+                value += words[++i];
             for (const std::string& key : NameList(value))
                 (name == "SELECT" ? s.select : s.deselect).push_back(key);
         } else if (name == "DIR") {

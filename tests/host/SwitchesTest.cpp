@@ -54,6 +54,7 @@ const SwitchRow kSwitchRows[] = {
     {"relative_folder", "/quiet /dir Scan", true, Q, 1, "", "", "", "", "", "not a usable destination"},
     {"folder_with_a_wildcard", "/quiet /dir C:\\Sc*n", true, Q, 1, "", "", "", "", "",
      "not a usable destination"},
+    {"folder_with_a_second_colon", "/quiet /dir C:\\Scan:x", true, Q, 1, "", "", "", "", "", "not a usable destination"},
     {"flag_with_a_value", "/quiet:yes", true, F, 1, "", "", "", "", "", "takes no value"},
     {"word_that_is_no_switch", "/quiet now", true, Q, 1, "", "", "", "", "", "not a switch: now"},
     {"both_restart_switches", "/quiet /norestart /forcerestart", true, Q, 1, "", "", "", "", "", "together"},

@@ -70,6 +70,9 @@ void CInstallApp::RunUnattendedSetup(const std::string& commandLine) {
         runlog::Line("bad switches: unknown model %s", switches.model.c_str());
         outcome.badSwitches = true;
     } else {
+        // As for a model key on the command line: the lookup leaves an empty
+        // entry behind when no model is named, which detection counts.
+        theSetup.theModelIni.Get("MODEL", switches.model);
         if (!switches.model.empty())
             theSetup.m_detectedModels[0] = switches.model;
         if (!switches.language.empty())

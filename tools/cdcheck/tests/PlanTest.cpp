@@ -391,6 +391,23 @@ INSTANTIATE_TEST_SUITE_P(SampleCd, PlanAndRun,
                              return std::string(info.param.name);
                          });
 
+// A copy of the sample CD with a file for every setup it names, as the
+// finished CD has them (the sources hold none): the second disc's setup is
+// then reachable.
+std::string SampleCdWithSetups() {
+    namespace fs = std::filesystem;
+    const fs::path copy = fs::path(PLAN_WORK_DIR) / "cd-with-setups";
+    if (!fs::exists(copy)) {
+        fs::copy(PLAN_SAMPLE_CD, copy, fs::copy_options::recursive);
+        for (const char* setup : {"Apps/ScanManager", "Apps/PhotoDesk", "Apps/TextReader", "Apps/PaperFile",
+                                  "Apps/DocuCapture", "Apps/PdfBinder", "Driver"}) {
+            fs::create_directories(copy / setup);
+            std::ofstream(copy / setup / "Setup.exe") << "MZ";
+        }
+    }
+    return copy.string();
+}
+
 // The unattended run of a kind starts what Install on that kind's screen
 // starts, in the same order, with the same programs and launch modes; the
 // parameters are the entry's own except where AP.INI [SILENT] has the
@@ -398,6 +415,7 @@ INSTANTIATE_TEST_SUITE_P(SampleCd, PlanAndRun,
 TEST_P(PlanAndRun, UnattendedRunStartsTheSameSetups) {
     const RunCase& row = GetParam();
     PlanOptions options = SampleOptions(row.model, row.language);
+    options.cdFolder = SampleCdWithSetups();
     options.kind = row.kind;
     const PlanResult screens = MakePlan(options);
     options.commandLine = "/quiet";
@@ -428,6 +446,7 @@ struct QuietCase {
     int exitCode;
     const char* logSays;
     size_t setups;
+    bool setupsOnCd = true; // the second disc's setup reachable
 };
 
 void PrintTo(const QuietCase& row, std::ostream* out) {
@@ -439,6 +458,8 @@ class PlanQuiet : public testing::TestWithParam<QuietCase> {};
 TEST_P(PlanQuiet, PrintsTheRunAndItsExitCode) {
     const QuietCase& row = GetParam();
     PlanOptions options = SampleOptions(row.model);
+    if (row.setupsOnCd)
+        options.cdFolder = SampleCdWithSetups();
     options.commandLine = row.commandLine;
     options.freeMb = row.freeMb;
     const PlanResult plan = MakePlan(options);
@@ -453,6 +474,8 @@ INSTANTIATE_TEST_SUITE_P(
     SampleCd, PlanQuiet,
     testing::Values(
         QuietCase{"Standard", "/quiet", -1, "SP2400", 3010, "setup DEVICE starts, launch mode 0", 5},
+        QuietCase{"SecondDiscMissing", "/quiet", -1, "SP2400", 1603,
+                  "not reachable: D:\\Apps\\TextReader\\Setup.exe (Please insert disc 2", 2, false},
         QuietCase{"CustomChoices", "/quiet /type custom /deselect photodesk,textreader /select paperfile", -1,
                   "SP2400", 3010, "application PHOTODESK deselected", 3},
         QuietCase{"RequiredLineStays", "/quiet /type custom /deselect SCANMANAGER", -1, "SP2400", 3010,
@@ -464,7 +487,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "unknown application FAXDESK", 0},
         QuietCase{"UnknownModel", "/quiet /model SP9999", -1, "SP2400", 87, "unknown model SP9999", 0},
         QuietCase{"NoScanner", "/quiet", -1, "none", 1603, "no scanner model found", 0},
-        QuietCase{"ModelNamed", "/passive /model sp4800", -1, "none", 3010, "model chosen: SP4800", 6},
+        QuietCase{"ModelNamed", "/passive /model sp4800", -1, "none", 1641, "model chosen: SP4800", 6},
         QuietCase{"ForcedRestart", "/quiet /forcerestart", -1, "SP2400", 1641, "restart: asked of Windows",
                   5},
         QuietCase{"NoRestartInPassiveMode", "/passive /norestart", -1, "SP2400", 3010,

@@ -160,6 +160,16 @@ Switches ParseSwitches(const std::string& commandLine) {
             s.logPath = value;
         }
     }
+    // A fault stops the reading, but the log still goes where /log says.
+    for (size_t i = 0; !s.error.empty() && s.logPath.empty() && i < words.size(); ++i) {
+        const std::string& word = words[i];
+        const std::string name =
+            word.size() > 1 && IsSwitchLine(word) ? Upper(word.substr(1, 4)) : std::string();
+        if (name == "LOG:" && word.size() > 5)
+            s.logPath = word.substr(5);
+        else if (name == "LOG" && i + 1 < words.size() && !IsSwitchLine(words[i + 1]))
+            s.logPath = words[i + 1];
+    }
     if (s.error.empty() && s.noRestart && s.forceRestart)
         s.error = "/norestart and /forcerestart together";
     if (s.error.empty() && (!s.select.empty() || !s.deselect.empty()) && s.kind != kInstallCustom)

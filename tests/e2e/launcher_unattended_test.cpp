@@ -74,14 +74,15 @@ protected:
     bool DriverInstalledValue() const {
         return ReadDwordValue(DeviceKey(m_model), L"INSTALLED").value_or(0) != 0;
     }
-    void SetEntryField(const std::wstring& name, size_t field, const std::wstring& value) {
-        Texts fields = SplitAtCommas(Ap(L"APPLICATION", name));
+    void SetEntryField(const std::wstring& name, size_t field, const std::wstring& value,
+                       const std::wstring& section = L"APPLICATION") {
+        Texts fields = SplitAtCommas(Ap(section, name));
         ASSERT_GT(fields.size(), field);
         fields[field - 1] = value;
         std::wstring entry;
         for (size_t i = 0; i < fields.size(); ++i)
             entry += (i ? L"," : L"") + fields[i];
-        ASSERT_TRUE(m_cd->SetIniValue(m_model + L"\\AP.INI", L"APPLICATION", name, entry));
+        ASSERT_TRUE(m_cd->SetIniValue(m_model + L"\\AP.INI", section, name, entry));
     }
 };
 
@@ -90,17 +91,20 @@ struct KindRow {
     const wchar_t* switches;
     std::vector<std::string> setups; // in the order started
     DWORD exitCode;
-    bool scanManagerInstalled; // before the run: its line is skipped, and no restart is asked for
+    // Before the run: Scan Manager installed (its line is skipped) and the driver's entry asking for no
+    // restart, so that no installed entry asks for one.
+    bool scanManagerInstalled;
 };
 
 class UnattendedKinds : public UnattendedCase, public ::testing::WithParamInterface<KindRow> {};
 
-// SCANMANAGER asks for a restart once installed: a quiet run leaves it to the caller (3010).
+// SCANMANAGER and the driver ask for a restart once installed: a quiet run leaves it to the caller (3010).
 TEST_P(UnattendedKinds, QuietRunInstallsTheKindWithoutAWindow) {
     const KindRow& row = GetParam();
     Use(kFirst);
     if (row.scanManagerInstalled) {
         ASSERT_TRUE(CreateKey(ApplicationKey(L"SCANMANAGER")));
+        SetEntryField(L"INSTALL", 4, L"0", L"DEVICE");
     }
     const Unattended run = Run(row.switches);
     ASSERT_TRUE(run.exitCode.has_value()) << "the launcher did not end";
@@ -150,7 +154,7 @@ struct FailureRow {
 
 class UnattendedFailures : public UnattendedCase, public ::testing::WithParamInterface<FailureRow> {
 public:
-    void RemoveDiscTwoSetup() { ASSERT_TRUE(m_cd->RemoveFile(m_model + L"\\Apps\\TextReader\\Setup.exe")); }
+    void RemoveDiscTwoSetup() { ASSERT_TRUE(m_cd->RemoveFile(L"Apps\\TextReader\\Setup.exe")); }
     void NeedTooMuchSpace() {
         ASSERT_TRUE(
             m_cd->SetIniValue(m_model + L"\\AP.INI", L"APPLICATION", L"PAPERFILE SIZES", L"900000000"));

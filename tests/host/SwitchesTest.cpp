@@ -59,6 +59,11 @@ const SwitchRow kSwitchRows[] = {
     {"word_that_is_no_switch", "/quiet now", true, Q, 1, "", "", "", "", "", "not a switch: now"},
     {"both_restart_switches", "/quiet /norestart /forcerestart", true, Q, 1, "", "", "", "", "", "together"},
     {"select_outside_custom", "/quiet /select ocr", true, Q, 1, "", "", "", "OCR", "", "need /type custom"},
+    // A fault still leaves the log where /log says, so that the log can name it.
+    {"log_after_a_fault", "/quiet /reboot /log \"C:\\my logs\\a.log\"", true, Q, 1, "", "",
+     "C:\\my logs\\a.log", "", "", "unknown switch /reboot"},
+    {"log_with_a_colon_after_a_fault", "/quiet /dir Scan -LOG:C:\\b.log", true, Q, 1, "", "", "C:\\b.log", "",
+     "", "not a usable destination"},
 };
 
 class SwitchParser : public testing::TestWithParam<SwitchRow> {};
@@ -69,6 +74,7 @@ TEST_P(SwitchParser, ReadsTheLine) {
     EXPECT_EQ(s.given, row.given);
     if (*row.error != '\0') {
         EXPECT_NE(s.error.find(row.error), std::string::npos) << s.error;
+        EXPECT_EQ(s.logPath, row.log);
         return;
     }
     EXPECT_EQ(s.error, "");

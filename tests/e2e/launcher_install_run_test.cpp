@@ -368,9 +368,9 @@ TEST_F(RunCase, CompletionDialogKeepsTheScreenBehindItOutOfReach) {
 
 // ---- the exit question and the screens behind it
 
-// The question's box is owned by the hidden main menu; the screen that asked it is a window of its own.
-// While it is open that screen is out of reach: a real click on Install starts no run inside the
-// question, and OK then ends the launcher with no setup run and no completion dialog.
+// Deliberate: the question's box is owned by the hidden main menu, yet the screen that asked it (a window
+// of its own) is disabled while it is open (instead of usable). A real click on Install starts no run
+// inside the question, and OK then ends the launcher with no setup run and no completion dialog.
 TEST_F(RunCase, ExitQuestionKeepsTheSelectionScreenOutOfReach) {
     Use(kFirst);
     ASSERT_NO_FATAL_FAILURE(SetOption(L"STANDARD", L"SCANMANAGER"));
@@ -395,7 +395,8 @@ TEST_F(RunCase, ExitQuestionKeepsTheSelectionScreenOutOfReach) {
     EXPECT_FALSE(Installed(L"SCANMANAGER"));
 }
 
-// After Cancel the screen that asked is in use again, whichever it is and however it asked.
+// Deliberate: the screen that asked is disabled while the question is open; after Cancel it is in use
+// again, whichever it is and however it asked.
 struct CancelledExit {
     const char* name;
     int kind;   // the install-type button of the selection screen, or 0: the install-type screen itself

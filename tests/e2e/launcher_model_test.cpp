@@ -479,11 +479,17 @@ TEST_P(DriverPreinstallation, RunsTheInstallerThenMarksTheModelAndStartsAgain) {
     const PreinstallRow& row = GetParam();
     ASSERT_TRUE(m_cd->SetIniSection(kModelIni, L"MODEL",
                                     {{kFirst, m_cd->ReadIniValue(kModelIni, L"MODEL", kFirst)}}));
-    // The stand-in under both names: the 64-bit Windows 7 of this launcher must pick dpinst64.exe.
+    // The stand-in under both names: a 64-bit Windows 7 must pick dpinst64.exe, a 32-bit one (the i686
+    // tier's prefix) dpinst.exe.
     const std::wstring standin = ProgramFolder() + L"\\dpinst_standin.exe";
     for (const wchar_t* name : {L"dpinst.exe", L"dpinst64.exe"})
         ASSERT_TRUE(CopyFileW(standin.c_str(), m_cd->Path(name).c_str(), FALSE)) << ToUtf8(standin);
-    ASSERT_TRUE(m_cd->WriteFile(L"dpinst64.exitcode", row.exitCode));
+    SYSTEM_INFO system{};
+    GetNativeSystemInfo(&system);
+    const bool windows64 = system.wProcessorArchitecture == PROCESSOR_ARCHITECTURE_AMD64;
+    const std::wstring picked = windows64 ? L"dpinst64" : L"dpinst";
+    const std::wstring other = windows64 ? L"dpinst" : L"dpinst64";
+    ASSERT_TRUE(m_cd->WriteFile(picked + L".exitcode", row.exitCode));
 
     const auto launcher = StartLauncher();
     if (row.succeeds) {
@@ -500,8 +506,8 @@ TEST_P(DriverPreinstallation, RunsTheInstallerThenMarksTheModelAndStartsAgain) {
         EXPECT_TRUE(run.boxes.empty());
         EXPECT_FALSE(m_menuSeen);
     }
-    EXPECT_TRUE(m_cd->Exists(L"dpinst64.ran"));
-    EXPECT_FALSE(m_cd->Exists(L"dpinst.ran"));
+    EXPECT_TRUE(m_cd->Exists(picked + L".ran"));
+    EXPECT_FALSE(m_cd->Exists(other + L".ran"));
     // The launcher, the installer and, after success, the launcher again.
     EXPECT_EQ(launcher->TotalProcesses(), row.succeeds ? 3u : 2u);
     EXPECT_EQ(DeviceKeys(), row.succeeds ? Texts{kFirst} : Texts{});

@@ -22,6 +22,16 @@ if(LAUNCHER_SMALL_PROGRAM)
     add_link_options(-Wl,--gc-sections)
 endif()
 
+# The CD's build also optimises across files at link time: about 30 KB less
+# for Install.exe. In one partition: Debian 12's GCC 12 for MinGW stops with an
+# internal error in the alias pass of a partitioned link of this code, and a
+# program this small gains nothing from partitions.
+option(LAUNCHER_LINK_TIME_OPTIMIZATION "Optimise the programs across files when linking" OFF)
+if(LAUNCHER_LINK_TIME_OPTIMIZATION)
+    set(CMAKE_INTERPROCEDURAL_OPTIMIZATION ON)
+    add_link_options(-flto-partition=one)
+endif()
+
 if(LAUNCHER_BUILD_TESTS)
     set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
     add_subdirectory(${GOOGLETEST_SOURCE} googletest EXCLUDE_FROM_ALL)

@@ -28,11 +28,13 @@ foreach(arch IN ITEMS x86_64 i686)
         set(tests ON)
         set(build_type Release)
         set(small OFF)
+        set(lto OFF)
     else()
         set(dir ${LAUNCHER_WIN32_DIR})
         set(tests OFF)
         set(build_type MinSizeRel)
         set(small ON)
+        set(lto ON)
     endif()
     ExternalProject_Add(windows_${arch}
         SOURCE_DIR ${CMAKE_SOURCE_DIR}
@@ -41,6 +43,7 @@ foreach(arch IN ITEMS x86_64 i686)
             -DCMAKE_TOOLCHAIN_FILE=${CMAKE_SOURCE_DIR}/cmake/mingw-${arch}.cmake
             -DCMAKE_BUILD_TYPE=${build_type}
             -DLAUNCHER_SMALL_PROGRAM=${small}
+            -DLAUNCHER_LINK_TIME_OPTIMIZATION=${lto}
             -DLAUNCHER_GENERATED_DIR=${LAUNCHER_GENERATED_DIR}
             -DLAUNCHER_BUILD_TESTS=${tests}
             -DLAUNCHER_BUILD_TOOLS=${tests}

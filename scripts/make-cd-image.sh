@@ -36,12 +36,15 @@ printf '[autorun]\r\nopen=Install.exe\r\nicon=Install.exe,0\r\nlabel=%s\r\n' "$l
 # Sort weights: higher ones lie first, the rest (weight 0) after them. The
 # start-up reads Install.exe, Model.ini, each model's AP.INI and Language.ini,
 # then in the chosen model's folders its language library, icon, cursor and
-# the main menu's pictures, the background last; names are matched whatever
-# their case.
+# what the main menu's first paint shows: the buttons' normal pictures, the
+# language picture and the background. Once the menu is painted it reads the
+# buttons' pressed, hover and check pictures, button by button; they lie right
+# after. Names are matched whatever their case.
 source_dir=$(cd "$cd_dir" && pwd)
-startup_names=(language.dll install.ico hand.cur 'exitlogo_*.bmp' mustinstall.bmp standardinstall.bmp
-    customfalse.bmp 'installsw_*.bmp' 'installacrobat_*.bmp' 'browsecd_*.bmp' 'viewdoc_*.bmp' languages.bmp
-    background.bmp)
+startup_names=(language.dll install.ico hand.cur exitlogo_0.bmp installsw_0.bmp 'installacrobat_[03].bmp'
+    browsecd_0.bmp viewdoc_0.bmp languages.bmp background.bmp
+    'exitlogo_[12].bmp' mustinstall.bmp standardinstall.bmp customfalse.bmp 'installsw_[12].bmp'
+    'installacrobat_[12].bmp' 'browsecd_[12].bmp' 'viewdoc_[12].bmp')
 startup_key() { # prints the sort key of a start-up file, nothing for another file
     local relative=$1 name folder index
     name=${relative##*/}

@@ -35,7 +35,8 @@ void ButtonModel::LoadImageStep(int step) {
         LoadWithFallback(m_checkImages[3], m_strFolder, "MustInstall.bmp");
         break;
     case 4:
-        LoadWithFallback(m_checkImages[0], m_strFolder, toggle ? "CustomGarayedout.bmp" : "StandardInstall.bmp");
+        LoadWithFallback(m_checkImages[0], m_strFolder,
+                         toggle ? "CustomGarayedout.bmp" : "StandardInstall.bmp");
         break;
     case 5:
         LoadWithFallback(m_checkImages[2], m_strFolder, toggle ? "CustomTRUE.bmp" : "MustInstall.bmp");

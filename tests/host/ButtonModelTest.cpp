@@ -382,8 +382,9 @@ TEST(ButtonImagesInTwoSteps, NormalFirstThenOnePerCallInLoadImagesOrder) {
     };
     button.LoadNormalImageFirst();
     EXPECT_EQ(widths(), "10 0 0 / 0 0 0 0");
-    const char* const afterEachCall[] = {"10 11 0 / 0 0 0 0",   "10 11 12 / 0 0 0 0",  "10 11 12 / 0 0 0 24",
-                                         "10 11 12 / 21 0 0 24", "10 11 12 / 21 0 24 24", "10 11 12 / 21 22 24 24"};
+    const char* const afterEachCall[] = {"10 11 0 / 0 0 0 0",     "10 11 12 / 0 0 0 0",
+                                         "10 11 12 / 0 0 0 24",   "10 11 12 / 21 0 0 24",
+                                         "10 11 12 / 21 0 24 24", "10 11 12 / 21 22 24 24"};
     for (const char* expected : afterEachCall) {
         EXPECT_TRUE(button.LoadNextImage());
         EXPECT_EQ(widths(), expected);
@@ -452,15 +453,14 @@ TEST_P(ButtonImageAtOnce, LoadsWhatTheEventShows) {
     EXPECT_EQ(button.m_stateImages[IBUTTON_PRESSED].m_nWidth, 11);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ButtonImageAtOnce,
-                         testing::Values(ImageAtOnceCase{"HoverEntry", Event::MoveInside, false, true, false},
-                                         ImageAtOnceCase{"MoveInWithTheButtonHeld", Event::MoveInside, true, true,
-                                                         true},
-                                         ImageAtOnceCase{"Press", Event::Down, false, false, true},
-                                         ImageAtOnceCase{"MoveOutsideLoadsNothing", Event::MoveOutside, false,
-                                                         false, false},
-                                         ImageAtOnceCase{"LeaveLoadsNothing", Event::Leave, false, false, false}),
-                         RowName());
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ButtonImageAtOnce,
+    testing::Values(ImageAtOnceCase{"HoverEntry", Event::MoveInside, false, true, false},
+                    ImageAtOnceCase{"MoveInWithTheButtonHeld", Event::MoveInside, true, true, true},
+                    ImageAtOnceCase{"Press", Event::Down, false, false, true},
+                    ImageAtOnceCase{"MoveOutsideLoadsNothing", Event::MoveOutside, false, false, false},
+                    ImageAtOnceCase{"LeaveLoadsNothing", Event::Leave, false, false, false}),
+    RowName());
 
 struct SoundPathCase {
     const char* name;

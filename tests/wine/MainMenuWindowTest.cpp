@@ -122,7 +122,8 @@ TEST_F(MainMenuWindow, PaintedBeforeThePressedHoverAndCheckPicturesAreRead) {
     ASSERT_TRUE(PumpUntilPainted(*menu));
     EXPECT_TRUE(Near(ButtonColour(IDC_MENU_SOFTWARE), Packed(kStateColours[0])))
         << Hex(ButtonColour(IDC_MENU_SOFTWARE));
-    EXPECT_TRUE(Near(ButtonColour(IDC_MENU_EXIT), Packed(kStateColours[0]))) << Hex(ButtonColour(IDC_MENU_EXIT));
+    EXPECT_TRUE(Near(ButtonColour(IDC_MENU_EXIT), Packed(kStateColours[0])))
+        << Hex(ButtonColour(IDC_MENU_EXIT));
     for (const char* name : {"BackGround.bmp", "Languages.bmp", "ExitLogo_0.bmp", "ViewDoc_0.bmp"})
         EXPECT_TRUE(recorder.WasRead(name)) << name;
     for (const char* stem : kStems)

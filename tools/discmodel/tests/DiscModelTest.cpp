@@ -41,8 +41,11 @@ TEST(DiscModelTrace, TakesTheReadsOfTheCdFolderWithinTheTimes) {
 }
 
 TEST(DiscModelTrace, CutAtTheFirstReadOfAFileReadOnlyOncePainted) {
-    const std::vector<Read> reads = {{"A.ini", 0, 4}, {"EN/Back.bmp", 0, 8}, {"EN/Idle.bmp", 0, 8},
-                                     {"EN/Back.bmp", 8, 8}, {"EN/Idle.bmp", 8, 8}};
+    const std::vector<Read> reads = {{"A.ini", 0, 4},
+                                     {"EN/Back.bmp", 0, 8},
+                                     {"EN/Idle.bmp", 0, 8},
+                                     {"EN/Back.bmp", 8, 8},
+                                     {"EN/Idle.bmp", 8, 8}};
     std::vector<Read> cut = reads;
     CutAtFirstRead(cut, "EN/Idle.bmp");
     ASSERT_EQ(cut.size(), 2u);

@@ -86,8 +86,11 @@ if [ "$what" = disc ] || [ "$what" = all ]; then
     *) echo "bench: cannot place the CD copy $windows" >&2; exit 1 ;;
     esac
     read -r from to < <(sed -n 's/^disc: run 1: from \([0-9.]*\) to \([0-9.]*\),.*/\1 \2/p' "$work/traced.txt")
+    # The menu reads its buttons' pressed, hover and check pictures only once it is painted (timer messages
+    # come when nothing waits to be painted), the exit button's pressed picture first; under the trace the
+    # driver sees the paint some ticks late, so the model stops at that picture's first read.
     model=("$discmodel" --trace="$work/trace.txt" --folder="$folder" --from="$from" --to="$to" --cd="$burn_dir"
-        --program-ms="$program_ms" "${drive[@]}")
+        --program-ms="$program_ms" --painted-before=SP2400/ENGLISH/ExitLogo_1.bmp "${drive[@]}")
     echo "disc: the program to its main menu, warm, median of 5 starts: $program_ms ms; the files below are of $burn_dir"
     "${model[@]}" --order="$work/read-order.txt"
     scripts/make-cd-image.sh "$burn_dir" "$work/cd.iso" >/dev/null

@@ -36,18 +36,24 @@ printf '[autorun]\r\nopen=Install.exe\r\nicon=Install.exe,0\r\nlabel=%s\r\n' "$l
 # Sort weights: higher ones lie first, the rest (weight 0) after them. The
 # start-up reads Install.exe, Model.ini, each model's AP.INI and Language.ini,
 # then in the chosen model's folders its language library, icon, cursor and
-# the main menu's pictures, the background last; names are matched whatever
-# their case.
+# what the main menu's first paint shows: the buttons' normal pictures, the
+# language picture and the background. Once the menu is painted it reads the
+# buttons' pressed, hover and check pictures, button by button; they lie right
+# after. Each model's files lie together in that order, each name in every
+# language folder that has it before the next name, so that the pictures of a
+# language and those it takes from the default language's folder lie in one
+# sweep. Names are matched whatever their case.
 source_dir=$(cd "$cd_dir" && pwd)
-startup_names=(language.dll install.ico hand.cur 'exitlogo_*.bmp' mustinstall.bmp standardinstall.bmp
-    customfalse.bmp 'installsw_*.bmp' 'installacrobat_*.bmp' 'browsecd_*.bmp' 'viewdoc_*.bmp' languages.bmp
-    background.bmp)
+startup_names=(language.dll install.ico hand.cur exitlogo_0.bmp installsw_0.bmp 'installacrobat_[03].bmp'
+    browsecd_0.bmp viewdoc_0.bmp languages.bmp background.bmp
+    'exitlogo_[12].bmp' mustinstall.bmp standardinstall.bmp customfalse.bmp 'installsw_[12].bmp'
+    'installacrobat_[12].bmp' 'browsecd_[12].bmp' 'viewdoc_[12].bmp')
 startup_key() { # prints the sort key of a start-up file, nothing for another file
-    local relative=$1 name folder index
+    local relative=$1 name model index
     name=${relative##*/}
     name=${name,,}
-    folder=.
-    [[ $relative == */* ]] && folder=${relative%/*}
+    model=.
+    [[ $relative == */* ]] && model=${relative%%/*}
     case "$name" in
     install.exe) echo "0 0" ;;
     model.ini) echo "0 1" ;;
@@ -56,22 +62,29 @@ startup_key() { # prints the sort key of a start-up file, nothing for another fi
         for index in "${!startup_names[@]}"; do
             # shellcheck disable=SC2053
             if [[ $name == ${startup_names[$index]} ]]; then
-                printf '2 %s %02d\n' "$folder" "$index"
+                printf '2 %s %02d %s\n' "$model" "$index" "$relative"
                 return
             fi
         done
         ;;
     esac
 }
+# A file named in the order file takes its weight from there alone (genisoimage
+# would take the last weight given for a file).
+declare -A ordered=()
 {
     weight=200000
     if [ -n "$order" ]; then
         while IFS= read -r file; do
-            if [ -n "$file" ]; then printf '%s/%s %d\n' "$source_dir" "$file" $((weight--)); fi
+            if [ -n "$file" ]; then
+                printf '%s/%s %d\n' "$source_dir" "$file" $((weight--))
+                ordered[$file]=1
+            fi
         done <"$order"
     fi
     weight=100000
     (cd "$source_dir" && find . -type f | sed 's|^\./||' | LC_ALL=C sort) | while IFS= read -r relative; do
+        [ -z "${ordered[$relative]:-}" ] || continue
         key=$(startup_key "$relative")
         if [ -n "$key" ]; then printf '%s\t%s\n' "$key" "$relative"; fi
     done | LC_ALL=C sort -s -t $'\t' -k1,1 | while IFS=$'\t' read -r _ relative; do

@@ -19,6 +19,11 @@ void NotifyMainMenuCallback(int code) {
     NotifyMainMenu(code);
 }
 
+// The timer that reads the buttons' remaining pictures once the menu is
+// painted: the system hands out timer messages only when nothing else waits,
+// paint messages included. At the shortest period, one picture a tick.
+constexpr UINT_PTR kPictureTimer = 1;
+
 // The texts of labels are also their window texts, so that the window
 // carries what it shows.
 void SetLabelText(IStatic& label, const std::string& text) {
@@ -94,6 +99,7 @@ bool CInstallDlg::OnInit() {
     m_lblAcrobatInstalled.Show(SW_HIDE);
 
     LoadSkin();
+    SetTimer(hwnd_, kPictureTimer, USER_TIMER_MINIMUM, nullptr);
     if (setup.hideAcrobat)
         m_btnAcrobat.Show(SW_HIDE);
     if (setup.disableAcrobat)
@@ -175,6 +181,14 @@ bool CInstallDlg::OnButtonClicked(int id) {
     default:
         return SkinnedDialog::OnButtonClicked(id);
     }
+}
+
+bool CInstallDlg::OnTimer(UINT_PTR id) {
+    if (id != kPictureTimer)
+        return SkinnedDialog::OnTimer(id);
+    if (!model_.LoadNextPicture())
+        KillTimer(hwnd_, kPictureTimer);
+    return true;
 }
 
 void CInstallDlg::OnLanguageChange() {

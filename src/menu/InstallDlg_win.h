@@ -31,6 +31,7 @@ protected:
     bool OnMessage(UINT message, WPARAM w, LPARAM l, LRESULT& result) override;
     bool OnCommand(int id, int code, HWND control) override;
     bool OnButtonClicked(int id) override;
+    bool OnTimer(UINT_PTR id) override;
     void OnDestroy() override;
 
 private:

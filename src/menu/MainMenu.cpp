@@ -128,11 +128,18 @@ void MainMenu::LoadSkin(MainMenuSetup& setup) {
     const std::string folder = CurrentSkinFolder();
     for (ButtonModel* button : {&c_.exit, &c_.software, &c_.acrobat, &c_.browseCd, &c_.documents}) {
         button->m_strFolder = folder;
-        button->LoadImages();
+        button->LoadNormalImageFirst();
     }
 
     LoadSkinPicture(c_.languageIcon.m_image, "Languages.bmp");
     c_.languageIcon.m_nMode = ISTATIC_PICTURE;
+}
+
+bool MainMenu::LoadNextPicture() {
+    for (ButtonModel* button : {&c_.exit, &c_.software, &c_.acrobat, &c_.browseCd, &c_.documents})
+        if (button->LoadNextImage())
+            return true;
+    return false;
 }
 
 std::vector<LanguageItem> MainMenu::LanguageList(int& selected) {

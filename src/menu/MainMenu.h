@@ -62,8 +62,17 @@ public:
 
     // The initialisation after the base font and the style table are in
     // place: model names expanded in the stored texts, every caption, text,
-    // hover code and callback, the language list and the pictures.
+    // hover code and callback, the language list and the pictures that the
+    // menu's first paint shows. The buttons' other pictures (pressed, hover,
+    // check) wait for LoadNextPicture.
     MainMenuSetup Initialise(void (*notify)(int));
+
+    // Loads one of the buttons' pictures still waiting, in the buttons'
+    // loading order; false when none was left. For the screen's idle time
+    // once it is painted: a CD drive reads the first paint's files sooner
+    // without them, and a hover or press finds its picture ready (or loads
+    // it at once).
+    bool LoadNextPicture();
 
     // The languages of AP.INI [LANGUAGE] in key order (DEFAULT left out),
     // named by Language.ini [LANGUAGE]; `selected` is the last line whose

@@ -17,16 +17,64 @@ void ButtonModel::LoadWithFallback(HDib& picture, const std::string& folder, con
         picture.LoadFromFile(DefaultSkinFolder() + fileName);
 }
 
-bool ButtonModel::LoadImages() {
-    for (int i = 0; i < 3; ++i)
-        LoadWithFallback(m_stateImages[i], m_strFolder, m_strImageFile[i]);
+namespace {
 
+constexpr int kImageSteps = 7;
+
+} // namespace
+
+void ButtonModel::LoadImageStep(int step) {
     const bool toggle = m_nKind == IBUTTON_TOGGLE_ITEM;
-    LoadWithFallback(m_checkImages[3], m_strFolder, "MustInstall.bmp");
-    LoadWithFallback(m_checkImages[0], m_strFolder, toggle ? "CustomGarayedout.bmp" : "StandardInstall.bmp");
-    LoadWithFallback(m_checkImages[2], m_strFolder, toggle ? "CustomTRUE.bmp" : "MustInstall.bmp");
-    LoadWithFallback(m_checkImages[1], m_strFolder, "CustomFALSE.bmp");
+    switch (step) {
+    case 0:
+    case 1:
+    case 2:
+        LoadWithFallback(m_stateImages[step], m_strFolder, m_strImageFile[step]);
+        break;
+    case 3:
+        LoadWithFallback(m_checkImages[3], m_strFolder, "MustInstall.bmp");
+        break;
+    case 4:
+        LoadWithFallback(m_checkImages[0], m_strFolder,
+                         toggle ? "CustomGarayedout.bmp" : "StandardInstall.bmp");
+        break;
+    case 5:
+        LoadWithFallback(m_checkImages[2], m_strFolder, toggle ? "CustomTRUE.bmp" : "MustInstall.bmp");
+        break;
+    default:
+        LoadWithFallback(m_checkImages[1], m_strFolder, "CustomFALSE.bmp");
+        break;
+    }
+}
+
+bool ButtonModel::LoadImages() {
+    m_nImagesWaiting = 0;
+    for (int step = 0; step < kImageSteps; ++step)
+        LoadImageStep(step);
     return true;
+}
+
+void ButtonModel::LoadNormalImageFirst() {
+    LoadImageStep(0);
+    m_nImagesWaiting = (1u << kImageSteps) - 2;
+}
+
+bool ButtonModel::LoadNextImage() {
+    for (int step = 0; step < kImageSteps; ++step) {
+        if ((m_nImagesWaiting & (1u << step)) != 0) {
+            m_nImagesWaiting &= ~(1u << step);
+            LoadImageStep(step);
+            return true;
+        }
+    }
+    return false;
+}
+
+void ButtonModel::LoadStateImageNow(int state) {
+    if ((m_nImagesWaiting & (1u << state)) == 0)
+        return;
+    m_nImagesWaiting &= ~(1u << state);
+    LoadImageStep(state);
 }
 
 void ButtonModel::LoadSounds() {
@@ -49,6 +97,10 @@ ButtonEffects ButtonModel::OnMouseMove(bool inside, bool leftDown) {
         effects.sendLeave = true;
         return effects;
     }
+    // Whatever this move shows must be there to show.
+    LoadStateImageNow(IBUTTON_HOVER);
+    if (leftDown)
+        LoadStateImageNow(IBUTTON_PRESSED);
     if (m_nState != IBUTTON_HOVER && (m_nKind != IBUTTON_PUSH || !leftDown)) {
         // Hover entry. A pressed push button dragged out and back in is not
         // one: it shows its pressed picture again, silently.
@@ -83,8 +135,10 @@ ButtonEffects ButtonModel::OnMouseLeave(bool leftDown) {
 ButtonEffects ButtonModel::OnLButtonDown() {
     ButtonEffects effects;
     effects.sound = ButtonEffects::Sound::Click;
-    if (m_nKind != IBUTTON_FIXED_ITEM)
+    if (m_nKind != IBUTTON_FIXED_ITEM) {
+        LoadStateImageNow(IBUTTON_PRESSED);
         m_nState = IBUTTON_PRESSED;
+    }
     return effects;
 }
 

@@ -62,6 +62,14 @@ public:
     // Loads the three state pictures from m_strFolder and the four check
     // pictures, each from the default language's folder when missing there.
     bool LoadImages();
+    // The same pictures in two steps, for a screen that shows itself before
+    // it has read them all: the normal picture now (all a push button at
+    // rest shows), the others later, one per LoadNextImage call, in
+    // LoadImages' order. A pointer or press event loads at once the state
+    // picture it is about to show, should it still be waiting.
+    void LoadNormalImageFirst();
+    // Loads the next picture still waiting; false when none was left.
+    bool LoadNextImage();
     // The sound paths from AP.INI [SYSTEM] MOUSECLICK and MOUSEOVER.
     void LoadSounds();
     // Plays a sound on a worker thread when AP.INI [SYSTEM] SOUND is 1.
@@ -103,4 +111,10 @@ public:
 
 private:
     void LoadWithFallback(HDib& picture, const std::string& folder, const std::string& fileName);
+    // Picture `step` of LoadImages' order: state pictures 0, 1, 2, then
+    // check pictures 3, 0, 2, 1.
+    void LoadImageStep(int step);
+    void LoadStateImageNow(int state);
+
+    unsigned m_nImagesWaiting = 0; // a bit per step of LoadImages' order
 };

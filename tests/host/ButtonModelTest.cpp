@@ -355,6 +355,113 @@ TEST(ButtonImages, TheFallbackFolderFollowsTheDefaultLanguageAsItIsNow) {
     EXPECT_EQ(button.m_stateImages[0].m_nWidth, 31);
 }
 
+// LoadNormalImageFirst and LoadNextImage: the normal picture at once, the
+// others one per call in LoadImages' order, each with its fallback. Every
+// file has a width of its own; the widths of states 0..2 and checks 0..3
+// after each call.
+TEST(ButtonImagesInTwoSteps, NormalFirstThenOnePerCallInLoadImagesOrder) {
+    SkinTest test;
+    test.Picture("ENG/b_0.bmp", 10);
+    test.Picture("ENG/b_1.bmp", 11);
+    test.Picture("GER/b_2.bmp", 12); // only in the default folder
+    test.Picture("ENG/StandardInstall.bmp", 21);
+    test.Picture("ENG/CustomFALSE.bmp", 22);
+    test.Picture("ENG/MustInstall.bmp", 24);
+    ButtonModel button;
+    button.m_strFolder = "T:\\DATA\\ENG\\";
+    for (int i = 0; i < 3; ++i)
+        button.m_strImageFile[i] = "b_" + std::to_string(i) + ".bmp";
+    const auto widths = [&button] {
+        std::ostringstream out;
+        for (const HDib& picture : button.m_stateImages)
+            out << picture.m_nWidth << ' ';
+        out << '/';
+        for (const HDib& picture : button.m_checkImages)
+            out << ' ' << picture.m_nWidth;
+        return out.str();
+    };
+    button.LoadNormalImageFirst();
+    EXPECT_EQ(widths(), "10 0 0 / 0 0 0 0");
+    const char* const afterEachCall[] = {"10 11 0 / 0 0 0 0",     "10 11 12 / 0 0 0 0",
+                                         "10 11 12 / 0 0 0 24",   "10 11 12 / 21 0 0 24",
+                                         "10 11 12 / 21 0 24 24", "10 11 12 / 21 22 24 24"};
+    for (const char* expected : afterEachCall) {
+        EXPECT_TRUE(button.LoadNextImage());
+        EXPECT_EQ(widths(), expected);
+    }
+    EXPECT_FALSE(button.LoadNextImage());
+    // LoadImages leaves nothing waiting.
+    ButtonModel whole;
+    whole.m_strFolder = button.m_strFolder;
+    whole.LoadImages();
+    EXPECT_FALSE(whole.LoadNextImage());
+}
+
+// An event that shows a state picture still waiting loads it at once, and
+// only what it shows; the later calls skip it.
+struct ImageAtOnceCase {
+    const char* name;
+    Event event;
+    bool leftDown;
+    bool hover;   // the hover picture is loaded after the event
+    bool pressed; // the pressed picture is loaded after the event
+};
+
+void PrintTo(const ImageAtOnceCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class ButtonImageAtOnce : public testing::TestWithParam<ImageAtOnceCase> {};
+
+TEST_P(ButtonImageAtOnce, LoadsWhatTheEventShows) {
+    const ImageAtOnceCase& row = GetParam();
+    SkinTest test;
+    test.Picture("ENG/b_0.bmp", 10);
+    test.Picture("ENG/b_1.bmp", 11);
+    test.Picture("GER/b_2.bmp", 12);
+    ButtonModel button;
+    button.m_strFolder = "T:\\DATA\\ENG\\";
+    for (int i = 0; i < 3; ++i)
+        button.m_strImageFile[i] = "b_" + std::to_string(i) + ".bmp";
+    button.LoadNormalImageFirst();
+    switch (row.event) {
+    case Event::MoveInside:
+        button.OnMouseMove(true, row.leftDown);
+        break;
+    case Event::MoveOutside:
+        button.OnMouseMove(false, row.leftDown);
+        break;
+    case Event::Down:
+        button.OnLButtonDown();
+        break;
+    default:
+        button.OnMouseLeave(row.leftDown);
+        break;
+    }
+    EXPECT_EQ(button.m_stateImages[IBUTTON_HOVER].m_nWidth, row.hover ? 12 : 0);
+    EXPECT_EQ(button.m_stateImages[IBUTTON_PRESSED].m_nWidth, row.pressed ? 11 : 0);
+    const ButtonPaint plan = button.PaintPlan(SkinRect{0, 0, 20, 10});
+    ASSERT_NE(plan.picture, nullptr);
+    EXPECT_EQ(plan.picture->m_bValid, 1) << "the picture of state " << button.m_nState;
+    // The rest still comes, once each: pressed or hover (whichever is
+    // left), then the four check pictures.
+    int calls = 0;
+    while (button.LoadNextImage())
+        ++calls;
+    EXPECT_EQ(calls, 4 + (row.hover ? 0 : 1) + (row.pressed ? 0 : 1));
+    EXPECT_EQ(button.m_stateImages[IBUTTON_HOVER].m_nWidth, 12);
+    EXPECT_EQ(button.m_stateImages[IBUTTON_PRESSED].m_nWidth, 11);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ButtonImageAtOnce,
+    testing::Values(ImageAtOnceCase{"HoverEntry", Event::MoveInside, false, true, false},
+                    ImageAtOnceCase{"MoveInWithTheButtonHeld", Event::MoveInside, true, true, true},
+                    ImageAtOnceCase{"Press", Event::Down, false, false, true},
+                    ImageAtOnceCase{"MoveOutsideLoadsNothing", Event::MoveOutside, false, false, false},
+                    ImageAtOnceCase{"LeaveLoadsNothing", Event::Leave, false, false, false}),
+    RowName());
+
 struct SoundPathCase {
     const char* name;
     const char* click; // AP.INI [SYSTEM] MOUSECLICK, null: missing

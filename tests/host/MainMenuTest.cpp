@@ -291,9 +291,55 @@ TEST(MainMenuPictures, ButtonsLoadFromTheCurrentFolderWithFallback) {
     menu.Initialise(Notify);
     EXPECT_EQ(controls.software.m_strFolder, "T:\\DATA\\ENG\\");
     EXPECT_EQ(controls.software.m_stateImages[0].m_nWidth, 7);
+    EXPECT_EQ(controls.languageIcon.m_image.m_nWidth, 5);
+    while (menu.LoadNextPicture()) {
+    }
     EXPECT_EQ(controls.software.m_stateImages[2].m_nWidth, 9);
     EXPECT_FALSE(controls.software.m_stateImages[1].m_bValid);
-    EXPECT_EQ(controls.languageIcon.m_image.m_nWidth, 5);
+}
+
+// Deliberate: the initialisation reads what the menu's first paint shows
+// (each button's normal picture, the language picture); the pressed, hover
+// and check pictures come one per LoadNextPicture call afterwards, button by
+// button in the loading order (exit, software, Acrobat, browse, documents).
+TEST(MainMenuPictures, OnlyTheFirstPaintsPicturesBeforeTheRestOnePerCall) {
+    MainMenuTest test;
+    const char* const stems[] = {"ExitLogo", "installSW", "InstallAcrobat", "BrowseCD", "ViewDoc"};
+    int width = 1;
+    for (const char* stem : stems)
+        for (int state = 0; state < 3; ++state)
+            test.Picture(std::string("ENG/") + stem + "_" + std::to_string(state) + ".bmp", width++);
+    test.Picture("ENG/MustInstall.bmp", 40);
+    test.Text("INSTALL", "ACROBAT EXE") = "1,%4\\Reader,1,0,Reader.exe,";
+    MenuControls controls;
+    MainMenu menu(controls.Refs());
+    menu.Initialise(Notify);
+    ButtonModel* const buttons[] = {&controls.exit, &controls.software, &controls.acrobat, &controls.browseCd,
+                                    &controls.documents};
+    const auto loaded = [&buttons] {
+        std::string text;
+        for (const ButtonModel* button : buttons) {
+            for (const HDib& picture : button->m_stateImages)
+                text += picture.m_bValid != 0 ? '+' : '.';
+            text += button->m_checkImages[3].m_bValid != 0 ? "c " : ". ";
+        }
+        return text;
+    };
+    EXPECT_EQ(loaded(), "+... +... +... +... +... ");
+    EXPECT_EQ(controls.exit.m_stateImages[0].m_nWidth, 1);
+    EXPECT_EQ(controls.documents.m_stateImages[0].m_nWidth, 13);
+    const char* const afterCalls[] = {"++.. +... +... +... +... ", "+++. +... +... +... +... ",
+                                      "+++c +... +... +... +... "};
+    for (const char* expected : afterCalls) {
+        EXPECT_TRUE(menu.LoadNextPicture());
+        EXPECT_EQ(loaded(), expected);
+    }
+    int calls = 3;
+    while (menu.LoadNextPicture())
+        ++calls;
+    EXPECT_EQ(calls, 5 * 6); // pressed, hover and four check pictures of each button
+    EXPECT_EQ(loaded(), "+++c +++c +++c +++c +++c ");
+    EXPECT_EQ(controls.documents.m_stateImages[2].m_nWidth, 15);
 }
 
 // ---- Install screens

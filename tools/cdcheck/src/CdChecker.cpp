@@ -745,6 +745,9 @@ void CdChecker::CheckPictures(const Model& model, const std::string& code) {
             want(std::string(stem) + "_" + std::to_string(i) + ".bmp", screen);
     };
 
+    // The pictures the main menu reads before it shows: what its first paint
+    // needs. The buttons' pressed, hover and check pictures come after.
+    std::set<std::string> firstPaint;
     // The main menu and the documents screen name their pictures themselves.
     {
         ButtonModel software, acrobat, browseCd, documents, exit;
@@ -753,12 +756,17 @@ void CdChecker::CheckPictures(const Model& model, const std::string& code) {
                        intro, icon});
         const MainMenuSetup setup = menu.Initialise(NoNotify);
         want("BackGround.bmp", "main menu");
-        for (const ButtonModel* button : {&software, &browseCd, &documents, &exit})
+        firstPaint.insert("BackGround.bmp");
+        for (ButtonModel* button : {&software, &acrobat, &browseCd, &documents, &exit}) {
+            if (button == &acrobat && setup.hideAcrobat)
+                continue;
             wantButton(*button, "main menu");
-        if (!setup.hideAcrobat)
-            wantButton(acrobat, "main menu");
-        if (setup.showLanguageChoice)
+            firstPaint.insert(button->m_strImageFile[0]);
+        }
+        if (setup.showLanguageChoice) {
             want("Languages.bmp", "main menu");
+            firstPaint.insert("Languages.bmp");
+        }
     }
     {
         ButtonModel manual, faq, back, exit;
@@ -810,7 +818,7 @@ void CdChecker::CheckPictures(const Model& model, const std::string& code) {
     for (const auto& picture : wanted) {
         const std::string& name = picture.first;
         HDib dib;
-        const bool startup = picture.second.count("main menu") != 0;
+        const bool startup = firstPaint.count(name) != 0;
         if (Exists(current + name)) {
             if (!dib.LoadFromFile(current + name))
                 ReportRejectedBitmap(current + name);

@@ -223,6 +223,28 @@ TEST(CdCheckDiscCost, NotesLargeStartUpPicturesWithTheirFigures) {
     }
 }
 
+// Only what the main menu's first paint shows is read before it shows: a
+// large normal picture of a button is noted, the same picture as the
+// button's hover or pressed picture is not (those come after).
+TEST(CdCheckDiscCost, OnlyTheFirstPaintsPicturesAreStartUpPictures) {
+    const struct {
+        const char* file;
+        bool noted;
+    } rows[] = {{"installSW_0.bmp", true}, {"installSW_1.bmp", false}, {"installSW_2.bmp", false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.file);
+        const fs::path cd = FreshCopy("disc-cost-states");
+        const fs::path picture = cd / "SP2400/ENGLISH" / row.file;
+        WriteBytes(picture, EightBitBitmap(600, 504));
+        int found = 0;
+        for (const Report& report : CdChecker(cd.string()).Run())
+            if (report.kind == "picture-disc-cost" && report.file == picture.string())
+                ++found;
+        EXPECT_EQ(found, row.noted ? 1 : 0);
+        fs::remove_all(cd);
+    }
+}
+
 // --- one fault at a time --------------------------------------------------
 
 struct FaultRow {

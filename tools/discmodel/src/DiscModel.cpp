@@ -292,4 +292,13 @@ Estimate Price(const std::vector<Read>& reads, const DriveModel& drive,
     return estimate;
 }
 
+void CutAtFirstRead(std::vector<Read>& reads, const std::string& file) {
+    for (std::size_t i = 0; i < reads.size(); ++i) {
+        if (reads[i].file == file) {
+            reads.resize(i);
+            return;
+        }
+    }
+}
+
 } // namespace discmodel

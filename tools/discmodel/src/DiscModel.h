@@ -60,6 +60,11 @@ struct Estimate {
     double TotalMs() const { return seekMs + readMs; }
 };
 
+// Leaves out the first read of `file` and every read after it: the start of
+// what the program reads only once its window is painted, wherever the
+// trace's end time falls. Nothing changes when the file is not read.
+void CutAtFirstRead(std::vector<Read>& reads, const std::string& file);
+
 // Prices the reads on the drive. Every 2048-byte sector is read from the disc
 // once and then comes from Windows' cache. Without sector places (a folder)
 // each file lies apart from every other: its first read and every jump

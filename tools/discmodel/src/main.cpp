@@ -4,7 +4,11 @@
 //   discmodel --trace=<strace output> --folder=<traced CD folder> --from=<s> --to=<s>
 //             [--cd=<CD folder for the file sizes>] [--listing=<isoinfo -l output of the image>]
 //             [--rate=<MB/s>] [--seek-ms=<ms>] [--program-ms=<ms>] [--order=<file to write>]
+//             [--painted-before=<file>]
 //
+// --painted-before names a file (relative to the CD folder) that the program
+// reads only once its window is painted: its first read and everything after
+// it are left out, however late the trace's end time came.
 // --order writes the files in the order of their first read, one a line, for
 // make-cd-image.sh to place together.
 #include "DiscModel.h"
@@ -31,7 +35,8 @@ bool ReadWhole(const std::string& path, std::string& text) {
 int Usage(const char* problem) {
     std::fprintf(stderr,
                  "discmodel: %s\nusage: discmodel --trace=FILE --folder=DIR --from=S --to=S [--cd=DIR] "
-                 "[--listing=FILE] [--rate=MB/s] [--seek-ms=MS] [--program-ms=MS] [--order=FILE]\n",
+                 "[--listing=FILE] [--rate=MB/s] [--seek-ms=MS] [--program-ms=MS] [--order=FILE] "
+                 "[--painted-before=FILE]\n",
                  problem);
     return 2;
 }
@@ -71,6 +76,12 @@ int main(int argc, char** argv) {
 
     std::vector<discmodel::Read> reads = discmodel::ReadsFromTrace(
         trace, options["folder"], std::atof(options["from"].c_str()), std::atof(options["to"].c_str()));
+    if (options.count("painted-before")) {
+        const std::size_t all = reads.size();
+        discmodel::CutAtFirstRead(reads, options["painted-before"]);
+        std::printf("disc model: %zu of %zu reads left out, from the first read of %s (read once painted)\n",
+                    all - reads.size(), all, options["painted-before"].c_str());
+    }
     // A mapping can reach past the file's end: only the file's bytes are on the disc.
     std::map<std::string, std::uint64_t> sizes;
     for (discmodel::Read& read : reads) {

@@ -40,6 +40,21 @@ TEST(DiscModelTrace, TakesTheReadsOfTheCdFolderWithinTheTimes) {
     }
 }
 
+TEST(DiscModelTrace, CutAtTheFirstReadOfAFileReadOnlyOncePainted) {
+    const std::vector<Read> reads = {{"A.ini", 0, 4},
+                                     {"EN/Back.bmp", 0, 8},
+                                     {"EN/Idle.bmp", 0, 8},
+                                     {"EN/Back.bmp", 8, 8},
+                                     {"EN/Idle.bmp", 8, 8}};
+    std::vector<Read> cut = reads;
+    CutAtFirstRead(cut, "EN/Idle.bmp");
+    ASSERT_EQ(cut.size(), 2u);
+    EXPECT_EQ(cut[1].file, "EN/Back.bmp");
+    cut = reads;
+    CutAtFirstRead(cut, "EN/Never.bmp");
+    EXPECT_EQ(cut.size(), reads.size());
+}
+
 TEST(DiscModelListing, GivesEachFileAndFolderItsFirstSector) {
     const std::string listing =
         "\nDirectory listing of /\n"

@@ -226,6 +226,37 @@ INSTANTIATE_TEST_SUITE_P(Run, EndMessage,
                                            EndMessageRow{"Sent", L"/sendbroadcast"}),
                          RowName<EndMessageRow>);
 
+// The 600 ms after the end message throw input away: a Back that arrives with the end message (the click of
+// a user who did not wait for the screen to come back) is not acted on once the screen is back.
+TEST_F(RunCase, ABackArrivingWithTheEndMessageIsThrownAway) {
+    Use(kFirst);
+    ASSERT_NO_FATAL_FAILURE(SetOption(L"STANDARD", L"TEXTREADER"));
+    ASSERT_NO_FATAL_FAILURE(SetField(L"TEXTREADER", 1, L"1"));
+    // A setup that shows its window and never reports its end: the case sends the end message itself.
+    ASSERT_NO_FATAL_FAILURE(SetParameters(L"TEXTREADER", L"/window /delay=60000"));
+    MarkDriverInstalled();
+    HWND screen = OpenSelection(IDC_SOFTWARE_STANDARD);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(ClickControl(screen, IDC_STANDARD_INSTALL));
+    ASSERT_TRUE(PumpUntil(kLimit, [&] {
+        for (HWND window : TopLevelWindows(*m_launcher))
+            if (WindowTitle(window) == L"Setup stand-in")
+                return !IsWindowEnabled(screen);
+        return false;
+    })) << "the setup did not start";
+
+    const UINT endMessage = RegisterWindowMessageW(L"VantrelInstallation");
+    ASSERT_NE(endMessage, 0u);
+    ASSERT_TRUE(PostMessageW(screen, endMessage, 0, 0));
+    ASSERT_TRUE(PostMessageW(screen, WM_COMMAND, MAKEWPARAM(IDC_STANDARD_BACK, BN_CLICKED), 0));
+    ASSERT_TRUE(PumpUntil(kLimit, [&] { return IsWindowEnabled(screen) && !IsIconic(screen); }))
+        << "the screen did not come back";
+    PumpFor(Millis(1500));
+    SaveStepShot(screen, "after");
+    EXPECT_TRUE(IsWindowVisible(screen)) << "the Back that came with the end message went back";
+    EXPECT_TRUE(MessageBoxesOf(*m_launcher).empty());
+}
+
 // ---- not enough space
 
 TEST_F(RunCase, TooLittleSpaceRunsNothing) {

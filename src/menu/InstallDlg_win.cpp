@@ -12,6 +12,7 @@
 #include <shellapi.h>
 
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -30,6 +31,11 @@ void SetLabelText(IStatic& label, const std::string& text) {
     label.m_strText = text;
     label.SetText(text);
 }
+
+// The slots of the screens that open from the main menu.
+platform::Handle* const kFurtherScreenSlots[] = {&theSetup.m_hSoftwareWnd, &theSetup.m_hStandardWnd,
+                                                 &theSetup.m_hCustomWnd, &theSetup.m_hCompactWnd,
+                                                 &theSetup.m_hDocumentWnd};
 
 } // namespace
 
@@ -304,7 +310,23 @@ void CInstallDlg::OnExit() {
 
     const std::string question = MainMenu::ExitQuestion();
     const std::string caption = theSetup.theLanguageIni.Get("SYSTEM", "TITLE");
-    if (MessageBoxA(hwnd_, question.c_str(), caption.c_str(), MB_OKCANCEL | MB_ICONWARNING) != IDOK)
+    // The box disables only its owner, the main menu. A further screen left
+    // usable would start an installation run inside the question, and that
+    // run would carry on after a confirmed Exit; the screens stay disabled
+    // until the question is answered.
+    HWND disabled[std::size(kFurtherScreenSlots)] = {};
+    for (size_t i = 0; i < std::size(kFurtherScreenSlots); ++i) {
+        HWND screen = static_cast<HWND>(*kFurtherScreenSlots[i]);
+        if (screen != nullptr && IsWindowEnabled(screen)) {
+            EnableWindow(screen, FALSE);
+            disabled[i] = screen;
+        }
+    }
+    const int answer = MessageBoxA(hwnd_, question.c_str(), caption.c_str(), MB_OKCANCEL | MB_ICONWARNING);
+    for (HWND screen : disabled)
+        if (screen != nullptr && IsWindow(screen))
+            EnableWindow(screen, TRUE);
+    if (answer != IDOK)
         return;
     theSetup.m_nMenuExitCode = kMenuExitLeave;
     EndMenu();
@@ -323,9 +345,7 @@ void CInstallDlg::OnDestroy() {
 }
 
 void DestroyFurtherScreens() {
-    platform::Handle* slots[] = {&theSetup.m_hSoftwareWnd, &theSetup.m_hStandardWnd, &theSetup.m_hCustomWnd,
-                                 &theSetup.m_hCompactWnd, &theSetup.m_hDocumentWnd};
-    for (platform::Handle* slot : slots) {
+    for (platform::Handle* slot : kFurtherScreenSlots) {
         HWND window = static_cast<HWND>(*slot);
         // Owned windows may already have gone with the main menu.
         if (window != nullptr && IsWindow(window))

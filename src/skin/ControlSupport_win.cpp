@@ -19,7 +19,11 @@ bool LeftButtonDown() {
     bool (*reader)() = g_leftButtonReader.load();
     if (reader != nullptr)
         return reader();
-    return GetAsyncKeyState(VK_LBUTTON) != 0;
+    // Only the high bit says the button is held. The low bit says it was
+    // pressed since anyone last asked, so a click that no control read (on a
+    // disabled screen, in another program) would turn the next hover into a
+    // drag: no description, and the pressed picture.
+    return (GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0;
 }
 
 void SetLeftButtonReader(bool (*reader)()) {

@@ -10,8 +10,9 @@
 
 namespace skin {
 
-// True while the left mouse button is down (GetAsyncKeyState of VK_LBUTTON
-// not 0), or what a reader set by a test says. Null puts the real one back.
+// True while the left mouse button is held (the high bit of GetAsyncKeyState
+// of VK_LBUTTON), or what a reader set by a test says. Null puts the real one
+// back.
 bool LeftButtonDown();
 void SetLeftButtonReader(bool (*reader)());
 

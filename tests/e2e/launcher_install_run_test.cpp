@@ -3,7 +3,8 @@
 // lines greyed, the figures updated, the completion dialog answered "later" or with Esc); the disc prompt
 // cancelled; a setup that writes no key; the end message of a launch-mode-0 setup posted and sent; too
 // little space; the questions MESSAGE A (confirmed and cancelled), MESSAGE B, MESSAGE C and ALL INSTALLED;
-// and the main menu's exit while a setup never reports its end. The restart itself is confirmed in a case
+// the exit question keeping the screen that asked it out of reach until it is answered; and the main
+// menu's exit while a setup never reports its end. The restart itself is confirmed in a case
 // of its own (RestartCase), which the build runs in a Wine prefix of its own.
 #include "InstallCase.h"
 #include "OwnWindow.h"
@@ -225,6 +226,37 @@ INSTANTIATE_TEST_SUITE_P(Run, EndMessage,
                                            EndMessageRow{"Sent", L"/sendbroadcast"}),
                          RowName<EndMessageRow>);
 
+// The 600 ms after the end message throw input away: a Back that arrives with the end message (the click of
+// a user who did not wait for the screen to come back) is not acted on once the screen is back.
+TEST_F(RunCase, ABackArrivingWithTheEndMessageIsThrownAway) {
+    Use(kFirst);
+    ASSERT_NO_FATAL_FAILURE(SetOption(L"STANDARD", L"TEXTREADER"));
+    ASSERT_NO_FATAL_FAILURE(SetField(L"TEXTREADER", 1, L"1"));
+    // A setup that shows its window and never reports its end: the case sends the end message itself.
+    ASSERT_NO_FATAL_FAILURE(SetParameters(L"TEXTREADER", L"/window /delay=60000"));
+    MarkDriverInstalled();
+    HWND screen = OpenSelection(IDC_SOFTWARE_STANDARD);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(ClickControl(screen, IDC_STANDARD_INSTALL));
+    ASSERT_TRUE(PumpUntil(kLimit, [&] {
+        for (HWND window : TopLevelWindows(*m_launcher))
+            if (WindowTitle(window) == L"Setup stand-in")
+                return !IsWindowEnabled(screen);
+        return false;
+    })) << "the setup did not start";
+
+    const UINT endMessage = RegisterWindowMessageW(L"VantrelInstallation");
+    ASSERT_NE(endMessage, 0u);
+    ASSERT_TRUE(PostMessageW(screen, endMessage, 0, 0));
+    ASSERT_TRUE(PostMessageW(screen, WM_COMMAND, MAKEWPARAM(IDC_STANDARD_BACK, BN_CLICKED), 0));
+    ASSERT_TRUE(PumpUntil(kLimit, [&] { return IsWindowEnabled(screen) && !IsIconic(screen); }))
+        << "the screen did not come back";
+    PumpFor(Millis(1500));
+    SaveStepShot(screen, "after");
+    EXPECT_TRUE(IsWindowVisible(screen)) << "the Back that came with the end message went back";
+    EXPECT_TRUE(MessageBoxesOf(*m_launcher).empty());
+}
+
 // ---- not enough space
 
 TEST_F(RunCase, TooLittleSpaceRunsNothing) {
@@ -364,6 +396,74 @@ TEST_F(RunCase, CompletionDialogKeepsTheScreenBehindItOutOfReach) {
     EXPECT_EQ(ToUtf8(WindowTitle(remade)), ToUtf8(WithModelNames(Lang(L"SYSTEM", L"TITLE"))));
     SaveStepShot(remade, "menu-after");
 }
+
+// ---- the exit question and the screens behind it
+
+// Deliberate: the question's box is owned by the hidden main menu, yet the screen that asked it (a window
+// of its own) is disabled while it is open (instead of usable). A real click on Install starts no run
+// inside the question, and OK then ends the launcher with no setup run and no completion dialog.
+TEST_F(RunCase, ExitQuestionKeepsTheSelectionScreenOutOfReach) {
+    Use(kFirst);
+    ASSERT_NO_FATAL_FAILURE(SetOption(L"STANDARD", L"SCANMANAGER"));
+    MarkDriverInstalled();
+    HWND screen = OpenSelection(IDC_SOFTWARE_STANDARD);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(ClickControl(screen, IDC_STANDARD_EXIT));
+    const auto box = WaitForMessageBox(*m_launcher, kLimit);
+    ASSERT_TRUE(box.has_value());
+    EXPECT_FALSE(IsWindowEnabled(screen)) << "the screen behind the question can be used";
+
+    ASSERT_TRUE(ClickControl(screen, IDC_STANDARD_INSTALL, ClickHow::Mouse));
+    PumpFor(Millis(1500));
+    SaveStepShot(screen, "screen-after-install-click");
+    EXPECT_EQ(m_launcher->ActiveProcesses(), 1u) << "a setup started under the question";
+    EXPECT_EQ(MessageBoxesOf(*m_launcher).size(), 1u);
+
+    ASSERT_TRUE(IsWindow(box->hwnd));
+    PressMessageBoxButton(box->hwnd, IDOK);
+    EXPECT_TRUE(m_launcher->WaitForExit(kLimit)) << "the launcher goes on after a confirmed Exit";
+    EXPECT_EQ(m_launcher->ExitCode().value_or(1), 0u);
+    EXPECT_FALSE(Installed(L"SCANMANAGER"));
+}
+
+// Deliberate: the screen that asked is disabled while the question is open; after Cancel it is in use
+// again, whichever it is and however it asked.
+struct CancelledExit {
+    const char* name;
+    int kind;   // the install-type button of the selection screen, or 0: the install-type screen itself
+    bool close; // the close command instead of the Exit button
+};
+
+class ExitCancelled : public RunCase, public ::testing::WithParamInterface<CancelledExit> {};
+
+TEST_P(ExitCancelled, GivesTheScreenBack) {
+    const CancelledExit& row = GetParam();
+    Use(kFirst);
+    HWND screen = row.kind != 0 ? OpenSelection(row.kind) : OpenInstallType();
+    ASSERT_NE(screen, nullptr);
+    if (row.close)
+        PostMessageW(screen, WM_CLOSE, 0, 0);
+    else
+        ASSERT_TRUE(ClickControl(screen, row.kind != 0 ? IDC_STANDARD_EXIT : IDC_SOFTWARE_EXIT));
+    const auto box = WaitForMessageBox(*m_launcher, kLimit);
+    ASSERT_TRUE(box.has_value());
+    SaveStepShot(box->hwnd, "exit-question");
+    EXPECT_FALSE(IsWindowEnabled(screen)) << row.name;
+    PressMessageBoxButton(box->hwnd, IDCANCEL);
+    ASSERT_TRUE(PumpUntil(kLimit, [&] { return MessageBoxesOf(*m_launcher).empty(); }));
+    PumpFor(Millis(300));
+    EXPECT_TRUE(IsWindowEnabled(screen)) << row.name;
+    EXPECT_TRUE(IsWindowVisible(screen)) << row.name;
+    EXPECT_FALSE(m_launcher->HasExited()) << row.name;
+    SaveStepShot(screen, "after-cancel");
+}
+
+INSTANTIATE_TEST_SUITE_P(Run, ExitCancelled,
+                         ::testing::Values(CancelledExit{"SelectionExitButton", IDC_SOFTWARE_STANDARD, false},
+                                           CancelledExit{"CustomSelectionCloseCommand", IDC_SOFTWARE_CUSTOM,
+                                                         true},
+                                           CancelledExit{"InstallTypeExitButton", 0, false}),
+                         RowName<CancelledExit>);
 
 // ---- leaving while a setup never reports its end
 

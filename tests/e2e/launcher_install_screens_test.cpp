@@ -74,6 +74,21 @@ INSTANTIATE_TEST_SUITE_P(Languages, InstallTypeScreen,
                                            InstallTypeRow{"FrenchWithoutCompact", kSecond, kFrench, false}),
                          RowName<InstallTypeRow>);
 
+// Enter and Esc leave the screen as it is: typed as a user types them, and as the IDOK and IDCANCEL commands
+// that a dialog manager makes of them (the launcher's loop has none, so the typed keys alone would pass
+// even if the screen ended itself on those commands).
+void ExpectEnterAndEscDoNothing(JobProcess& launcher, HWND screen) {
+    for (WORD key : {VK_RETURN, VK_ESCAPE})
+        ASSERT_TRUE(TypeKey(screen, key)) << key;
+    for (int command : {IDOK, IDCANCEL})
+        ASSERT_TRUE(PostMessageW(screen, WM_COMMAND, MAKEWPARAM(command, BN_CLICKED), 0)) << command;
+    PumpFor(Millis(500));
+    EXPECT_TRUE(IsWindow(screen)) << "the screen was closed";
+    EXPECT_TRUE(IsWindowVisible(screen)) << "the screen was hidden";
+    EXPECT_TRUE(IsWindowEnabled(screen));
+    EXPECT_TRUE(MessageBoxesOf(launcher).empty());
+}
+
 TEST_F(InstallCase, InstallTypeExitAndCloseAskTheMainMenusQuestion) {
     Use(kFirst);
     HWND screen = OpenInstallType();
@@ -90,11 +105,7 @@ TEST_F(InstallCase, InstallTypeExitAndCloseAskTheMainMenusQuestion) {
     EXPECT_TRUE(IsWindowVisible(screen));
 
     // Enter and Esc do nothing.
-    ASSERT_TRUE(PressKey(screen, VK_RETURN));
-    ASSERT_TRUE(PressKey(screen, VK_ESCAPE));
-    PumpFor(Millis(300));
-    EXPECT_TRUE(IsWindowVisible(screen));
-    EXPECT_TRUE(MessageBoxesOf(*m_launcher).empty());
+    ExpectEnterAndEscDoNothing(*m_launcher, screen);
 
     // The close command asks the same; OK leaves the program.
     ASSERT_TRUE(PressCloseBox(screen));
@@ -308,6 +319,10 @@ TEST_F(InstallCase, SelectionCloseCancelledKeepsTheLinesDeliberate) {
     EXPECT_TRUE(IsWindowVisible(selection));
     EXPECT_TRUE(FindControl(selection, kDeviceLine)) << "the driver line went with the cancelled close";
     EXPECT_TRUE(FindControl(selection, kFirstItemLine)) << "the application lines went with the cancelled close";
+
+    // Enter and Esc do nothing here either.
+    ExpectEnterAndEscDoNothing(*m_launcher, selection);
+    EXPECT_TRUE(FindControl(selection, kFirstItemLine));
 }
 
 TEST_F(InstallCase, BackFromASelectionOpenedByTheMenuShowsTheMenu) {

@@ -183,6 +183,42 @@ protected:
         return L"\"" + m_cd->Path(L"Acrobat\\AcroRead.exe") + L"\" /record=" + file + L" \"%1\"";
     }
 
+    // Waits until a process of the launcher's job other than the launcher runs with `folder` (compared
+    // without case, a trailing backslash or not) in its command line; returns the command lines seen last.
+    std::vector<std::wstring> WaitForFolderOpened(const std::wstring& folder, bool& found) {
+        std::wstring wanted = folder;
+        while (!wanted.empty() && wanted.back() == L'\\')
+            wanted.pop_back();
+        CharLowerW(wanted.data());
+        std::vector<std::wstring> lines;
+        found = PumpUntil(kLimit, [&] {
+            lines = m_launcher->CommandLines();
+            for (std::wstring line : lines) {
+                CharLowerW(line.data());
+                if (line.find(L"install.exe") != std::wstring::npos)
+                    continue;
+                // The folder itself, not one below it: after its name the line ends, or a quote or a final
+                // backslash follows.
+                for (size_t at = line.find(wanted); at != std::wstring::npos;
+                     at = line.find(wanted, at + 1)) {
+                    std::wstring rest = line.substr(at + wanted.size());
+                    if (!rest.empty() && rest[0] == L'\\')
+                        rest.erase(0, 1);
+                    if (rest.empty() || rest[0] == L'"' || rest[0] == L' ')
+                        return true;
+                }
+            }
+            return false;
+        });
+        return lines;
+    }
+    static std::string Joined(const std::vector<std::wstring>& lines) {
+        std::string text;
+        for (const std::wstring& line : lines)
+            text += "\n  " + ToUtf8(line);
+        return text;
+    }
+
     std::string WaitForRecord(const std::wstring& file) {
         std::string text;
         PumpUntil(kLimit, [&] {
@@ -377,6 +413,9 @@ TEST_F(MenuCase, BrowseOpensTheProgramFolderAndTheMenuKeepsAnswering) {
     ASSERT_TRUE(ClickControl(menu, IDC_MENU_BROWSE_CD));
     ASSERT_TRUE(PumpUntil(kLimit, [&] { return m_launcher->TotalProcesses() > before; }))
         << "no folder window was started";
+    bool found = false;
+    const std::vector<std::wstring> lines = WaitForFolderOpened(m_cd->Path(L""), found);
+    EXPECT_TRUE(found) << "the program's folder was not opened; command lines:" << Joined(lines);
     HWND folder = nullptr;
     PumpUntil(kLimit, [&] {
         for (HWND window : TopLevelWindows(*m_launcher))
@@ -466,6 +505,10 @@ TEST_F(MenuCase, AnEmptyDocumentListOpensTheLanguageFolder) {
     ASSERT_TRUE(ClickControl(documents, IDC_DOCUMENT_MANUAL));
     EXPECT_TRUE(PumpUntil(kLimit, [&] { return m_launcher->TotalProcesses() > before; }))
         << "nothing was opened for the language folder";
+    bool found = false;
+    const std::vector<std::wstring> lines =
+        WaitForFolderOpened(m_cd->Path(std::wstring(kModel) + L"\\ENGLISH"), found);
+    EXPECT_TRUE(found) << "the language folder was not opened; command lines:" << Joined(lines);
 }
 
 // ---- leaving

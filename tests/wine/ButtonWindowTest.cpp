@@ -237,6 +237,46 @@ INSTANTIATE_TEST_SUITE_P(
                      "arrow"}),
     RowName());
 
+// Deliberate: the button counts as held only while the high bit of
+// GetAsyncKeyState says so, not whenever the result is not 0. A click that no
+// control read (here on a disabled window, as on a screen disabled behind the
+// exit question) leaves the low bit set, "pressed since
+// the last call", and the first hover after it was taken for a drag: the
+// pressed state and no hover callback.
+TEST_F(ButtonWindow, AClickNobodyReadMakesTheNextMoveAnEntryDeliberate) {
+    skin::SetLeftButtonReader(nullptr); // the real button state, not the injected one
+    IButton& button = screen->m_btnNormal;
+    button.m_nHoverCode = 16384;
+    button.m_pfnOnHover = OnHover;
+    HWND disabled = CreateWindowExA(WS_EX_TOPMOST, "STATIC", "", WS_POPUP | WS_VISIBLE | WS_DISABLED, 0, 0, 40,
+                                    40, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(disabled, nullptr);
+    Pump();
+    Trace().clear();
+
+    INPUT inputs[3] = {};
+    for (INPUT& input : inputs) {
+        input.type = INPUT_MOUSE;
+        input.mi.dx = MulDiv(20, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+        input.mi.dy = MulDiv(20, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+    }
+    inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
+    inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
+    ASSERT_EQ(SendInput(3, inputs, sizeof(INPUT)), 3u);
+
+    // The button's first move after the click, before anything else has asked.
+    RECT client;
+    GetClientRect(button, &client);
+    SendMessageA(button, WM_MOUSEMOVE, 0, MAKELPARAM(client.right / 2, client.bottom / 2));
+    EXPECT_EQ(button.m_nState, IBUTTON_HOVER);
+    EXPECT_EQ(Trace(), "hover(16384)");
+    SendMessageA(button, WM_MOUSELEAVE, 0, 0);
+    PumpUntilSettled([] { return true; }, 1000);
+    DestroyWindow(disabled);
+    Pump();
+}
+
 // Lines hold no capture: the line under the pointer at the release is the
 // one that flips and reports, even when the press was on another.
 TEST_F(ButtonWindow, ALineReleasedOnIsTheOneThatFlips) {

@@ -8,8 +8,10 @@
 #include "install/InstallKinds.h"
 #include "install/SoftwareDlg_win.h"
 #include "install/StandardDlg_win.h"
+#include "menu/DocumentDlg_win.h"
 #include "menu/InstallDlg_win.h"
 #include "menu/Navigation_win.h"
+#include "platform/win32/Win32Platform.h"
 #include "resource.h"
 
 #include <gtest/gtest.h>
@@ -285,6 +287,71 @@ TEST_F(InstallScreenWindows, InstallTypeScreenWithoutCompactAndItsDescriptions) 
     EXPECT_EQ(theSetup.m_hSoftwareWnd, nullptr) << "the slot goes with the window";
 }
 
+// ---- the message of a screen without its background
+
+// The Win32 platform with message boxes recorded instead of shown.
+class RecordingPlatform : public platform::Win32Platform {
+public:
+    RecordingPlatform() : Win32Platform(GetModuleHandleA(nullptr)) {}
+    int ShowMessage(platform::Handle owner, const char* text, const char* caption, unsigned flags) override {
+        shown.push_back({static_cast<HWND>(owner), text, caption, flags});
+        return IDOK;
+    }
+    struct Shown {
+        HWND owner;
+        std::string text, caption;
+        unsigned flags;
+    };
+    std::vector<Shown> shown;
+};
+
+struct BackgroundRow {
+    const char* name;
+    std::unique_ptr<win::Dialog> (*make)();
+    const char* caption;
+    unsigned icon;
+};
+
+// Each real screen says with its own caption and icon that its background is missing, owned by itself.
+TEST_F(InstallScreenWindows, EachScreenSaysItsBackgroundIsMissingInItsOwnWay) {
+    const BackgroundRow rows[] = {
+        {"MainMenu", [] { return std::unique_ptr<win::Dialog>(new CInstallDlg); }, "Error", MB_ICONERROR},
+        {"Documents", [] { return std::unique_ptr<win::Dialog>(new CDocumentDlg); }, "Warning",
+         MB_ICONWARNING},
+        {"InstallType", [] { return std::unique_ptr<win::Dialog>(new CSoftwareDlg); }, "Error", MB_ICONERROR},
+        {"Selection",
+         [] {
+             auto screen = std::make_unique<CStandardDlg>();
+             screen->m_nInstallMode = kInstallStandard;
+             return std::unique_ptr<win::Dialog>(std::move(screen));
+         },
+         "Error", MB_ICONERROR},
+    };
+    // Not a picture in the language folder, which is the default language's folder too.
+    data.Write("ENG\\BackGround.bmp", "not a bitmap");
+    theSetup.m_nInstallKind = kInstallStandard;
+    for (const BackgroundRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        RecordingPlatform recording;
+        platform::SetPlatform(&recording);
+        std::unique_ptr<win::Dialog> screen = row.make();
+        const bool created = screen->Create(nullptr);
+        platform::SetPlatform(nullptr);
+        ASSERT_TRUE(created);
+        std::vector<RecordingPlatform::Shown> backgrounds;
+        for (const RecordingPlatform::Shown& shown : recording.shown)
+            if (shown.text == "Background.bmp not found")
+                backgrounds.push_back(shown);
+        ASSERT_EQ(backgrounds.size(), 1u);
+        EXPECT_EQ(backgrounds[0].caption, row.caption);
+        EXPECT_EQ(backgrounds[0].flags, row.icon);
+        EXPECT_EQ(backgrounds[0].owner, screen->hwnd());
+        screen->Destroy();
+        screen.reset();
+        Pump();
+    }
+}
+
 // ---- screens whose windows go while one of their handlers is still running
 
 // Deletions of screens opened as the program opens them (OpenScreen), which delete themselves once their
@@ -328,9 +395,9 @@ protected:
 // handler, which goes on to hide the screen once the box is answered.
 TEST_F(ScreenLifetime, InstallTypeScreenGoneWhileTheNextScreenIsSetUpIsDeletedAfterItsHandler) {
     Ini("STANDARD", "OPTION") = "ONE,GHOST";
-    CSoftwareDlg* software = OpenScreen(std::make_unique<CountedScreen<CSoftwareDlg>>());
-    ASSERT_NE(software, nullptr);
-    g_watched = software->hwnd();
+    CSoftwareDlg* installType = OpenScreen(std::make_unique<CountedScreen<CSoftwareDlg>>());
+    ASSERT_NE(installType, nullptr);
+    g_watched = installType->hwnd();
     SetTimer(nullptr, 0, 100, DestroyScreensInTheLoop);
     SendMessageA(g_watched, WM_COMMAND, IDC_SOFTWARE_STANDARD, 0);
 
@@ -349,9 +416,9 @@ TEST_F(ScreenLifetime, SelectionScreenGoneDuringItsRunIsDeletedAfterTheRun) {
     theSetup.m_nInstallKind = kInstallStandard;
     auto made = std::make_unique<CountedScreen<CStandardDlg>>();
     made->m_nInstallMode = kInstallStandard;
-    CStandardDlg* selection = OpenScreen(std::move(made));
-    ASSERT_NE(selection, nullptr);
-    g_watched = selection->hwnd();
+    CStandardDlg* screen = OpenScreen(std::move(made));
+    ASSERT_NE(screen, nullptr);
+    g_watched = screen->hwnd();
     SetTimer(nullptr, 0, 100, DestroyScreensInTheLoop);
     SendMessageA(g_watched, WM_COMMAND, IDC_STANDARD_INSTALL, 0);
 

@@ -3,6 +3,8 @@
 
 #include "Text.h"
 
+#include <winternl.h>
+
 #include <stdexcept>
 
 namespace e2e {
@@ -21,6 +23,30 @@ JOBOBJECT_BASIC_ACCOUNTING_INFORMATION Accounting(HANDLE job) {
     JOBOBJECT_BASIC_ACCOUNTING_INFORMATION info{};
     QueryInformationJobObject(job, JobObjectBasicAccountingInformation, &info, sizeof info, nullptr);
     return info;
+}
+
+// A process's command line, read from its process parameters (a process of the driver's own width).
+std::optional<std::wstring> CommandLineOf(DWORD processId) {
+    using QueryProcess = LONG(WINAPI*)(HANDLE, PROCESSINFOCLASS, void*, ULONG, ULONG*);
+    const auto query = reinterpret_cast<QueryProcess>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryInformationProcess")));
+    const UniqueHandle process(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId));
+    if (query == nullptr || !process)
+        return std::nullopt;
+    PROCESS_BASIC_INFORMATION basic{};
+    if (query(process.get(), ProcessBasicInformation, &basic, sizeof basic, nullptr) != 0 ||
+        basic.PebBaseAddress == nullptr)
+        return std::nullopt;
+    PEB peb{};
+    RTL_USER_PROCESS_PARAMETERS parameters{};
+    if (!ReadProcessMemory(process.get(), basic.PebBaseAddress, &peb, sizeof peb, nullptr) ||
+        !ReadProcessMemory(process.get(), peb.ProcessParameters, &parameters, sizeof parameters, nullptr))
+        return std::nullopt;
+    std::wstring text(parameters.CommandLine.Length / sizeof(wchar_t), L'\0');
+    if (!text.empty() && !ReadProcessMemory(process.get(), parameters.CommandLine.Buffer, text.data(),
+                                            parameters.CommandLine.Length, nullptr))
+        return std::nullopt;
+    return text;
 }
 
 } // namespace
@@ -94,6 +120,14 @@ std::vector<DWORD> JobProcess::ProcessIds() const {
     for (DWORD i = 0; i < list->NumberOfProcessIdsInList; ++i)
         ids.push_back(static_cast<DWORD>(list->ProcessIdList[i]));
     return ids;
+}
+
+std::vector<std::wstring> JobProcess::CommandLines() const {
+    std::vector<std::wstring> lines;
+    for (DWORD id : ProcessIds())
+        if (std::optional<std::wstring> line = CommandLineOf(id))
+            lines.push_back(*line);
+    return lines;
 }
 
 DWORD JobProcess::ActiveProcesses() const {

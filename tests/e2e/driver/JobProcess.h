@@ -35,6 +35,8 @@ public:
     bool WaitForNoProcess(Millis limit);
     // Ids of the job's processes that still run.
     std::vector<DWORD> ProcessIds() const;
+    // The command lines of the job's processes that still run (read from each process's own memory).
+    std::vector<std::wstring> CommandLines() const;
     // Processes running now, and processes ever started in the job (the first one included).
     DWORD ActiveProcesses() const;
     DWORD TotalProcesses() const;

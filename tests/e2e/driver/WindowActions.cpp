@@ -142,6 +142,22 @@ bool PressKey(HWND window, WORD virtualKey) {
            PostMessageW(target, WM_KEYUP, virtualKey, up);
 }
 
+bool TypeKey(HWND window, WORD virtualKey) {
+    HWND top = GetAncestor(window, GA_ROOT);
+    if (top == nullptr)
+        return false;
+    SetForegroundWindow(top);
+    BringWindowToTop(top);
+    INPUT inputs[2] = {};
+    for (INPUT& input : inputs) {
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = virtualKey;
+        input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC));
+    }
+    inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    return SendInput(2, inputs, sizeof(INPUT)) == 2;
+}
+
 bool PressCloseBox(HWND window) {
     return PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0) != FALSE;
 }

@@ -28,6 +28,9 @@ bool SelectRadio(HWND parent, int id);
 bool SelectListLine(HWND parent, int listId, int index);
 // Posts a key press (down and up) to the focused control of window's thread, or to window itself.
 bool PressKey(HWND window, WORD virtualKey);
+// Types a key (down and up) through the input queue (SendInput) after bringing window's top-level window
+// to the front: the key reaches the focus the way a user's does. False when the input was not taken.
+bool TypeKey(HWND window, WORD virtualKey);
 // The close box: WM_SYSCOMMAND SC_CLOSE.
 bool PressCloseBox(HWND window);
 

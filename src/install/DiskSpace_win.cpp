@@ -7,7 +7,7 @@
 #include "config/SetupState.h"
 #include "install/ApplicationList.h"
 #include "install/DiskSpace.h"
-#include "install/ScreenSupport_win.h"
+#include "screens/ScreenSupport_win.h"
 
 #include <objbase.h>
 #include <shlobj.h>
@@ -35,18 +35,18 @@ void CStandardDlg::UpdateDiskSpace() {
     const SpaceRepaint repaint =
         UpdateSpaceFigures(m_strSection, needed, m_fFreeMB, m_fNeededMB, m_lblNeeded, m_lblDiskSpace, hwnd_);
     if (repaint.free) {
-        install::ShowLabelText(m_lblDiskSpace);
+        screens::ShowLabelText(m_lblDiskSpace);
         skin::RepaintBehind(hwnd_, m_lblDiskSpace.hwnd());
     }
     if (m_lblNeeded.hwnd() != nullptr && m_lblNeeded.Text() != m_lblNeeded.m_strText)
-        install::ShowLabelText(m_lblNeeded);
+        screens::ShowLabelText(m_lblNeeded);
     if (repaint.needed)
         skin::RepaintBehind(hwnd_, m_lblNeeded.hwnd());
 }
 
 void CStandardDlg::UpdateFolderLabel() {
     UpdateFolderText(m_strSection, m_lblFolder, hwnd_);
-    install::ShowLabelText(m_lblFolder);
+    screens::ShowLabelText(m_lblFolder);
 }
 
 void CStandardDlg::OnBrowse() {

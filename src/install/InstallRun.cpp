@@ -5,23 +5,13 @@
 #include "config/InstallApp.h"
 #include "config/Numbers.h"
 #include "config/SetupState.h"
+#include "config/TextParts.h"
 
 #include <utility>
 
 namespace {
 
 constexpr size_t npos = std::string::npos;
-
-void ReplaceAll(std::string& text, const std::string& what, const std::string& with) {
-    for (size_t at = text.find(what); at != npos; at = text.find(what, at + with.size()))
-        text.replace(at, what.size(), with);
-}
-
-// The text after the last comma, or the whole text when it has none.
-std::string AfterLastComma(const std::string& text) {
-    const size_t comma = text.rfind(',');
-    return comma == npos ? text : text.substr(comma + 1);
-}
 
 bool ListOffered(const char* section) {
     return !theSetup.theLanguageIni.Get(section, "OPTION").empty();
@@ -39,33 +29,23 @@ RunLine RunLineOf(const ButtonModel& line) {
 }
 
 SetupPlan PlanSetup(const std::string& entry, const std::string& marker) {
+    const InstallEntry read = theApp.ReadInstallEntry(entry);
     SetupPlan plan;
-    plan.expanded = entry;
-    std::string program = theApp.ExpandInstallEntry(plan.expanded);
-    std::string parameters = AfterLastComma(plan.expanded);
-    CInstallApp::TrimBlanks(program);
-    CInstallApp::TrimBlanks(parameters);
-    plan.program = theSetup.m_szProgramDir + program;
-    plan.parameters = parameters;
-    const std::string& e = plan.expanded;
+    plan.expanded = read.expanded;
+    plan.program = theSetup.m_szProgramDir + read.program;
+    plan.parameters = read.parameters;
 
     std::string prompt = theSetup.theLanguageIni.Get("SOFTWARE", "CHANGCD");
     plan.discPromptBroken = prompt.find("%1") == npos;
-    if (!plan.discPromptBroken && !marker.empty() && e.find(marker) == npos) {
-        // The disc number is the character after the first "&" (the entry's
-        // first character when it has none).
-        const size_t amp = e.find('&');
-        const size_t at = amp == npos ? 0 : amp + 1;
-        ReplaceAll(prompt, "%1", e.substr(at < e.size() ? at : e.size(), 1));
+    if (!plan.discPromptBroken && !marker.empty() && plan.expanded.find(marker) == npos) {
+        ReplaceAll(prompt, "%1", read.disc);
         plan.askDisc = true;
         plan.discPrompt = prompt;
     }
 
-    const size_t at = e.find('@');
-    plan.hasLaunchMode = at != npos;
-    if (plan.hasLaunchMode)
-        plan.launchMode = ReadLeadingInt(e.substr(at + 1, 3));
-    plan.restartWhenInstalled = e.find("#1") != npos;
+    plan.hasLaunchMode = read.hasLaunchMode;
+    plan.launchMode = read.launchMode;
+    plan.restartWhenInstalled = read.restartWhenInstalled;
     return plan;
 }
 

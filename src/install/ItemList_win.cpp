@@ -5,8 +5,8 @@
 
 #include "install/ApplicationList.h"
 #include "install/InstallKinds.h"
-#include "install/ScreenSupport_win.h"
 #include "resources/resource.h"
+#include "screens/ScreenSupport_win.h"
 
 namespace {
 

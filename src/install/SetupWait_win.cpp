@@ -31,18 +31,12 @@ intptr_t StartNotifyingSetup(const std::string& program, const std::string& para
 }
 
 bool RunSetupAndWaitForProcess(const std::string& program, const std::string& parameters) {
-    SHELLEXECUTEINFOA info{};
-    info.cbSize = sizeof info;
-    info.fMask = SEE_MASK_NOCLOSEPROCESS;
-    info.lpVerb = "open";
-    info.lpFile = program.c_str();
-    info.lpParameters = parameters.c_str();
-    info.nShow = SW_SHOW;
-    if (!ShellExecuteExA(&info))
+    platform::Handle process = nullptr;
+    if (!platform::Sys().ShellOpen(program.c_str(), parameters.c_str(), &process))
         return false;
-    if (info.hProcess != nullptr) {
-        WaitForProcessDispatching(info.hProcess);
-        CloseHandle(info.hProcess);
+    if (process != nullptr) {
+        WaitForProcessDispatching(static_cast<HANDLE>(process));
+        platform::Sys().CloseHandle(process);
     }
     return true;
 }

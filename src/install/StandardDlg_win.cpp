@@ -8,11 +8,12 @@
 #include "install/ApplicationList.h"
 #include "install/InstallKinds.h"
 #include "install/ScreenRunHost_win.h"
-#include "install/ScreenSupport_win.h"
 #include "install/ScreenTexts.h"
-#include "menu/Navigation_win.h"
+#include "install/SelectionScreen.h"
 #include "platform/win32/Handles.h"
 #include "resources/resource.h"
+#include "screens/Navigation_win.h"
+#include "screens/ScreenSupport_win.h"
 
 CStandardDlg::CStandardDlg() : SkinnedDialog(IDD_STANDARD) {}
 
@@ -34,23 +35,23 @@ bool CStandardDlg::OnInit() {
     m_lblScannerHeading.Bind(hwnd_, IDC_STANDARD_SCANNER_HEADING);
     m_lblApplicationHeading.Bind(hwnd_, IDC_STANDARD_APPLICATION_HEADING);
 
+    SelectionScreen model(m_nInstallMode, {m_btnExit, m_btnBack, m_btnBrowse, m_btnInstall,
+                                           m_lblScannerHeading, m_lblApplicationHeading, m_lblIntro});
     if (platform::Handle* slot = SlotOfKind(m_nInstallMode)) {
         *slot = hwnd_;
-        m_strSection = SectionOfKind(m_nInstallMode);
+        m_strSection = model.Section();
     }
     SetText(theSetup.theLanguageIni.Get("SYSTEM", "TITLE"));
 
-    const SelectionSetup setup =
-        SetUpSelectionControls(m_strSection, {m_btnExit, m_btnBack, m_btnBrowse, m_btnInstall,
-                                              m_lblScannerHeading, m_lblApplicationHeading, m_lblIntro});
-    install::AddTip(hwnd_, IDC_STANDARD_EXIT, setup.exitTip);
-    install::AddTip(hwnd_, IDC_STANDARD_BACK, setup.backTip);
-    install::AddTip(hwnd_, IDC_STANDARD_BROWSE, setup.browseTip);
-    install::AddTip(hwnd_, IDC_STANDARD_INSTALL, setup.installTip);
+    const SelectionSetup setup = model.Initialise();
+    screens::AddTip(hwnd_, IDC_STANDARD_EXIT, setup.exitTip);
+    screens::AddTip(hwnd_, IDC_STANDARD_BACK, setup.backTip);
+    screens::AddTip(hwnd_, IDC_STANDARD_BROWSE, setup.browseTip);
+    screens::AddTip(hwnd_, IDC_STANDARD_INSTALL, setup.installTip);
     for (IButton* button : {&m_btnExit, &m_btnBack, &m_btnBrowse, &m_btnInstall})
-        install::ShowCaption(*button);
+        screens::ShowCaption(*button);
     for (IStatic* label : {&m_lblScannerHeading, &m_lblApplicationHeading, &m_lblIntro})
-        install::ShowLabelText(*label);
+        screens::ShowLabelText(*label);
 
     UpdateFolderLabel();
     InvalidateRect(m_lblFolder.hwnd(), nullptr, TRUE);
@@ -63,10 +64,8 @@ bool CStandardDlg::OnInit() {
 
 void CStandardDlg::LoadSkin() {
     LoadBackground("Error", MB_ICONERROR);
-    install::LoadButtonPictures(m_btnExit, "ExitLogo");
-    install::LoadButtonPictures(m_btnBack, "BackLogo");
-    install::LoadButtonPictures(m_btnInstall, "Install");
-    install::LoadButtonPictures(m_btnBrowse, "BrowseIcon");
+    for (IButton* button : {&m_btnExit, &m_btnBack, &m_btnInstall, &m_btnBrowse})
+        screens::LoadButtonPictures(*button);
 }
 
 void CStandardDlg::SetupDescriptionWindow(const std::string& value) {
@@ -266,16 +265,16 @@ RECT CStandardDlg::PlaceOf(HWND control) const {
 }
 
 void ItemHoverCallback(int code) {
-    if (HWND screen = static_cast<HWND>(CurrentSelectionScreen()))
-        SendMessageA(screen, WM_COMMAND, static_cast<WPARAM>(code), 0);
+    if (platform::Handle screen = CurrentSelectionScreen())
+        screens::SendCodeToScreen(screen, code);
 }
 
 void ItemClickCallback() {
-    if (HWND screen = static_cast<HWND>(CurrentSelectionScreen()))
-        SendMessageA(screen, WM_COMMAND, kCommandItemClicked, 0);
+    if (platform::Handle screen = CurrentSelectionScreen())
+        screens::SendCodeToScreen(screen, kCommandItemClicked);
 }
 
 void DeviceClickCallback() {
-    if (HWND screen = static_cast<HWND>(CurrentSelectionScreen()))
-        SendMessageA(screen, WM_COMMAND, kCommandDeviceClicked, 0);
+    if (platform::Handle screen = CurrentSelectionScreen())
+        screens::SendCodeToScreen(screen, kCommandDeviceClicked);
 }

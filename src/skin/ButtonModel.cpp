@@ -5,6 +5,8 @@
 #include "config/SetupState.h"
 #include "skin/SkinFolders.h"
 
+#include <algorithm>
+
 using platform::Sys;
 
 ButtonModel::ButtonModel() {
@@ -21,12 +23,51 @@ bool ButtonModel::LoadImages() {
     for (int i = 0; i < 3; ++i)
         LoadWithFallback(m_stateImages[i], m_strFolder, m_strImageFile[i]);
 
-    const bool toggle = m_nKind == IBUTTON_TOGGLE_ITEM;
-    LoadWithFallback(m_checkImages[3], m_strFolder, "MustInstall.bmp");
-    LoadWithFallback(m_checkImages[0], m_strFolder, toggle ? "CustomGarayedout.bmp" : "StandardInstall.bmp");
-    LoadWithFallback(m_checkImages[2], m_strFolder, toggle ? "CustomTRUE.bmp" : "MustInstall.bmp");
-    LoadWithFallback(m_checkImages[1], m_strFolder, "CustomFALSE.bmp");
+    // The required picture first, as it always was.
+    for (int check : {3, 0, 2, 1})
+        LoadWithFallback(m_checkImages[check], m_strFolder, CheckPictureName(m_nKind, check));
     return true;
+}
+
+std::string StatePictureName(const std::string& stem, int state) {
+    return stem + "_" + std::to_string(state) + ".bmp";
+}
+
+void ButtonModel::SetStatePictures(const std::string& stem) {
+    for (int state = 0; state < 3; ++state)
+        m_strImageFile[state] = StatePictureName(stem, state);
+}
+
+void ButtonModel::AddStatePictures(std::vector<std::string>& names) const {
+    for (const std::string& name : m_strImageFile)
+        if (!name.empty())
+            names.push_back(name);
+}
+
+const char* ButtonModel::CheckPictureName(int kind, int check) {
+    const bool toggle = kind == IBUTTON_TOGGLE_ITEM;
+    switch (check) {
+    case 0:
+        return toggle ? "CustomGarayedout.bmp" : "StandardInstall.bmp";
+    case 1:
+        return "CustomFALSE.bmp";
+    case 2:
+        return toggle ? "CustomTRUE.bmp" : "MustInstall.bmp";
+    default:
+        return "MustInstall.bmp";
+    }
+}
+
+std::vector<std::string> ButtonModel::CheckPictures(int kind) {
+    std::vector<std::string> names;
+    for (int check = 0; check < 4; ++check) {
+        if (check == 1 && kind != IBUTTON_TOGGLE_ITEM)
+            continue;
+        const std::string name = CheckPictureName(kind, check);
+        if (std::find(names.begin(), names.end(), name) == names.end())
+            names.push_back(name);
+    }
+    return names;
 }
 
 void ButtonModel::LoadSounds() {

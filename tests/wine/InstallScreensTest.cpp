@@ -9,8 +9,8 @@
 #include "install/SoftwareDlg_win.h"
 #include "install/StandardDlg_win.h"
 #include "menu/InstallDlg_win.h"
-#include "menu/Navigation_win.h"
 #include "resource.h"
+#include "screens/Navigation_win.h"
 
 #include <gtest/gtest.h>
 

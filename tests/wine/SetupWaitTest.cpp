@@ -7,6 +7,7 @@
 #include "install/ScreenRunHost_win.h"
 #include "install/SetupWait_win.h"
 #include "platform/win32/MessageWait.h"
+#include "resources/resource.h"
 
 #include <windows.h>
 // After windows.h, which it builds on.
@@ -71,7 +72,7 @@ Target::Target() {
 class SetupWaitTest : public testing::Test {
 protected:
     SetupWaitTest() {
-        theSetup.m_uInstallationMsg = RegisterWindowMessageA("VantrelInstallation");
+        theSetup.m_uInstallationMsg = RegisterWindowMessageA(INSTALLATION_MESSAGE_NAME);
         RegDeleteKeyA(HKEY_CURRENT_USER, kTestKey);
     }
     ~SetupWaitTest() override { RegDeleteKeyA(HKEY_CURRENT_USER, kTestKey); }
@@ -156,7 +157,7 @@ TEST_F(SetupWaitTest, SentEndMessageNeedsWParamOneAndLParamZero) {
     struct Sender {
         static DWORD WINAPI Run(void* window) {
             Sleep(100);
-            const UINT message = RegisterWindowMessageA("VantrelInstallation");
+            const UINT message = RegisterWindowMessageA(INSTALLATION_MESSAGE_NAME);
             SendMessageA(static_cast<HWND>(window), message, 0, 0);
             SendMessageA(static_cast<HWND>(window), message, 1, 5);
             SendMessageA(static_cast<HWND>(window), message, 1, 0);

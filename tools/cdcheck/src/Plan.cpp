@@ -16,6 +16,7 @@
 #include "install/InstallRun.h"
 #include "install/ScreenTexts.h"
 #include "menu/MainMenu.h"
+#include "resources/resource.h"
 #include "startup/ModelChoice.h"
 #include "startup/NotFound.h"
 #include "startup/StartupViews.h"
@@ -198,7 +199,8 @@ public:
 
     intptr_t StartSetup(const std::string& program, const std::string& parameters) override {
         Setup(program, parameters, kLaunchNotifies,
-              "launch mode 0: waits until the setup sends \"VantrelInstallation\", then ignores input for "
+              "launch mode 0: waits until the setup sends \"" INSTALLATION_MESSAGE_NAME
+              "\", then ignores input for "
               "600 ms");
         return kShellStartedAbove + 1;
     }

@@ -75,11 +75,8 @@ set(i686_e2e_sets
     # The main menu painted with its pictures, hovers and tooltips; the documents menu; the Acrobat setup
     # waited for. The sample CD has its sounds on, so every hover and click starts a sound thread.
     "menu=MenuCase.EachLanguageFromTheListAndScreensMadeAgain:MenuCase.HoverTextsFollowThePointerAndTheInstalledNoteShowsOnAcrobat:MenuCase.DocumentsMenuOfTwoAndASingleDocumentAtOnce:MenuCase.ExitButtonHoveredShowsItsTooltip:MenuCase.AcrobatSetupRunsWithTheMenuPutAsideAndTheNoteRefreshed"
-    # The folder browser and its callback.
-    # Not yet FolderCase.ChosenFolderAndDriveRoot: in the 32-bit prefix the browser never offers the folder
-    # the case makes at the drive's root (it fails twice in a row there, and passes on x86_64); open until
-    # the cause is known.
-    "folder=FolderCase.CancelledBrowserKeepsTheFolderAndRefreshesTheFigures"
+    # The folder browser and its callback: a folder and a drive's root chosen, and the browser cancelled.
+    "folder=FolderCase.*"
     # An installation with mode-1 and mode-0 setups (the registered message posted and sent), a disc
     # prompt and the completion dialog.
     "run=RunCase.StandardInstallationRunsEverySetupThenOffersTheRestart:RunCase.DiscPromptCancelledSkipsThatSetupAndTheRestFollows:Run/EndMessage.*"
@@ -92,6 +89,11 @@ foreach(set IN LISTS i686_e2e_sets)
     add_i686_test(i686.e2e.${name} 900 ${i686_e2e} --cd=${LAUNCHER_CD32_DIR} --shots=${i686_shots}
                   --gtest_filter=${filter})
 endforeach()
+
+# The driver reads the folder browser's tree through memory it shares with the launcher: its self-test on
+# the stand-in's tree, in the 32-bit prefix.
+add_i686_test(i686.e2e.driver_tree 300 ${LAUNCHER_WIN32_TESTS_DIR}/tests/e2e/e2e_driver_selftests.exe
+              --gtest_filter=ControlsDialog.ReadsTheTreeItemsOfAnotherProcess --shots=${i686_shots})
 
 # The CD folder's Install.exe is byte for byte the file in the CD image.
 add_test(NAME i686.cd_program_is_the_image_file

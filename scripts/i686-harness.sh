@@ -40,6 +40,8 @@ readonly LOCK_WAIT_SECONDS=1800
 # Marks a finished step. A name changes when the step's result changes, so an older one is made again.
 readonly ROOT_READY=.launcher-root-ready-1
 readonly PREFIX_READY=.launcher-prefix-ready-1
+# A later setting of the finished prefix: applied to it in place, since making the prefix again takes minutes.
+readonly PREFIX_SILENT=.launcher-prefix-silent-1
 
 die() {
     echo "i686-harness: $*" >&2
@@ -280,6 +282,24 @@ setup_prefix_template() {
     say "made the 32-bit prefix in $((SECONDS - started)) s"
 }
 
+# No sound device, as in the host harness's prefixes: Wine's audio driver list is empty, so no program opens
+# the root's sound system (which, without a sound card, prints "ALSA lib ..." lines into every test's
+# output). The button sounds then play nowhere; the tests that check them record the calls instead.
+setup_prefix_sound() {
+    [ -e "$TEMPLATE/$PREFIX_SILENT" ] && return 0
+    local rc=0
+    printf 'REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Wine\\Drivers]\n"Audio"=""\n' >"$ROOT/tmp/launcher-audio.reg"
+    BIND_DIRS=$TEMPLATE ROOT_ENV="$(wine_env_for "$TEMPLATE")" in_root /bin/sh -c '
+        set -e
+        wine reg import "Z:\\tmp\\launcher-audio.reg"
+        wineserver -w
+    ' >"$CACHE/prefix-sound.log" 2>&1 9>&- || rc=$?
+    rm -f "$ROOT/tmp/launcher-audio.reg"
+    [ $rc -eq 0 ] || die "switching off the 32-bit prefix's sound failed; see $CACHE/prefix-sound.log"
+    touch "$TEMPLATE/$PREFIX_SILENT"
+    say "switched off the 32-bit prefix's sound"
+}
+
 check_root() {
     local version
     version=$(ROOT_ENV="WINEDEBUG=-all" in_root wine --version 2>/dev/null) || die "wine does not start in $ROOT"
@@ -292,6 +312,7 @@ setup_locked() {
     setup_binfmt
     setup_root
     setup_prefix_template
+    setup_prefix_sound
 }
 
 cmd_setup() {
@@ -353,7 +374,7 @@ start_locked() {
         echo "${xvfb#* }" >"$STATE/display"
         say "Xvfb on $(recorded_display) (pid ${xvfb% *})"
     fi
-    if [ ! -e "$STATE/prefix/$PREFIX_READY" ]; then
+    if [ ! -e "$STATE/prefix/$PREFIX_READY" ] || [ ! -e "$STATE/prefix/$PREFIX_SILENT" ]; then
         kill_wineserver
         rm -rf -- "$STATE/prefix"
         cp -a "$TEMPLATE" "$STATE/prefix.new"

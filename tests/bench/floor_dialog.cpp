@@ -12,24 +12,10 @@
 #include <shlobj.h>
 #include <shlwapi.h>
 
+#include "DialogProgram.h"
 #include "resource.h"
 
 namespace {
-
-INT_PTR CALLBACK FloorProc(HWND window, UINT message, WPARAM, LPARAM) {
-    switch (message) {
-    case WM_INITDIALOG:
-        return TRUE;
-    case WM_CLOSE:
-        DestroyWindow(window);
-        return TRUE;
-    case WM_DESTROY:
-        PostQuitMessage(0);
-        return TRUE;
-    default:
-        return FALSE;
-    }
-}
 
 // One function of each system library the launcher imports, so that the
 // loader maps the same libraries before WinMain as for the launcher. Never
@@ -47,17 +33,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     // The launcher's own common-controls start.
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
-    HWND dialog = CreateDialogParamA(instance, MAKEINTRESOURCEA(IDD_MAIN_MENU), nullptr, FloorProc, 0);
-    if (dialog == nullptr || g_sameImports[0] == nullptr)
+    if (g_sameImports[0] == nullptr)
         return 1;
-    ShowWindow(dialog, SW_SHOW);
-    SetForegroundWindow(dialog);
-    MSG message;
-    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
-        if (!IsDialogMessageA(dialog, &message)) {
-            TranslateMessage(&message);
-            DispatchMessageA(&message);
-        }
-    }
-    return 0;
+    return bench::RunDialogUntilClosed(instance, IDD_MAIN_MENU);
 }

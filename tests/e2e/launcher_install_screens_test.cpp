@@ -400,33 +400,9 @@ HWND TreeOf(HWND browser) {
     return nullptr;
 }
 
-// The text of a tree item of another process, read through memory of that process (tree items are not
-// marshalled across processes).
-std::wstring TreeItemText(HWND tree, LPARAM item) {
-    DWORD processId = 0;
-    GetWindowThreadProcessId(tree, &processId);
-    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId);
-    if (process == nullptr)
-        return L"<no process>";
-    constexpr size_t kChars = 260;
-    void* remote = VirtualAllocEx(process, nullptr, sizeof(TVITEMW) + kChars * sizeof(wchar_t),
-                                  MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
-    std::wstring text = L"<no memory>";
-    if (remote != nullptr) {
-        TVITEMW query{};
-        query.mask = TVIF_TEXT;
-        query.hItem = reinterpret_cast<HTREEITEM>(item);
-        query.pszText = reinterpret_cast<wchar_t*>(static_cast<char*>(remote) + sizeof(TVITEMW));
-        query.cchTextMax = kChars;
-        wchar_t buffer[kChars] = {};
-        if (WriteProcessMemory(process, remote, &query, sizeof query, nullptr) &&
-            SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(remote)) &&
-            ReadProcessMemory(process, query.pszText, buffer, sizeof buffer - sizeof(wchar_t), nullptr))
-            text = buffer;
-        VirtualFreeEx(process, remote, 0, MEM_RELEASE);
-    }
-    CloseHandle(process);
-    return text;
+// The text of a tree item of the launcher's folder browser, or a mark that it could not be read.
+std::wstring ItemText(HWND tree, LPARAM item) {
+    return TreeItemText(tree, item).value_or(L"<unreadable>");
 }
 
 // The selected folder and its ancestors, for failure messages.
@@ -435,7 +411,7 @@ std::string SelectedFolderChain(HWND browser) {
     std::string chain;
     for (auto item = static_cast<LPARAM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0)); item != 0;
          item = static_cast<LPARAM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_PARENT, item)))
-        chain = ToUtf8(TreeItemText(tree, item)) + (chain.empty() ? "" : " > " + chain);
+        chain = ToUtf8(ItemText(tree, item)) + (chain.empty() ? "" : " > " + chain);
     return chain;
 }
 
@@ -450,7 +426,7 @@ LPARAM FindFolderItem(HWND tree, LPARAM parent, const std::wstring& ending, int 
     std::vector<LPARAM> children;
     for (LPARAM child = NextItem(tree, TVGN_CHILD, parent); child != 0;
          child = NextItem(tree, TVGN_NEXT, child)) {
-        const std::wstring text = TreeItemText(tree, child);
+        const std::wstring text = ItemText(tree, child);
         if (text.size() >= ending.size() &&
             text.compare(text.size() - ending.size(), ending.size(), ending) == 0)
             return child;

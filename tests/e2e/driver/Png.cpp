@@ -13,17 +13,6 @@ namespace {
 
 constexpr int kBytesPerPixel = 3;
 
-// The predictor of filter 4: of left, up and upper left, the one nearest to left + up - upper left.
-int Paeth(int left, int up, int upperLeft) {
-    const int estimate = left + up - upperLeft;
-    const int toLeft = std::abs(estimate - left);
-    const int toUp = std::abs(estimate - up);
-    const int toUpperLeft = std::abs(estimate - upperLeft);
-    if (toLeft <= toUp && toLeft <= toUpperLeft)
-        return left;
-    return toUp <= toUpperLeft ? up : upperLeft;
-}
-
 // One row filtered with each of the five filters (none, sub, up, average, Paeth); the one whose bytes, read
 // as signed, add up to the least is kept, as most encoders choose. It goes to out with its type first.
 void PutFilteredRow(std::vector<std::uint8_t>& out, const std::uint8_t* row, const std::uint8_t* above,
@@ -81,6 +70,16 @@ void PutChunk(std::vector<std::uint8_t>& out, const char (&type)[5], const std::
 }
 
 } // namespace
+
+int Paeth(int left, int up, int upperLeft) {
+    const int estimate = left + up - upperLeft;
+    const int toLeft = std::abs(estimate - left);
+    const int toUp = std::abs(estimate - up);
+    const int toUpperLeft = std::abs(estimate - upperLeft);
+    if (toLeft <= toUp && toLeft <= toUpperLeft)
+        return left;
+    return toUp <= toUpperLeft ? up : upperLeft;
+}
 
 std::uint32_t Crc32(const std::uint8_t* data, std::size_t size, std::uint32_t crc) {
     static const std::array<std::uint32_t, 256> table = MakeCrcTable();

@@ -17,6 +17,9 @@ struct Image {
 
 // CRC-32 as PNG chunks use it (polynomial 0xEDB88320); continue a running value by passing it as crc.
 std::uint32_t Crc32(const std::uint8_t* data, std::size_t size, std::uint32_t crc = 0);
+
+// The predictor of row filter 4 (Paeth): of left, up and upper left, the one nearest to left + up - upper left.
+int Paeth(int left, int up, int upperLeft);
 std::uint32_t Adler32(const std::uint8_t* data, std::size_t size);
 
 // The PNG file of an image; empty when the image's size and pixel count do not agree.

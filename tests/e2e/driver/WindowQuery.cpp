@@ -1,10 +1,15 @@
 // Window enumeration and reading of the e2e driver.
 #include "WindowQuery.h"
 
+#include "SharedMemory.h"
 #include "Text.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <new>
 
 namespace e2e {
 
@@ -171,6 +176,33 @@ int ListBoxSelection(HWND listBox) {
     if (!Ask(listBox, LB_GETCURSEL, 0, 0, selection))
         return -1;
     return selection == LB_ERR ? -1 : static_cast<int>(selection);
+}
+
+std::optional<std::wstring> TreeItemText(HWND tree, LPARAM item) {
+    constexpr size_t kChars = 260;
+    DWORD processId = 0;
+    GetWindowThreadProcessId(tree, &processId);
+    SharedMemory shared(processId, sizeof(TVITEMW) + (kChars + 1) * sizeof(wchar_t));
+    if (!shared.Valid())
+        return std::nullopt;
+    // The item's description and the text buffer, both in the shared section; the tree sees them at the
+    // section's address in its own process.
+    auto* query = new (shared.Local()) TVITEMW{};
+    auto* text = reinterpret_cast<wchar_t*>(shared.Local() + sizeof(TVITEMW));
+    query->mask = TVIF_TEXT;
+    query->hItem = reinterpret_cast<HTREEITEM>(item);
+    query->pszText = reinterpret_cast<wchar_t*>(shared.Remote(sizeof(TVITEMW)));
+    query->cchTextMax = kChars;
+    LRESULT found = 0;
+    if (!Ask(tree, TVM_GETITEMW, 0, static_cast<LPARAM>(shared.Remote()), found) || !found)
+        return std::nullopt;
+    // The tree may answer with a text of its own rather than filling the buffer; it is read only when it
+    // points into the buffer.
+    const auto answer = reinterpret_cast<std::uintptr_t>(query->pszText);
+    if (answer < shared.Remote(sizeof(TVITEMW)) || answer >= shared.Remote(shared.Size()))
+        return std::nullopt;
+    text[kChars] = L'\0';
+    return std::wstring(text + (answer - shared.Remote(sizeof(TVITEMW))) / sizeof(wchar_t));
 }
 
 // A named stdcall function: a lambda converts only to the compiler's default calling convention, which on

@@ -50,6 +50,11 @@ ControlInfo ReadControl(HWND control);
 std::vector<std::wstring> ListBoxLines(HWND listBox);
 int ListBoxSelection(HWND listBox);
 
+// The text of an item of a tree view of any process (an item handle is a plain value there); nothing when it
+// cannot be read. No message carries a tree item across processes: the tree writes it into memory that the
+// driver shares with the tree's process.
+std::optional<std::wstring> TreeItemText(HWND tree, LPARAM item);
+
 // Waits until the window's thread answers (a WM_NULL round trip) and nothing of the window or its controls
 // waits to be painted; for screenshots. False when that did not happen in time.
 bool WaitUntilSettled(HWND window, Millis limit);

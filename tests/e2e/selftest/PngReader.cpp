@@ -27,16 +27,6 @@ std::optional<std::vector<std::uint8_t>> Inflate(const std::vector<std::uint8_t>
     return out;
 }
 
-int Paeth(int left, int up, int upperLeft) {
-    const int estimate = left + up - upperLeft;
-    const int toLeft = std::abs(estimate - left);
-    const int toUp = std::abs(estimate - up);
-    const int toUpperLeft = std::abs(estimate - upperLeft);
-    if (toLeft <= toUp && toLeft <= toUpperLeft)
-        return left;
-    return toUp <= toUpperLeft ? up : upperLeft;
-}
-
 } // namespace
 
 std::optional<Image> ReadPng(const std::vector<std::uint8_t>& file, std::string& error) {

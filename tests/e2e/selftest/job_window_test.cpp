@@ -9,6 +9,7 @@
 #include "WindowQuery.h"
 #include "standin_ids.h"
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -145,6 +146,7 @@ TEST(ControlsDialog, ReadsEveryControlWithItsTextAndStateAndTheListLines) {
         {IDC_STANDIN_SECOND, L"Button", L"Second", true, BST_UNCHECKED},
         {IDC_STANDIN_DISABLED, L"Button", L"Disabled", false, -1},
         {IDC_STANDIN_PRESS, L"Button", L"Press", true, -1},
+        {IDC_STANDIN_TREE, WC_TREEVIEWW, L"", true, -1},
     };
     for (const ExpectedControl& want : expected) {
         SCOPED_TRACE("control " + std::to_string(want.id));
@@ -166,6 +168,24 @@ TEST(ControlsDialog, ReadsEveryControlWithItsTextAndStateAndTheListLines) {
               (std::vector<std::string>{"Alpha", u8"Beta \u00c4\u00df", u8"Gamma \u7dda", u8"Delta \u00c4"}));
     EXPECT_EQ(ListBoxSelection(list->hwnd), -1);
     SaveStepShot(dialog, "controls");
+}
+
+// Tree items are read through memory shared with the stand-in; no message carries them across processes.
+TEST(ControlsDialog, ReadsTheTreeItemsOfAnotherProcess) {
+    JobProcess job(StandinPath(), L"controls");
+    HWND dialog = WaitForControlsDialog(job);
+    ASSERT_TRUE(dialog) << "the controls dialog did not appear";
+    const auto tree = FindControl(dialog, IDC_STANDIN_TREE);
+    ASSERT_TRUE(tree) << Describe(dialog);
+    EXPECT_EQ(tree->className, WC_TREEVIEWW);
+
+    const auto root = static_cast<LPARAM>(SendMessageW(tree->hwnd, TVM_GETNEXTITEM, TVGN_ROOT, 0));
+    ASSERT_NE(root, 0);
+    const auto child = static_cast<LPARAM>(SendMessageW(tree->hwnd, TVM_GETNEXTITEM, TVGN_CHILD, root));
+    ASSERT_NE(child, 0);
+    EXPECT_EQ(ToUtf8(TreeItemText(tree->hwnd, root).value_or(L"<unreadable>")), ToUtf8(STANDIN_TREE_ROOT));
+    EXPECT_EQ(ToUtf8(TreeItemText(tree->hwnd, child).value_or(L"<unreadable>")), ToUtf8(STANDIN_TREE_CHILD));
+    SaveStepShot(dialog, "tree");
 }
 
 struct ActionRow {

@@ -52,6 +52,25 @@ TEST(Checksums, CrcContinuesARunningValue) {
     EXPECT_EQ(Crc32(data + 4, 5, Crc32(data, 4)), 0xCBF43926u);
 }
 
+// The encoder and the reader share this predictor, so a round trip cannot see it wrong: it is checked
+// against worked values here, one row for each of its choices and for the ties, which go to left, then up.
+TEST(PngFilters, PaethPicksThePredictorNearestToTheEstimate) {
+    struct Row {
+        int left, up, upperLeft, expected;
+    };
+    const Row rows[] = {
+        {10, 20, 5, 20},   // estimate 25: up is nearest
+        {20, 10, 5, 20},   // estimate 25: left is nearest
+        {10, 20, 30, 10},  // estimate 0: left is nearest
+        {50, 40, 45, 45},  // estimate 45: upper left is nearest
+        {10, 10, 10, 10},  // all equal: left
+        {0, 255, 128, 128} // estimate 127: upper left (1) beats up (128) and left (127)
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(Paeth(row.left, row.up, row.upperLeft), row.expected)
+            << row.left << "," << row.up << "," << row.upperLeft;
+}
+
 Image Gradient(int width, int height) {
     Image image;
     image.width = width;

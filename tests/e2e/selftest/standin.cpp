@@ -15,6 +15,7 @@
 
 #include <windows.h>
 // After windows.h, which it builds on.
+#include <commctrl.h>
 #include <shellapi.h>
 
 #include <cstdio>
@@ -45,6 +46,21 @@ INT_PTR CALLBACK ControlsProcedure(HWND dialog, UINT message, WPARAM wParam, LPA
         // The launcher fills its lists with ANSI texts: one line the same way (0xC4 is an A umlaut in 1252).
         SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Delta \xC4"));
         CheckRadioButton(dialog, IDC_STANDIN_FIRST, IDC_STANDIN_SECOND, IDC_STANDIN_FIRST);
+        // A drive with a folder below it, expanded, as a folder browser shows them.
+        HWND tree = GetDlgItem(dialog, IDC_STANDIN_TREE);
+        wchar_t rootText[] = STANDIN_TREE_ROOT;
+        wchar_t childText[] = STANDIN_TREE_CHILD;
+        TVINSERTSTRUCTW insert{};
+        insert.hParent = TVI_ROOT;
+        insert.hInsertAfter = TVI_LAST;
+        insert.item.mask = TVIF_TEXT;
+        insert.item.pszText = rootText;
+        const auto root = reinterpret_cast<HTREEITEM>(
+            SendMessageW(tree, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
+        insert.hParent = root;
+        insert.item.pszText = childText;
+        SendMessageW(tree, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert));
+        SendMessageW(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(root));
         return TRUE;
     }
     case WM_DRAWITEM: {
@@ -183,9 +199,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         SendMessageW(window, WM_CLOSE, 0, 0);
         return 0;
     }
-    if (mode == L"controls")
+    if (mode == L"controls") {
+        INITCOMMONCONTROLSEX classes{sizeof classes, ICC_TREEVIEW_CLASSES};
+        InitCommonControlsEx(&classes);
         return static_cast<int>(
             DialogBoxParamW(instance, MAKEINTRESOURCEW(IDD_STANDIN_CONTROLS), nullptr, ControlsProcedure, 0));
+    }
     if (mode == L"spawn")
         return Spawn();
     if (mode == L"hang")

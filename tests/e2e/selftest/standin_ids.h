@@ -11,6 +11,7 @@
 #define IDC_STANDIN_DISABLED 1006
 #define IDC_STANDIN_PRESS 1007
 #define IDC_STANDIN_SWATCH 1008
+#define IDC_STANDIN_TREE 1009
 // The ID that a message box gives its text, here on a label of an ordinary dialog.
 #define IDC_STANDIN_LABEL 0xFFFF
 
@@ -18,3 +19,7 @@
 #define STANDIN_SWATCH_RED 0
 #define STANDIN_SWATCH_GREEN 128
 #define STANDIN_SWATCH_BLUE 255
+
+// The tree's items: a drive, and a folder below it.
+#define STANDIN_TREE_ROOT L"Local Disk (C:)"
+#define STANDIN_TREE_CHILD L"Ordner \u00c4\u00df \u7dda"

@@ -25,6 +25,9 @@
 # Every step needs root (chroot, mounts, binfmt_misc). The host's Wine is left as it is.
 set -euo pipefail
 
+# shellcheck source-path=SCRIPTDIR source=xvfb.sh
+. "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+
 CACHE=${LAUNCHER_I686_CACHE:-/var/cache/launcher-i686}
 readonly CACHE
 readonly MIRROR=${LAUNCHER_DEBIAN_MIRROR:-http://deb.debian.org/debian}
@@ -196,40 +199,6 @@ setup_root() {
     say "made the root in $((SECONDS - started)) s"
 }
 
-# Starts an Xvfb for the caller and prints "<pid> <display>".
-start_xvfb() {
-    local log=$1 fdfile number="" pid waited=0
-    fdfile=$(mktemp)
-    setsid Xvfb -displayfd 3 -screen 0 "$SCREEN" -nolisten tcp 3>"$fdfile" </dev/null >"$log" 2>&1 9>&- &
-    pid=$!
-    while [ $waited -lt 300 ]; do
-        number=$(head -n 1 "$fdfile" 2>/dev/null | tr -cd 0-9)
-        [ -n "$number" ] && grep -q $'\n' "$fdfile" 2>/dev/null && break
-        number=""
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-        waited=$((waited + 1))
-    done
-    rm -f "$fdfile"
-    if [ -z "$number" ]; then
-        kill "$pid" 2>/dev/null || true
-        die "Xvfb did not start; see $log"
-    fi
-    echo "$pid :$number"
-}
-
-stop_pid_of() {
-    local pid=$1 name=$2
-    if [ -n "$pid" ] && [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = "$name" ]; then
-        kill "$pid" 2>/dev/null || true
-        for _ in $(seq 50); do
-            kill -0 "$pid" 2>/dev/null || return 0
-            sleep 0.1
-        done
-        kill -9 "$pid" 2>/dev/null || true
-    fi
-}
-
 wine_env_for() {
     echo "WINEPREFIX=$1 WINEDEBUG=-all WINEARCH=win32 WINEDLLOVERRIDES=mscoree,mshtml= LC_ALL=${LC_ALL:-en_US.UTF-8}"
 }
@@ -261,7 +230,7 @@ setup_prefix_template() {
     local started=$SECONDS xvfb pid display inside=/var/cache/launcher-prefix
     rm -rf -- "$TEMPLATE" "$ROOT$inside"
     mkdir -p "$ROOT$inside"
-    xvfb=$(start_xvfb "$CACHE/xvfb-setup.log")
+    xvfb=$(xvfb_start "$SCREEN" "$CACHE/xvfb-setup.log")
     pid=${xvfb% *}
     display=${xvfb#* }
     prefix_settings_reg >"$ROOT/tmp/launcher-settings.reg"
@@ -274,7 +243,7 @@ setup_prefix_template() {
         cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
         wineserver -w
     ' >"$CACHE/wineboot.log" 2>&1 || rc=$?
-    stop_pid_of "$pid" Xvfb
+    stop_own_process "$pid" Xvfb
     rm -f "$ROOT/tmp/launcher-settings.reg"
     [ $rc -eq 0 ] || die "making the 32-bit prefix failed; see $CACHE/wineboot.log"
     mv "$ROOT$inside" "$TEMPLATE"
@@ -348,15 +317,7 @@ in_prefix() {
 }
 
 recorded_display() {
-    cat "$STATE/display" 2>/dev/null || true
-}
-
-xvfb_alive() {
-    local pid display
-    pid=$(cat "$STATE/xvfb.pid" 2>/dev/null) || return 1
-    display=$(recorded_display)
-    [ -n "$pid" ] && [ -n "$display" ] && kill -0 "$pid" 2>/dev/null &&
-        [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = Xvfb ]
+    xvfb_recorded_display "$STATE"
 }
 
 kill_wineserver() {
@@ -366,12 +327,11 @@ kill_wineserver() {
 
 start_locked() {
     setup_shared
-    if ! xvfb_alive; then
+    if ! xvfb_alive "$STATE"; then
         kill_wineserver
         local xvfb
-        xvfb=$(start_xvfb "$STATE/xvfb.log")
-        echo "${xvfb% *}" >"$STATE/xvfb.pid"
-        echo "${xvfb#* }" >"$STATE/display"
+        xvfb=$(xvfb_start "$SCREEN" "$STATE/xvfb.log")
+        xvfb_record "$STATE" "$xvfb"
         say "Xvfb on $(recorded_display) (pid ${xvfb% *})"
     fi
     if [ ! -e "$STATE/prefix/$PREFIX_READY" ] || [ ! -e "$STATE/prefix/$PREFIX_SILENT" ]; then
@@ -426,8 +386,7 @@ cmd_stop() {
 
 stop_locked() {
     kill_wineserver
-    stop_pid_of "$(cat "$STATE/xvfb.pid" 2>/dev/null || true)" Xvfb
-    rm -f "$STATE/xvfb.pid" "$STATE/display"
+    xvfb_stop_recorded "$STATE"
 }
 
 cmd_run() {

@@ -11,8 +11,10 @@
 # Only what this script started is ever stopped: the recorded Xvfb pid and the prefix's own wineserver.
 set -euo pipefail
 
+# shellcheck source-path=SCRIPTDIR source=xvfb.sh
+. "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+
 readonly SCREEN=1024x768x24
-readonly XVFB_WAIT_SECONDS=30
 readonly LOCK_WAIT_SECONDS=600
 # Marks a prefix that is complete. Its name changes whenever the prefix gets a new setting, so that an
 # older prefix counts as half-made and is made again.
@@ -46,47 +48,7 @@ kill_wineserver() {
 }
 
 recorded_display() {
-    cat "$STATE/display" 2>/dev/null || true
-}
-
-# True when the recorded Xvfb is still our process and still answers on its display.
-xvfb_alive() {
-    local pid display
-    pid=$(cat "$STATE/xvfb.pid" 2>/dev/null) || return 1
-    display=$(recorded_display)
-    [ -n "$pid" ] && [ -n "$display" ] || return 1
-    kill -0 "$pid" 2>/dev/null || return 1
-    [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = Xvfb ] || return 1
-    if command -v xdpyinfo >/dev/null; then
-        xdpyinfo -display "$display" >/dev/null 2>&1 || return 1
-    fi
-}
-
-# Starts Xvfb on a free display; -displayfd reports the display number once the server accepts clients.
-start_xvfb() {
-    local fdfile="$STATE/xvfb.displayfd" number="" pid waited=0
-    rm -f "$fdfile" "$STATE/xvfb.pid" "$STATE/display"
-    : >"$fdfile"
-    # setsid: the server must outlive this script and the test that asked for it.
-    setsid Xvfb -displayfd 3 -screen 0 "$SCREEN" -nolisten tcp 3>"$fdfile" </dev/null >"$STATE/xvfb.log" 2>&1 9>&- &
-    pid=$!
-    while [ $waited -lt $((XVFB_WAIT_SECONDS * 10)) ]; do
-        number=$(head -n 1 "$fdfile" 2>/dev/null | tr -cd 0-9)
-        if [ -n "$number" ] && grep -q $'\n' "$fdfile" 2>/dev/null; then
-            break
-        fi
-        number=""
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-        waited=$((waited + 1))
-    done
-    if [ -z "$number" ]; then
-        kill "$pid" 2>/dev/null || true
-        die "Xvfb did not start; see $STATE/xvfb.log"
-    fi
-    echo "$pid" >"$STATE/xvfb.pid"
-    echo ":$number" >"$STATE/display"
-    echo "wine-harness: Xvfb on :$number (pid $pid) after $((waited / 10)).$((waited % 10)) s"
+    xvfb_recorded_display "$STATE"
 }
 
 # Registry settings every run relies on: no crash dialog waiting for a click, no download prompts, and no
@@ -187,14 +149,17 @@ start_locked() {
         managed=Y
         if [ "$(recorded_display)" != "$display" ]; then
             kill_wineserver
-            stop_own_xvfb
+            xvfb_stop_recorded "$STATE"
             echo "$display" >"$STATE/display"
         fi
-    elif ! xvfb_alive; then
+    elif ! xvfb_alive "$STATE"; then
         # A server left from an earlier display would keep drawing to that one.
         kill_wineserver
-        start_xvfb
+        local started
+        started=$(xvfb_start "$SCREEN" "$STATE/xvfb.log")
+        xvfb_record "$STATE" "$started"
         display=$(recorded_display)
+        echo "wine-harness: Xvfb on $display (pid ${started% *})"
     else
         display=$(recorded_display)
     fi
@@ -221,25 +186,9 @@ cmd_stop() {
     with_lock stop_locked
 }
 
-# Ends the Xvfb that this script started for the state folder, if it still runs.
-stop_own_xvfb() {
-    local pid
-    pid=$(cat "$STATE/xvfb.pid" 2>/dev/null || true)
-    if [ -n "$pid" ] && [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = Xvfb ]; then
-        kill "$pid" 2>/dev/null || true
-        for _ in $(seq 50); do
-            kill -0 "$pid" 2>/dev/null || break
-            sleep 0.1
-        done
-        kill -9 "$pid" 2>/dev/null || true
-    fi
-    rm -f "$STATE/xvfb.pid" "$STATE/xvfb.displayfd"
-}
-
 stop_locked() {
     kill_wineserver
-    stop_own_xvfb
-    rm -f "$STATE/display"
+    xvfb_stop_recorded "$STATE"
 }
 
 cmd_run() {

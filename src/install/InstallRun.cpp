@@ -5,6 +5,7 @@
 #include "config/InstallApp.h"
 #include "config/Numbers.h"
 #include "config/SetupState.h"
+#include "platform/RunLog.h"
 
 #include <utility>
 
@@ -36,6 +37,15 @@ RunLine RunLineOf(const ButtonModel& line) {
     run.sizeMb = line.m_nUserValue;
     run.entry = line.m_strInstallEntry;
     return run;
+}
+
+std::string SilentEntry(const std::string& entry, const std::string& name) {
+    if (name.empty() || theSetup.theApIni.HasKey("SILENT", name) == 0)
+        return entry;
+    std::string silent = theSetup.theApIni.Get("SILENT", name);
+    CInstallApp::TrimBlanks(silent);
+    const size_t comma = entry.rfind(',');
+    return comma == npos ? entry : entry.substr(0, comma + 1) + silent;
 }
 
 SetupPlan PlanSetup(const std::string& entry, const std::string& marker) {
@@ -85,6 +95,8 @@ void InstallRun::OnInstall(float freeMb, float neededMb, std::vector<RunLine>& a
                            RunLine* device) {
     theSetup.m_bWaitingForSetup = 0;
     bool restart = false;
+    runlog::Line("installation %s: %ld MB free, %ld MB needed", section_.c_str(), static_cast<long>(freeMb),
+                 static_cast<long>(neededMb));
 
     // Equal counts as not enough.
     if (!(freeMb > neededMb)) {
@@ -130,20 +142,22 @@ void InstallRun::OnInstall(float freeMb, float neededMb, std::vector<RunLine>& a
             restart = true;
     }
 
-    if (restart && !Leaving())
+    if (restart && !Leaving()) {
+        runlog::Line("a setup asks for a restart");
         host_.ShowCompletion();
+    }
     host_.UpdateDiskSpace();
 }
 
 bool InstallRun::RunInstallEntry(RunLine& line, int lineIndex, const std::string& marker, bool isDriver) {
-    const SetupPlan plan = PlanSetup(line.entry, marker);
+    const SetupPlan plan = PlanSetup(unattended_ ? SilentEntry(line.entry, line.name) : line.entry, marker);
 
     int answer = platform::kIdOk;
     if (plan.discPromptBroken) {
         host_.Message("[SOFTWARE] ChangCD error", "Error", platform::kMbIconError);
         answer = platform::kIdCancel;
     } else if (plan.askDisc) {
-        answer = host_.Message(plan.discPrompt, Title(), platform::kMbOkCancel | platform::kMbIconQuestion);
+        answer = host_.AskForDisc(plan, Title());
     }
 
     theSetup.m_bWaitingForSetup = 1;
@@ -155,6 +169,9 @@ bool InstallRun::RunInstallEntry(RunLine& line, int lineIndex, const std::string
             host_.BringBack();
             return false;
         }
+        runlog::Line("setup %s starts, launch mode %d: \"%s\" %s", line.name.c_str(), plan.launchMode,
+                     plan.program.c_str(), plan.parameters.c_str());
+        runlog::Flush();
         if (plan.launchMode == kLaunchNotifies) {
             if (host_.StartSetup(plan.program, plan.parameters) > kShellStartedAbove)
                 host_.WaitForEndMessage();
@@ -162,11 +179,15 @@ bool InstallRun::RunInstallEntry(RunLine& line, int lineIndex, const std::string
             if (!host_.RunSetupAndWait(plan.program, plan.parameters))
                 host_.Message("Execute can't run", "ERROR", platform::kMbOk);
         }
+        runlog::Line("setup %s ended", line.name.c_str());
     }
 
     // Also after a skipped or failed start: the software may be there all
     // the same. The driver counts only with a nonzero INSTALLED value.
-    if (theApp.ProbeInstallKey(plan.expanded, isDriver ? 1 : 0, kProbeExists) == platform::kErrorSuccess) {
+    const bool installed =
+        theApp.ProbeInstallKey(plan.expanded, isDriver ? 1 : 0, kProbeExists) == platform::kErrorSuccess;
+    runlog::Line("probe afterwards %s: %s", line.name.c_str(), installed ? "installed" : "not installed");
+    if (installed) {
         result = plan.restartWhenInstalled;
         line.greyed = true;
         line.state = kLineInstalled;

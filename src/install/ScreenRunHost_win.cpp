@@ -4,9 +4,12 @@
 #include "config/SetupState.h"
 #include "install/CompleteDlg_win.h"
 #include "install/SetupWait_win.h"
+#include "platform/RunLog.h"
 
 int ScreenRunHost::Message(const std::string& text, const std::string& caption, unsigned flags) {
-    return MessageBoxA(screen_, text.c_str(), caption.c_str(), flags);
+    const int answer = MessageBoxA(screen_, text.c_str(), caption.c_str(), flags);
+    platform::LogMessageBox(text.c_str(), caption.c_str(), answer, "answered");
+    return answer;
 }
 
 void ScreenRunHost::PutAside() {

@@ -2,6 +2,7 @@
 #include "install/SetupWait_win.h"
 
 #include "config/SetupState.h"
+#include "platform/Platform.h"
 
 #include <shellapi.h>
 
@@ -26,6 +27,17 @@ void Dispatch(MSG& message) {
 } // namespace
 
 intptr_t StartNotifyingSetup(const std::string& program, const std::string& parameters) {
+    if (platform::MessagesUnattended()) {
+        // No one is there to close the shell's own error box.
+        SHELLEXECUTEINFOA info{};
+        info.cbSize = sizeof info;
+        info.fMask = SEE_MASK_FLAG_NO_UI;
+        info.lpVerb = "open";
+        info.lpFile = program.c_str();
+        info.lpParameters = parameters.c_str();
+        info.nShow = SW_SHOW;
+        return ShellExecuteExA(&info) ? reinterpret_cast<intptr_t>(info.hInstApp) : 0;
+    }
     HINSTANCE started = ShellExecuteA(nullptr, "open", program.c_str(), parameters.c_str(), nullptr, SW_SHOW);
     return reinterpret_cast<intptr_t>(started);
 }
@@ -33,7 +45,8 @@ intptr_t StartNotifyingSetup(const std::string& program, const std::string& para
 bool RunSetupAndWaitForProcess(const std::string& program, const std::string& parameters) {
     SHELLEXECUTEINFOA info{};
     info.cbSize = sizeof info;
-    info.fMask = SEE_MASK_NOCLOSEPROCESS;
+    // Unattended, a setup that cannot start must not leave the shell's error box waiting for no one.
+    info.fMask = SEE_MASK_NOCLOSEPROCESS | (platform::MessagesUnattended() ? SEE_MASK_FLAG_NO_UI : 0);
     info.lpVerb = "open";
     info.lpFile = program.c_str();
     info.lpParameters = parameters.c_str();

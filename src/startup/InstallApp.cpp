@@ -5,6 +5,7 @@
 
 #include "config/SetupState.h"
 #include "config/TextParts.h"
+#include "platform/RunLog.h"
 #include "resources/resource.h"
 #include "startup/StartupViews.h"
 
@@ -48,9 +49,17 @@ void CInstallApp::RunSetup() {
     theSetup.theModelIni.Load((std::string(theSetup.m_szProgramDir) + "Model.ini").c_str());
     theSetup.m_detectedModels.clear();
 
+    const std::string commandLine = Sys().CommandLineArgs();
+    if (IsSwitchLine(commandLine)) {
+        RunUnattendedSetup(commandLine);
+        return;
+    }
+    LogStartFacts(commandLine);
+    // Taken for the unattended runs that may start while this one runs.
+    Sys().ClaimLauncherMark();
+
     // The command line names a model by its key; only an upper-case text can
     // match, and the lookup leaves an empty entry behind when nothing does.
-    const std::string commandLine = Sys().CommandLineArgs();
     const std::string commandLineFolder = theSetup.theModelIni.Get("MODEL", commandLine);
 
     CloseLeftoverMessageWindow();
@@ -62,8 +71,11 @@ void CInstallApp::RunSetup() {
 
     DetectModels(commandLine);
     WriteLanguageCode();
+    for (const auto& [position, key] : theSetup.m_detectedModels)
+        runlog::Line("model found: %s (%s)", key.c_str(), commandLineFolder.empty() ? "detected" : "command line");
 
     if (theSetup.m_detectedModels.empty()) {
+        runlog::Line("no scanner model found");
         HandleScannerNotFound();
     } else {
         const int choice = ChooseModel();
@@ -79,6 +91,8 @@ void CInstallApp::RunSetup() {
             // one: the device key marked is the one of the model the dialog
             // showed as selected.
             LoadLanguage(choice == kModelConfirmed);
+            runlog::Line("model chosen: %s, language %s", ModelFolderPath(theSetup.m_nSelectedModel).c_str(),
+                         theSetup.m_strLangCode.c_str());
             if (choice == kModelConfirmed) {
                 if (!commandLineFolder.empty())
                     OpenStartFolder();
@@ -88,6 +102,8 @@ void CInstallApp::RunSetup() {
         }
     }
 
+    runlog::Line("exit code 0");
+    runlog::Flush();
     if (g_hInstallIcon != nullptr) {
         Sys().DestroyIcon(g_hInstallIcon);
         g_hInstallIcon = nullptr;

@@ -3,6 +3,8 @@
 
 #include "platform/win32/Win32Platform.h"
 
+#include "platform/RunLog.h"
+
 namespace win {
 
 namespace {
@@ -129,6 +131,13 @@ INT_PTR CALLBACK Dialog::Procedure(HWND window, UINT message, WPARAM w, LPARAM l
     }
     if (self == nullptr)
         return FALSE;
+    // The run's log: every button pressed (a control's own click; the
+    // screens' internal commands come without a control).
+    if (message == WM_COMMAND && HIWORD(w) == BN_CLICKED && l != 0) {
+        char text[128] = {};
+        GetWindowTextA(reinterpret_cast<HWND>(l), text, sizeof text);
+        runlog::Line("button %d \"%s\" pressed", LOWORD(w), text);
+    }
 
     LRESULT result = 0;
     bool handled = false;
@@ -146,6 +155,11 @@ INT_PTR CALLBACK Dialog::Procedure(HWND window, UINT message, WPARAM w, LPARAM l
             g_closed = self;
             return handled ? TRUE : FALSE;
         }
+    }
+    if (message == WM_INITDIALOG) {
+        char title[128] = {};
+        GetWindowTextA(window, title, sizeof title);
+        runlog::Line("screen \"%s\" shown", title);
     }
     if (!handled)
         return FALSE;

@@ -15,15 +15,10 @@ add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=
 # ones dropped at link time, and a stripped copy of Install.exe for the CD
 # (src/cd/Install.exe) beside the one that keeps its symbols. Without
 # run-time type information: nothing asks a type at run time, and exceptions
-# keep the type information they need. Unwind tables only where an
-# exception can pass: the compiler writes the tables itself (not through the
-# assembler's directives, which give every function one) and leaves them out
-# for the functions it proves cannot throw; every function an exception can
-# leave, or that catches or cleans up, keeps its table.
+# keep the type information they need.
 option(LAUNCHER_SMALL_PROGRAM "Build for size and strip the CD's copy of Install.exe" OFF)
 if(LAUNCHER_SMALL_PROGRAM)
-    add_compile_options(-ffunction-sections -fdata-sections $<$<COMPILE_LANGUAGE:CXX>:-fno-rtti>
-                        $<$<COMPILE_LANGUAGE:C,CXX>:-fno-dwarf2-cfi-asm> $<$<COMPILE_LANGUAGE:C,CXX>:-fno-asynchronous-unwind-tables>)
+    add_compile_options(-ffunction-sections -fdata-sections $<$<COMPILE_LANGUAGE:CXX>:-fno-rtti>)
     add_link_options(-Wl,--gc-sections)
 endif()
 

@@ -24,6 +24,11 @@ std::string AfterLastComma(const std::string& text) {
     return comma == npos ? text : text.substr(comma + 1);
 }
 
+// A line as the log names it: its AP.INI key.
+const char* LogName(const RunLine& line) {
+    return line.name.empty() ? "(unnamed)" : line.name.c_str();
+}
+
 bool ListOffered(const char* section) {
     return !theSetup.theLanguageIni.Get(section, "OPTION").empty();
 }
@@ -95,8 +100,8 @@ void InstallRun::OnInstall(float freeMb, float neededMb, std::vector<RunLine>& a
                            RunLine* device) {
     theSetup.m_bWaitingForSetup = 0;
     bool restart = false;
-    runlog::Line("installation %s: %ld MB free, %ld MB needed", section_.c_str(), static_cast<long>(freeMb),
-                 static_cast<long>(neededMb));
+    runlog::Line("Installation (%s): %ld MB free on the destination drive, %ld MB needed", section_.c_str(),
+                 static_cast<long>(freeMb), static_cast<long>(neededMb));
 
     // Equal counts as not enough.
     if (!(freeMb > neededMb)) {
@@ -143,7 +148,7 @@ void InstallRun::OnInstall(float freeMb, float neededMb, std::vector<RunLine>& a
     }
 
     if (restart && !Leaving()) {
-        runlog::Line("a setup asks for a restart");
+        runlog::Line("An installed setup asks for a restart");
         host_.ShowCompletion();
     }
     host_.UpdateDiskSpace();
@@ -169,24 +174,48 @@ bool InstallRun::RunInstallEntry(RunLine& line, int lineIndex, const std::string
             host_.BringBack();
             return false;
         }
-        runlog::Line("setup %s starts, launch mode %d: \"%s\" %s", line.name.c_str(), plan.launchMode,
+        const char* const name = LogName(line);
+        runlog::Line("Setup %s starts, launch mode %d (%s): \"%s\" %s", name, plan.launchMode,
+                     plan.launchMode == kLaunchNotifies      ? "the launcher waits for its end message"
+                     : plan.launchMode == kLaunchWaitProcess ? "the launcher waits for its process to end"
+                                                             : "an unknown mode, nothing is started",
                      plan.program.c_str(), plan.parameters.c_str());
         runlog::Flush();
         if (plan.launchMode == kLaunchNotifies) {
-            if (host_.StartSetup(plan.program, plan.parameters) > kShellStartedAbove)
+            const intptr_t started = host_.StartSetup(plan.program, plan.parameters);
+            if (started > kShellStartedAbove) {
                 host_.WaitForEndMessage();
+                if (Leaving())
+                    runlog::Line("Setup %s: the launcher stopped waiting for it, the run is ending", name);
+                else
+                    runlog::Line("Setup %s ended (launch mode 0 gives no exit code)", name);
+            } else if (Leaving()) {
+                runlog::Line("Setup %s not started: the run is ending", name);
+            } else {
+                runlog::Line("Setup %s could not be started (Windows error %ld)", name,
+                             static_cast<long>(started));
+            }
         } else if (plan.launchMode == kLaunchWaitProcess) {
-            if (!host_.RunSetupAndWait(plan.program, plan.parameters))
+            if (!host_.RunSetupAndWait(plan.program, plan.parameters)) {
+                runlog::Line("Setup %s could not be started", name);
                 host_.Message("Execute can't run", "ERROR", platform::kMbOk);
+            } else if (const std::optional<unsigned long> code = host_.SetupExitCode()) {
+                runlog::Line("Setup %s ended with exit code %lu", name, *code);
+            } else if (Leaving()) {
+                runlog::Line("Setup %s: not started, or no longer waited for: the run is ending", name);
+            } else {
+                runlog::Line("Setup %s ended (no exit code: Windows started it without a process of its own)",
+                             name);
+            }
         }
-        runlog::Line("setup %s ended", line.name.c_str());
     }
 
     // Also after a skipped or failed start: the software may be there all
     // the same. The driver counts only with a nonzero INSTALLED value.
     const bool installed =
         theApp.ProbeInstallKey(plan.expanded, isDriver ? 1 : 0, kProbeExists) == platform::kErrorSuccess;
-    runlog::Line("probe afterwards %s: %s", line.name.c_str(), installed ? "installed" : "not installed");
+    runlog::Line("Registry probe after setup %s: %s", LogName(line),
+                 installed ? "installed" : "not installed");
     if (installed) {
         result = plan.restartWhenInstalled;
         line.greyed = true;

@@ -12,6 +12,7 @@
 #include "platform/Platform.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,10 @@ public:
     // Launch mode 1: ShellExecuteExA "open" with SW_SHOW, then dispatches
     // messages until the process ends. False when the shell refused.
     virtual bool RunSetupAndWait(const std::string& program, const std::string& parameters) = 0;
+    // The exit code of the process that the last RunSetupAndWait waited
+    // for, when it ended during the wait; empty otherwise (the shell started
+    // no process of its own, or the program is leaving). For the run's log.
+    virtual std::optional<unsigned long> SetupExitCode() const { return std::nullopt; }
     // The line has been found installed: grey it, state 0, size 0, repaint.
     // `line` is its index in the application list, or -1 for the driver.
     virtual void LineInstalled(int line) = 0;

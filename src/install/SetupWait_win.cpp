@@ -42,7 +42,9 @@ intptr_t StartNotifyingSetup(const std::string& program, const std::string& para
     return reinterpret_cast<intptr_t>(started);
 }
 
-bool RunSetupAndWaitForProcess(const std::string& program, const std::string& parameters) {
+bool RunSetupAndWaitForProcess(const std::string& program, const std::string& parameters,
+                               std::optional<unsigned long>& exitCode) {
+    exitCode.reset();
     SHELLEXECUTEINFOA info{};
     info.cbSize = sizeof info;
     // Unattended, a setup that cannot start must not leave the shell's error box waiting for no one.
@@ -55,6 +57,10 @@ bool RunSetupAndWaitForProcess(const std::string& program, const std::string& pa
         return false;
     if (info.hProcess != nullptr) {
         WaitForProcessDispatching(info.hProcess);
+        DWORD code = 0;
+        if (WaitForSingleObject(info.hProcess, 0) == WAIT_OBJECT_0 &&
+            GetExitCodeProcess(info.hProcess, &code))
+            exitCode = code;
         CloseHandle(info.hProcess);
     }
     return true;

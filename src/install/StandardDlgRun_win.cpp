@@ -1,5 +1,6 @@
 // The selection screen's install button: the run of InstallRun over the
 // screen's lines, with the screen itself put aside while each setup runs.
+#include "config/SetupState.h"
 #include "install/InstallRun.h"
 #include "install/ScreenRunHost_win.h"
 #include "install/StandardDlg_win.h"
@@ -8,7 +9,10 @@
 #include <vector>
 
 void CStandardDlg::OnInstall() {
-    // The application lines in index order, beside what the run sees of them.
+    // The application lines in index order, beside what the run sees of them;
+    // the run's log names each by its AP.INI key.
+    const std::vector<std::string> names =
+        SplitApplicationList(theSetup.theLanguageIni.Get(m_strSection, "OPTION"));
     std::vector<IButton*> buttons;
     std::vector<RunLine> lines;
     for (auto& [index, line] : m_items) {
@@ -16,10 +20,13 @@ void CStandardDlg::OnInstall() {
             continue;
         buttons.push_back(line.get());
         lines.push_back(RunLineOf(*line));
+        if (index >= 0 && static_cast<size_t>(index) < names.size())
+            lines.back().name = names[static_cast<size_t>(index)];
     }
     RunLine device;
     if (m_pDeviceItem)
         device = RunLineOf(*m_pDeviceItem);
+    device.name = "DEVICE";
 
     // What an installed line looks like, and the space figures, are the
     // screen's own.

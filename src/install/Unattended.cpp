@@ -49,11 +49,12 @@ public:
     int AskForDisc(const SetupPlan& plan, const std::string&) override {
         const std::string disc = plan.discPrompt.empty() ? std::string("another disc") : plan.discPrompt;
         if (Sys().FileExists(plan.program.c_str())) {
-            runlog::Line("disc prompt not shown, the setup is reachable: %s", plan.program.c_str());
+            runlog::Line("Disc prompt not shown, the setup on the other disc is reachable: %s",
+                         plan.program.c_str());
             return platform::kIdOk;
         }
-        runlog::Line("failed: the setup lies on another disc and is not reachable: %s (%s)", plan.program.c_str(),
-                     disc.c_str());
+        runlog::Line("Failed: the setup lies on another disc and is not reachable: %s (%s)",
+                     plan.program.c_str(), disc.c_str());
         Stop();
         return platform::kIdCancel;
     }
@@ -62,7 +63,7 @@ public:
         started_ = false;
         installed_ = false;
         if (outer_.Cancelled()) {
-            runlog::Line("cancelled by the user");
+            runlog::Line("Cancelled by the user: nothing more is started");
             outcome_.cancelled = true;
             theSetup.m_nMenuExitCode = kMenuExitLeave;
         }
@@ -74,7 +75,7 @@ public:
 
     void BringBack() override {
         if (started_ && !installed_) {
-            runlog::Line("failed: the setup did not install its software");
+            runlog::Line("Failed: the registry probe says the setup did not install its software");
             Stop();
         }
     }
@@ -86,7 +87,7 @@ public:
         if (result > kShellStartedAbove) {
             started_ = true;
         } else {
-            runlog::Line("failed: the setup could not be started: %s", program.c_str());
+            runlog::Line("Failed: the setup could not be started: %s", program.c_str());
             Stop();
         }
         return result;
@@ -101,11 +102,12 @@ public:
             started_ = true;
             return true;
         }
-        runlog::Line("failed: the setup could not be started: %s", program.c_str());
+        runlog::Line("Failed: the setup could not be started: %s", program.c_str());
         Stop();
         return false;
     }
 
+    std::optional<unsigned long> SetupExitCode() const override { return outer_.SetupExitCode(); }
     void LineInstalled(int) override { installed_ = true; }
     void ShowCompletion() override { outcome_.restartNeeded = true; }
     void UpdateDiskSpace() override {}
@@ -125,6 +127,20 @@ private:
     bool installed_ = false;
 };
 
+// A line's state in words, as the screen would show it.
+const char* LineState(const ButtonModel& line) {
+    if (IsGreyed(line))
+        return "installed already";
+    switch (line.m_nCheck) {
+    case kLineNotSelected:
+        return "not selected";
+    case kLineRequired:
+        return "required";
+    default:
+        return "selected";
+    }
+}
+
 // Applies /select and /deselect to the custom screen's lines; false, with
 // the fault logged, for a name that is not one of the screen's applications.
 bool ApplyChoices(const Switches& switches, const std::vector<std::string>& names, ModelLines& lines) {
@@ -133,17 +149,17 @@ bool ApplyChoices(const Switches& switches, const std::vector<std::string>& name
             const auto at = std::find(names.begin(), names.end(), name);
             const auto line = lines.kept.find(static_cast<int>(at - names.begin()));
             if (at == names.end() || line == lines.kept.end()) {
-                runlog::Line("bad switches: unknown application %s", name.c_str());
+                runlog::Line("Bad switches: unknown application %s", name.c_str());
                 return false;
             }
             ButtonModel& model = *line->second;
             if (IsGreyed(model)) {
-                runlog::Line("application %s is installed already", name.c_str());
+                runlog::Line("Application %s is installed already", name.c_str());
             } else if (model.m_nKind != IBUTTON_TOGGLE_ITEM) {
-                runlog::Line("application %s is required and stays selected", name.c_str());
+                runlog::Line("Application %s is required and stays selected", name.c_str());
             } else {
                 model.m_nCheck = selected ? kLineSelected : kLineNotSelected;
-                runlog::Line("application %s %s", name.c_str(), selected ? "selected" : "deselected");
+                runlog::Line("Application %s %s", name.c_str(), selected ? "selected" : "deselected");
             }
         }
     }
@@ -180,15 +196,15 @@ RunOutcome RunUnattendedInstall(const Switches& switches, UnattendedHost& host) 
         items.push_back(line);
         runLines.push_back(RunLineOf(*line));
         runLines.back().name = names[static_cast<size_t>(index)];
-        runlog::Line("line %s: state %d%s, %d MB", line->m_strCaption.c_str(), line->m_nCheck,
-                     IsGreyed(*line) ? ", installed" : "", line->m_nUserValue);
+        runlog::Line("Line %s \"%s\": %s, %d MB", runLines.back().name.c_str(), line->m_strCaption.c_str(),
+                     LineState(*line), line->m_nUserValue);
         if (TakesPart(*line))
             captions.push_back(line->m_strCaption);
     }
     RunLine deviceLine = RunLineOf(device);
     deviceLine.name = "DEVICE";
-    runlog::Line("driver line %s: %d MB%s", device.m_strCaption.c_str(), device.m_nUserValue,
-                 IsGreyed(device) ? ", installed" : "");
+    runlog::Line("Driver line \"%s\": %s, %d MB", device.m_strCaption.c_str(), LineState(device),
+                 device.m_nUserValue);
     if (deviceLine.sizeMb != 0 && !theSetup.theApIni.Get("DEVICE", "INSTALL").empty())
         captions.push_back(device.m_strCaption);
 
@@ -199,9 +215,10 @@ RunOutcome RunUnattendedInstall(const Switches& switches, UnattendedHost& host) 
                        nullptr);
     // The screen's own rule: equal counts as not enough.
     if (!(freeMb > neededMb)) {
-        runlog::Line("failed: not enough space on the destination drive (%ld MB free, %ld MB needed); nothing is "
-                     "installed",
-                     static_cast<long>(freeMb), static_cast<long>(neededMb));
+        runlog::Line(
+            "Failed: not enough space on the destination drive (%ld MB free, %ld MB needed); nothing is "
+            "installed",
+            static_cast<long>(freeMb), static_cast<long>(neededMb));
         outcome.failed = true;
         return outcome;
     }

@@ -81,5 +81,5 @@ void UnattendedWindowHost::WaitForEndMessage() {
 }
 
 bool UnattendedWindowHost::RunSetupAndWait(const std::string& program, const std::string& parameters) {
-    return RunSetupAndWaitForProcess(program, parameters);
+    return RunSetupAndWaitForProcess(program, parameters, exitCode_);
 }

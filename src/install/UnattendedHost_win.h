@@ -20,6 +20,7 @@ public:
     intptr_t StartSetup(const std::string& program, const std::string& parameters) override;
     void WaitForEndMessage() override;
     bool RunSetupAndWait(const std::string& program, const std::string& parameters) override;
+    std::optional<unsigned long> SetupExitCode() const override { return exitCode_; }
 
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM w, LPARAM l);
@@ -27,4 +28,5 @@ private:
     HWND window_ = nullptr;
     HWND text_ = nullptr;
     bool cancelled_ = false;
+    std::optional<unsigned long> exitCode_;
 };

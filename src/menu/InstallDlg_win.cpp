@@ -6,6 +6,7 @@
 #include "install/InstallScreens_win.h"
 #include "menu/DocumentDlg_win.h"
 #include "menu/Navigation_win.h"
+#include "platform/RunLog.h"
 #include "platform/win32/MessageWait.h"
 #include "resources/resource.h"
 
@@ -236,6 +237,9 @@ void CInstallDlg::OnInstallAcrobat() {
         info.lpFile = launch.file.c_str();
         info.lpParameters = launch.parameters.c_str();
         info.nShow = SW_SHOW;
+        runlog::Line("Acrobat Reader setup starts: \"%s\" %s", launch.file.c_str(),
+                     launch.parameters.c_str());
+        runlog::Flush();
         started = ShellExecuteExA(&info) != FALSE;
         process = started ? info.hProcess : nullptr;
     }
@@ -244,8 +248,14 @@ void CInstallDlg::OnInstallAcrobat() {
         // disabled, so none of its buttons can start a second action.
         const win::UniqueKernelHandle owned(process);
         win::WaitDispatching(process);
+        DWORD code = 0;
+        if (process != nullptr && GetExitCodeProcess(process, &code) && code != STILL_ACTIVE)
+            runlog::Line("Acrobat Reader setup ended with exit code %lu", static_cast<unsigned long>(code));
+        else
+            runlog::Line("Acrobat Reader setup ended");
     } else {
-        MessageBoxA(hwnd_, "Execute can't run", "ERROR", MB_OK);
+        runlog::Line("Acrobat Reader setup could not be started");
+        platform::Sys().ShowMessage(hwnd_, "Execute can't run", "ERROR", platform::kMbOk);
     }
 
     RefreshAcrobatNote();
@@ -290,7 +300,9 @@ void CInstallDlg::OnExit() {
 
     const std::string question = MainMenu::ExitQuestion();
     const std::string caption = theSetup.theLanguageIni.Get("SYSTEM", "TITLE");
-    if (MessageBoxA(hwnd_, question.c_str(), caption.c_str(), MB_OKCANCEL | MB_ICONWARNING) != IDOK)
+    // Through the platform, so that the question and its answer are logged.
+    if (platform::Sys().ShowMessage(hwnd_, question.c_str(), caption.c_str(),
+                                    platform::kMbOkCancel | platform::kMbIconWarning) != platform::kIdOk)
         return;
     theSetup.m_nMenuExitCode = kMenuExitLeave;
     EndMenu();

@@ -52,8 +52,12 @@ int UnattendedAnswer(const char* text, const char* caption, unsigned flags) {
 }
 
 void LogMessageBox(const char* text, const char* caption, int answer, const char* how) {
-    runlog::Line("message box \"%s\": %s (%s %s)", caption != nullptr ? caption : "", text != nullptr ? text : "",
-                 how, answer == kIdYes ? "Yes" : answer == kIdNo ? "No" : answer == kIdCancel ? "Cancel" : "OK");
+    runlog::Line("Message box \"%s\": \"%s\", %s %s", caption != nullptr ? caption : "",
+                 text != nullptr ? text : "", how,
+                 answer == kIdYes      ? "Yes"
+                 : answer == kIdNo     ? "No"
+                 : answer == kIdCancel ? "Cancel"
+                                       : "OK");
 }
 
 } // namespace platform

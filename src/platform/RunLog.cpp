@@ -51,9 +51,14 @@ void Line(const char* format, ...) {
 #endif
     va_end(arguments);
     text[sizeof text - 1] = '\0';
+    const size_t size = length < 0 || length >= kMaxLine ? kMaxLine - 1 : static_cast<size_t>(length);
+    // One event, one line: a message text's own line breaks become blanks.
+    for (size_t i = 0; i < size; ++i)
+        if (text[i] == '\r' || text[i] == '\n' || text[i] == '\t')
+            text[i] = ' ';
     g_pending += platform::Sys().LocalTimeText();
     g_pending += "  ";
-    g_pending.append(text, length < 0 || length >= kMaxLine ? kMaxLine - 1 : static_cast<size_t>(length));
+    g_pending.append(text, size);
     g_pending += "\r\n";
 }
 

@@ -14,7 +14,8 @@ namespace runlog {
 // first flush.
 void SetPath(const std::string& path);
 // One event, formatted as printf formats (texts are passed as "%s", never
-// as the format); a line longer than kMaxLine bytes is cut there.
+// as the format); a line longer than kMaxLine bytes is cut there, and line
+// breaks and tabs in it become blanks.
 constexpr int kMaxLine = 2048;
 #if defined(__GNUC__)
 __attribute__((format(printf, 1, 2)))

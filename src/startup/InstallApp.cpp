@@ -71,16 +71,15 @@ void CInstallApp::RunSetup() {
 
     DetectModels(commandLine);
     WriteLanguageCode();
-    for (const auto& [position, key] : theSetup.m_detectedModels)
-        runlog::Line("model found: %s (%s)", key.c_str(), commandLineFolder.empty() ? "detected" : "command line");
 
     if (theSetup.m_detectedModels.empty()) {
-        runlog::Line("no scanner model found");
+        runlog::Line("No scanner model found");
         HandleScannerNotFound();
     } else {
         const int choice = ChooseModel();
         if (choice == kModelLeave) {
             // The user left: nothing more happens.
+            runlog::Line("No model chosen: the user left the model choice");
         } else if (!SetDataDirForModel(theSetup.m_nSelectedModel)) {
             // A data folder whose path does not fit cannot be used at all:
             // no menu, no device key, and nothing looked up without it.
@@ -91,8 +90,10 @@ void CInstallApp::RunSetup() {
             // one: the device key marked is the one of the model the dialog
             // showed as selected.
             LoadLanguage(choice == kModelConfirmed);
-            runlog::Line("model chosen: %s, language %s", ModelFolderPath(theSetup.m_nSelectedModel).c_str(),
-                         theSetup.m_strLangCode.c_str());
+            const auto chosen = theSetup.m_detectedModels.find(theSetup.m_nSelectedModel);
+            runlog::Line("Model chosen: %s (folder %s), language %s",
+                         chosen != theSetup.m_detectedModels.end() ? chosen->second.c_str() : "",
+                         ModelFolderPath(theSetup.m_nSelectedModel).c_str(), theSetup.m_strLangCode.c_str());
             if (choice == kModelConfirmed) {
                 if (!commandLineFolder.empty())
                     OpenStartFolder();
@@ -102,7 +103,7 @@ void CInstallApp::RunSetup() {
         }
     }
 
-    runlog::Line("exit code 0");
+    runlog::Line("Exit code 0");
     runlog::Flush();
     if (g_hInstallIcon != nullptr) {
         Sys().DestroyIcon(g_hInstallIcon);

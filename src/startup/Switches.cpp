@@ -185,6 +185,27 @@ const char* const kSwitchUsage =
     "Exit codes: 0 done, 3010 restart needed, 1641 restart started,\n"
     "87 bad switches, 1602 cancelled, 1603 failed, 1618 another launcher runs.";
 
+const char* ExitCodeMeaning(int exitCode) {
+    switch (exitCode) {
+    case kExitSuccess:
+        return "success";
+    case kExitBadSwitches:
+        return "bad switches, nothing installed";
+    case kExitCancelled:
+        return "cancelled";
+    case kExitFailed:
+        return "failed";
+    case kExitAlreadyRunning:
+        return "another launcher is already running";
+    case kExitRestartStarted:
+        return "installed, restart started";
+    case kExitRestartNeeded:
+        return "installed, restart needed";
+    default:
+        return "unknown";
+    }
+}
+
 int DecideExitCode(const RunOutcome& outcome) {
     if (outcome.badSwitches)
         return kExitBadSwitches;

@@ -59,3 +59,8 @@ struct RunOutcome {
 // The first fault wins, in the order of the fields above; without one, a
 // restart started, then a restart needed, then success.
 int DecideExitCode(const RunOutcome& outcome);
+// What an exit code means, in words for the run's log.
+const char* ExitCodeMeaning(int exitCode);
+
+// The launcher's version, as its version resource gives it.
+constexpr const char* kLauncherVersion = "1.0.0.0";

@@ -20,10 +20,21 @@ const char* KindName(int kind) {
     return kind == kInstallCustom ? "custom" : kind == kInstallCompact ? "compact" : "standard";
 }
 
+// The texts that the main menu gives the model names before any screen reads
+// them; an unattended run shows no menu, but its log and progress window
+// name the driver line and the title as the screens would.
+void ExpandScreenTexts() {
+    static const char* const kExpanded[][2] = {
+        {"SYSTEM", "TITLE"}, {"STANDARD", "DEVICE"}, {"CUSTOM", "DEVICE"}, {"COMPACT", "DEVICE"}};
+    for (const auto& entry : kExpanded)
+        theApp.ExpandModelNames(theSetup.theLanguageIni.Get(entry[0], entry[1]));
+}
+
 } // namespace
 
 void CInstallApp::LogStartFacts(const std::string& commandLine) {
-    runlog::Line("launcher %s version 1.0, command line: %s", Sys().ModuleFileName().c_str(), commandLine.c_str());
+    runlog::Line("Launcher %s, version %s, command line: %s", Sys().ModuleFileName().c_str(),
+                 kLauncherVersion, commandLine.empty() ? "(none)" : commandLine.c_str());
     runlog::Line("Windows version code %d, user language %d, CD folder %s", theSetup.m_nOsCode,
                  Sys().UserDefaultLangId(), theSetup.m_szProgramDir);
 }
@@ -32,17 +43,18 @@ void CInstallApp::LogStartFacts(const std::string& commandLine) {
 // set: an unknown /model, no model, or several without /model.
 int CInstallApp::UnattendedModelChoice(const std::string& named) {
     if (theSetup.m_detectedModels.empty()) {
-        runlog::Line("failed: no scanner model found");
+        runlog::Line("Failed: no scanner model found");
         m_nExitCode = kExitFailed;
         return -1;
     }
     std::string found;
     for (const auto& [position, key] : theSetup.m_detectedModels) {
         found += (found.empty() ? "" : ", ") + key;
-        runlog::Line("model found: %s (%s)", key.c_str(), named.empty() ? "detected" : "named by /model");
+        if (!named.empty())
+            runlog::Line("Model %s named by /model", key.c_str());
     }
     if (theSetup.m_detectedModels.size() > 1) {
-        runlog::Line("bad switches: several models qualify (%s); name one with /model", found.c_str());
+        runlog::Line("Bad switches: several models qualify (%s); name one with /model", found.c_str());
         m_nExitCode = kExitBadSwitches;
         return -1;
     }
@@ -58,16 +70,16 @@ void CInstallApp::RunUnattendedSetup(const std::string& commandLine) {
     RunOutcome outcome;
 
     if (!switches.error.empty()) {
-        runlog::Line("bad switches: %s", switches.error.c_str());
+        runlog::Line("Bad switches: %s", switches.error.c_str());
         outcome.badSwitches = true;
     } else if (switches.help) {
         platform::SetMessagesUnattended(false);
         Sys().ShowMessage(nullptr, kSwitchUsage, "Install", platform::kMbOk);
     } else if (!Sys().ClaimLauncherMark()) {
-        runlog::Line("failed: another launcher is already running");
+        runlog::Line("Failed: another launcher is already running");
         outcome.alreadyRunning = true;
     } else if (!switches.model.empty() && !theSetup.theModelIni.HasKey("MODEL", switches.model)) {
-        runlog::Line("bad switches: unknown model %s", switches.model.c_str());
+        runlog::Line("Bad switches: unknown model %s", switches.model.c_str());
         outcome.badSwitches = true;
     } else {
         // As for a model key on the command line: the lookup leaves an empty
@@ -80,11 +92,11 @@ void CInstallApp::RunUnattendedSetup(const std::string& commandLine) {
         DetectModels(switches.model);
         WriteLanguageCode();
         if (theSetup.m_detectedModels.empty()) {
-            runlog::Line("no scanner model found");
+            runlog::Line("No scanner model found");
             HandleScannerNotFound();
             // After a driver pre-installation the model is there: once more.
             if (m_bPreinstalled) {
-                runlog::Line("driver package pre-installed; detecting again");
+                runlog::Line("Driver package pre-installed; detecting the models again");
                 theSetup.m_detectedModels.clear();
                 DetectModels(std::string());
                 WriteLanguageCode();
@@ -94,14 +106,15 @@ void CInstallApp::RunUnattendedSetup(const std::string& commandLine) {
         if (position >= 0) {
             theSetup.m_nSelectedModel = position;
             if (!SetDataDirForModel(position)) {
-                runlog::Line("failed: folder path too long: %s", ModelFolderPath(position).c_str());
+                runlog::Line("Failed: folder path too long: %s", ModelFolderPath(position).c_str());
                 outcome.failed = true;
             } else {
                 LoadLanguage(false);
+                ExpandScreenTexts();
                 ExpandInstallPath();
                 if (!switches.dir.empty())
                     theSetup.m_strInstallPath = switches.dir;
-                runlog::Line("model chosen: %s, language %s, kind %s, destination %s",
+                runlog::Line("Model chosen: %s, language %s, installation type %s, destination folder %s",
                              theSetup.m_detectedModels[position].c_str(), theSetup.m_strLangCode.c_str(),
                              KindName(switches.kind), theSetup.m_strInstallPath.c_str());
                 if (m_pViews != nullptr)
@@ -114,11 +127,13 @@ void CInstallApp::RunUnattendedSetup(const std::string& commandLine) {
                     (switches.forceRestart ||
                      (outcome.restartNeeded && !switches.noRestart && switches.ui != UiLevel::Quiet));
                 if (restart) {
-                    runlog::Line("restart: asked of Windows");
+                    runlog::Line("Restart: asked of Windows");
                     outcome.restartStarted = Sys().RequestRestart();
+                } else if (outcome.failed || outcome.cancelled) {
+                    runlog::Line("Restart: not asked for, the installation did not finish");
                 } else {
-                    runlog::Line(outcome.restartNeeded ? "restart: needed, left to the caller"
-                                                       : "restart: none");
+                    runlog::Line(outcome.restartNeeded ? "Restart: needed, left to the caller"
+                                                       : "Restart: none needed");
                 }
             }
         } else if (m_nExitCode == kExitBadSwitches) {
@@ -129,7 +144,7 @@ void CInstallApp::RunUnattendedSetup(const std::string& commandLine) {
     }
 
     m_nExitCode = DecideExitCode(outcome);
-    runlog::Line("exit code %d", m_nExitCode);
+    runlog::Line("Exit code %d (%s)", m_nExitCode, ExitCodeMeaning(m_nExitCode));
     runlog::Flush();
     platform::SetMessagesUnattended(false);
 }

@@ -38,9 +38,9 @@ public:
     }
 
     RunOutcome RunUnattended(const Switches& switches) override {
-        std::string title = theSetup.theLanguageIni.Get("SYSTEM", "TITLE");
-        theApp.ExpandModelNames(title);
-        UnattendedWindowHost host(switches.ui == UiLevel::Passive, title);
+        // The start-up has given the title its model names.
+        UnattendedWindowHost host(switches.ui == UiLevel::Passive,
+                                  theSetup.theLanguageIni.Get("SYSTEM", "TITLE"));
         return RunUnattendedInstall(switches, host);
     }
 };

@@ -62,7 +62,7 @@ protected:
         std::vector<std::string> names;
         std::istringstream lines(log);
         for (std::string line; std::getline(lines, line);) {
-            const size_t at = line.find("  setup ");
+            const size_t at = line.find("  Setup ");
             const size_t starts = line.find(" starts, launch mode");
             if (at != std::string::npos && starts != std::string::npos)
                 names.push_back(line.substr(at + 8, starts - at - 8));
@@ -118,7 +118,7 @@ TEST_P(UnattendedKinds, QuietRunInstallsTheKindWithoutAWindow) {
         }
     }
     EXPECT_TRUE(DriverInstalledValue()) << "the driver's setup did not run";
-    EXPECT_NE(run.log.find("exit code " + std::to_string(row.exitCode)), std::string::npos) << run.log;
+    EXPECT_NE(run.log.find("Exit code " + std::to_string(row.exitCode)), std::string::npos) << run.log;
     // PhotoDesk has silent parameters of its own in AP.INI [SILENT].
     EXPECT_NE(run.log.find("Setup.exe\" /delay=500 /key=HKCU\\Software\\VantrelDemo\\PhotoDesk"),
               std::string::npos)

@@ -100,6 +100,7 @@ struct ExitRow {
     const char* name;
     RunOutcome outcome;
     int code;
+    const char* meaning; // what the log says of the code
 };
 
 RunOutcome Outcome(bool bad, bool running, bool cancelled, bool failed, bool needed, bool started) {
@@ -114,19 +115,26 @@ RunOutcome Outcome(bool bad, bool running, bool cancelled, bool failed, bool nee
 }
 
 const ExitRow kExitRows[] = {
-    {"nothing_happened_wrong", Outcome(false, false, false, false, false, false), 0},
-    {"restart_needed", Outcome(false, false, false, false, true, false), 3010},
-    {"restart_started", Outcome(false, false, false, false, true, true), 1641},
-    {"a_failure_beats_the_restart", Outcome(false, false, false, true, true, false), 1603},
-    {"cancelled_beats_a_failure", Outcome(false, false, true, true, false, false), 1602},
-    {"another_launcher_runs", Outcome(false, true, false, false, false, false), 1618},
-    {"bad_switches_beat_everything", Outcome(true, true, true, true, true, true), 87},
+    {"nothing_happened_wrong", Outcome(false, false, false, false, false, false), 0, "success"},
+    {"restart_needed", Outcome(false, false, false, false, true, false), 3010, "installed, restart needed"},
+    {"restart_started", Outcome(false, false, false, false, true, true), 1641, "installed, restart started"},
+    {"a_failure_beats_the_restart", Outcome(false, false, false, true, true, false), 1603, "failed"},
+    {"cancelled_beats_a_failure", Outcome(false, false, true, true, false, false), 1602, "cancelled"},
+    {"another_launcher_runs", Outcome(false, true, false, false, false, false), 1618,
+     "another launcher is already running"},
+    {"bad_switches_beat_everything", Outcome(true, true, true, true, true, true), 87,
+     "bad switches, nothing installed"},
 };
+
+void PrintTo(const ExitRow& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class ExitCodeDecision : public testing::TestWithParam<ExitRow> {};
 
 TEST_P(ExitCodeDecision, FirstFaultWins) {
     EXPECT_EQ(DecideExitCode(GetParam().outcome), GetParam().code);
+    EXPECT_STREQ(ExitCodeMeaning(GetParam().code), GetParam().meaning);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ExitCodeDecision, testing::ValuesIn(kExitRows),

@@ -211,6 +211,8 @@ public:
         Setup(program, parameters, kLaunchWaitProcess, "launch mode 1: waits until its process ends");
         return true;
     }
+    // A setup that installs its software ends with 0.
+    std::optional<unsigned long> SetupExitCode() const override { return 0; }
 
     void LineInstalled(int) override { installed_ = true; }
 

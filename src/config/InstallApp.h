@@ -86,6 +86,8 @@ public:
     std::string& ApplyLabelTextStyle(std::string& result, IStatic& label, std::string text);
 
     void SetViews(IStartupViews* views) { m_pViews = views; }
+    // The exit code of the run: 0 for an interactive one.
+    int ExitCode() const { return m_nExitCode; }
 
 private:
     void CloseLeftoverMessageWindow();
@@ -100,9 +102,16 @@ private:
     void ReportFolderTooLong(const std::string& folder);
     std::string LoadModelForProbe(const std::string& folder);
     void MarkModelAndRestart();
+    // The run that the command-line switches ask for, without the screens.
+    void RunUnattendedSetup(const std::string& commandLine);
+    int UnattendedModelChoice(const std::string& named);
+    void LogStartFacts(const std::string& commandLine);
 
     IStartupViews* m_pViews = nullptr;
     uint16_t m_wLangId = 0; // the user's language identifier, settled against Model.ini
+    int m_nExitCode = 0;
+    bool m_bUnattended = false; // no screens: the start-up never restarts the launcher
+    bool m_bPreinstalled = false;
 };
 
 extern CInstallApp theApp;

@@ -6,6 +6,7 @@
 
 #include "config/InstallApp.h"
 #include "install/CompleteModel.h"
+#include "platform/RunLog.h"
 #include "platform/win32/Win32Platform.h"
 #include "resources/resource.h"
 #include "screens/ScreenSupport_win.h"
@@ -53,6 +54,8 @@ void CCompleteDlg::Confirm() {
     // The modal run ends once this handler returns; the restart is asked for
     // before DoModal returns to its caller.
     End(decision.result);
+    runlog::Line(decision.requestRestart ? "Restart: asked of Windows (the user chose to restart now)"
+                                         : "Restart: not now (the user chose to restart later)");
     if (decision.requestRestart)
         platform::Sys().RequestRestart();
 }

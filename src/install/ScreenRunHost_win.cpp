@@ -34,7 +34,7 @@ void ScreenRunHost::WaitForEndMessage() {
 }
 
 bool ScreenRunHost::RunSetupAndWait(const std::string& program, const std::string& parameters) {
-    return RunSetupAndWaitForProcess(program, parameters);
+    return RunSetupAndWaitForProcess(program, parameters, exitCode_);
 }
 
 void ScreenRunHost::ShowCompletion() {

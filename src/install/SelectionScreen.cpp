@@ -1,6 +1,7 @@
 // The selection screen's decisions.
 #include "install/SelectionScreen.h"
 
+#include "config/SetupState.h"
 #include "install/ApplicationList.h"
 #include "install/InstallKinds.h"
 #include "skin/SkinFolders.h"
@@ -24,4 +25,27 @@ std::vector<std::string> SelectionScreen::Pictures() const {
     for (const std::string& name : ButtonModel::CheckPictures(LineKindOfMode(kind_)))
         pictures.push_back(name);
     return pictures;
+}
+
+std::vector<RunLine> SelectionScreen::RunLines(const std::string& section,
+                                               const std::map<int, const ButtonModel*>& lines) {
+    const std::vector<std::string> names =
+        SplitApplicationList(theSetup.theLanguageIni.Get(section, "OPTION"));
+    std::vector<RunLine> run;
+    for (const auto& [index, line] : lines) {
+        if (line == nullptr)
+            continue;
+        run.push_back(RunLineOf(*line));
+        if (index >= 0 && static_cast<size_t>(index) < names.size())
+            run.back().name = names[static_cast<size_t>(index)];
+    }
+    return run;
+}
+
+RunLine SelectionScreen::DeviceRunLine(const ButtonModel* device) {
+    RunLine run;
+    if (device != nullptr)
+        run = RunLineOf(*device);
+    run.name = "DEVICE";
+    return run;
 }

@@ -439,18 +439,18 @@ void CStandardDlg::OnBrowse() {
 // The install button.
 
 void CStandardDlg::OnInstall() {
-    // The application lines in index order, beside what the run sees of them.
+    // The application lines in index order, beside what the run sees of
+    // them; the run's log names each by its AP.INI key.
     std::vector<IButton*> buttons;
-    std::vector<RunLine> lines;
+    std::map<int, const ButtonModel*> models;
     for (auto& [index, line] : m_items) {
         if (!line)
             continue;
         buttons.push_back(line.get());
-        lines.push_back(RunLineOf(*line));
+        models[index] = line.get();
     }
-    RunLine device;
-    if (m_pDeviceItem)
-        device = RunLineOf(*m_pDeviceItem);
+    std::vector<RunLine> lines = SelectionScreen::RunLines(m_strSection, models);
+    RunLine device = SelectionScreen::DeviceRunLine(m_pDeviceItem.get());
 
     // What an installed line looks like, and the space figures, are the
     // screen's own.

@@ -5,6 +5,7 @@
 #include "config/SetupState.h"
 #include "install/InstallScreens_win.h"
 #include "menu/DocumentDlg_win.h"
+#include "platform/RunLog.h"
 #include "platform/win32/MessageWait.h"
 #include "resources/resource.h"
 #include "screens/Navigation_win.h"
@@ -219,15 +220,25 @@ void CInstallDlg::OnInstallAcrobat() {
     MainMenu::Launch launch;
     platform::Handle process = nullptr;
     bool started = false;
-    if (MainMenu::AcrobatSetup(launch))
+    if (MainMenu::AcrobatSetup(launch)) {
+        runlog::Line("Acrobat Reader setup starts: \"%s\" %s", launch.file.c_str(),
+                     launch.parameters.c_str());
+        runlog::Flush();
         started = platform::Sys().ShellOpen(launch.file.c_str(), launch.parameters.c_str(), &process);
+    }
     if (started) {
         // The thread's windows stay alive while the setup runs; the menu is
         // disabled, so none of its buttons can start a second action.
         const win::UniqueKernelHandle owned(static_cast<HANDLE>(process));
         win::WaitDispatching(owned.get());
+        uint32_t code = 0;
+        if (process != nullptr && platform::Sys().ProcessExitCode(process, &code) && code != STILL_ACTIVE)
+            runlog::Line("Acrobat Reader setup ended with exit code %lu", static_cast<unsigned long>(code));
+        else
+            runlog::Line("Acrobat Reader setup ended");
     } else {
-        platform::Sys().ShowMessage(hwnd_, "Execute can't run", "ERROR", MB_OK);
+        runlog::Line("Acrobat Reader setup could not be started");
+        platform::Sys().ShowMessage(hwnd_, "Execute can't run", "ERROR", platform::kMbOk);
     }
 
     RefreshAcrobatNote();
@@ -267,8 +278,9 @@ void CInstallDlg::OnExit() {
 
     const std::string question = MainMenu::ExitQuestion();
     const std::string caption = theSetup.theLanguageIni.Get("SYSTEM", "TITLE");
-    if (platform::Sys().ShowMessage(hwnd_, question.c_str(), caption.c_str(), MB_OKCANCEL | MB_ICONWARNING) !=
-        IDOK)
+    // Through the platform, so that the question and its answer are logged.
+    if (platform::Sys().ShowMessage(hwnd_, question.c_str(), caption.c_str(),
+                                    platform::kMbOkCancel | platform::kMbIconWarning) != platform::kIdOk)
         return;
     theSetup.m_nMenuExitCode = kMenuExitLeave;
     EndMenu();

@@ -76,6 +76,9 @@ void CInstallApp::HandleScannerNotFound() {
             MarkModelAndRestart();
         return;
     }
+    // Nobody is at the screen to look at the Device Manager.
+    if (m_bUnattended)
+        return;
 
     OpenWithoutWaiting("devmgmt.msc", nullptr);
     Sys().Sleep(1000);
@@ -96,6 +99,12 @@ void CInstallApp::MarkModelAndRestart() {
     // install and restart again, without end.
     if (ProbeInstallKey(entry, 0, kProbeCreate) != platform::kErrorSuccess)
         return;
+    // An unattended run detects again in the same process instead, so that
+    // the caller gets the installation's exit code.
+    if (m_bUnattended) {
+        m_bPreinstalled = true;
+        return;
+    }
 
     std::string& title = theSetup.theLanguageIni.Get("SYSTEM", "TITLE");
     ExpandModelNames(title);

@@ -99,7 +99,8 @@ int main(int argc, char** argv) {
                                   nullptr, GetModuleHandleA(nullptr), nullptr);
 
     Measure("launch mode 1: wait for the process", [&] {
-        if (!RunSetupAndWaitForProcess(standin, delay))
+        std::optional<unsigned long> exitCode;
+        if (!RunSetupAndWaitForProcess(standin, delay, exitCode))
             std::printf("the setup stand-in %s could not be started\n", standin.c_str());
     });
     Measure("launch mode 0: end message, then 600 ms", [&] {

@@ -129,4 +129,33 @@ INSTANTIATE_TEST_SUITE_P(
         SelectionCase{"CompactLinesAreFixed", 3, "COMPACT", {"StandardInstall.bmp", "MustInstall.bmp"}}),
     RowName());
 
+// What Install hands the run: only the lines the screen kept, in index
+// order, named by their index in the OPTION list (a line past the list's end
+// stays unnamed), then the driver line, named also when the screen has none.
+TEST(SelectionScreen, RunLinesAreNamedByTheirPlaceInTheList) {
+    InstallTest test;
+    test.Language("CUSTOM", "OPTION") = "ALPHA, BETA,GAMMA";
+    ButtonModel alpha, gamma, extra, device;
+    alpha.m_nCheck = 2;
+    alpha.m_nUserValue = 10;
+    alpha.m_strInstallEntry = "entry-alpha";
+    gamma.m_nCheck = 1;
+    gamma.m_strInstallEntry = "entry-gamma";
+    device.m_strInstallEntry = "entry-device";
+    const std::vector<RunLine> lines =
+        SelectionScreen::RunLines("CUSTOM", {{0, &alpha}, {1, nullptr}, {2, &gamma}, {5, &extra}});
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].name, "ALPHA");
+    EXPECT_EQ(lines[0].entry, "entry-alpha");
+    EXPECT_EQ(lines[0].state, 2);
+    EXPECT_EQ(lines[0].sizeMb, 10);
+    EXPECT_EQ(lines[1].name, "GAMMA");
+    EXPECT_EQ(lines[1].entry, "entry-gamma");
+    EXPECT_EQ(lines[2].name, "");
+    EXPECT_EQ(SelectionScreen::DeviceRunLine(&device).name, "DEVICE");
+    EXPECT_EQ(SelectionScreen::DeviceRunLine(&device).entry, "entry-device");
+    EXPECT_EQ(SelectionScreen::DeviceRunLine(nullptr).name, "DEVICE");
+    EXPECT_EQ(SelectionScreen::DeviceRunLine(nullptr).entry, "");
+}
+
 } // namespace

@@ -93,10 +93,12 @@ TEST_F(SetupWaitTest, ProcessWaitDispatchesUntilTheSetupEnds) {
     ASSERT_NE(target.window, nullptr);
     PostMessageA(target.window, kTestMessage, 0, 0);
     // The key is written at the very end of the setup's run.
-    EXPECT_TRUE(
-        RunSetupAndWaitForProcess(SetupStandin(), "/window /delay=400 /key=HKCU\\" + std::string(kTestKey)));
+    std::optional<unsigned long> exitCode;
+    EXPECT_TRUE(RunSetupAndWaitForProcess(
+        SetupStandin(), "/window /delay=400 /exitcode=7 /key=HKCU\\" + std::string(kTestKey), exitCode));
     EXPECT_TRUE(KeyExists());
     EXPECT_EQ(Target::seen, std::vector<std::string>{"message " + std::to_string(kTestMessage)});
+    EXPECT_EQ(exitCode, std::optional<unsigned long>(7)) << "the setup's exit code, for the run's log";
 }
 
 // Timer procedures are named functions: a lambda converts only to a function of the compiler's default
@@ -109,8 +111,10 @@ VOID CALLBACK LeaveTheProgram(HWND, UINT, UINT_PTR id, DWORD) {
 TEST_F(SetupWaitTest, ProcessWaitEndsWhenTheProgramIsLeaving) {
     SetTimer(nullptr, 0, 200, LeaveTheProgram);
     const DWORD start = GetTickCount();
-    EXPECT_TRUE(RunSetupAndWaitForProcess(SetupStandin(), "/delay=5000"));
+    std::optional<unsigned long> exitCode = 3;
+    EXPECT_TRUE(RunSetupAndWaitForProcess(SetupStandin(), "/delay=5000", exitCode));
     EXPECT_LT(GetTickCount() - start, 4000u);
+    EXPECT_FALSE(exitCode.has_value()) << "no exit code for a setup that was not waited for to its end";
 }
 
 struct EndCase {

@@ -358,6 +358,7 @@ void CdChecker::CheckModel(const std::string& key, const std::string& folder, co
                 model.needsFinish |= CheckInstallEntry(model.apIni, "APPLICATION", name, entry.second);
         }
     }
+    CheckSilentParameters(model.apIni, ap);
 
     // The default language's texts, which every other language should match.
     CIniStore defaults;
@@ -750,4 +751,25 @@ void CdChecker::CheckPictures(const Model& model, const std::string& code) {
               FolderOf(code) + " takes " + std::to_string(fromDefault.size()) + " of its " +
                   std::to_string(wanted.size()) + " pictures from the default language's " +
                   FolderOf(theSetup.theApIni.Find("LANGUAGE", kDefaultKey)) + ": " + Joined(fromDefault));
+}
+
+// AP.INI [SILENT]: the parameters that unattended runs give a setup. Each
+// key names an install entry, and a value replaces the text after the
+// entry's last comma, so it can hold no comma of its own.
+void CdChecker::CheckSilentParameters(const std::string& apIni, CIniStore& ap) {
+    const CIniStore::Section* silent = SectionOf(ap, "SILENT");
+    if (silent == nullptr)
+        return;
+    const CIniStore::Section copy = *silent;
+    for (const auto& [name, value] : copy) {
+        const bool known = name == "DEVICE" ? !Value(ap, "DEVICE", "INSTALL").empty()
+                                            : !Value(ap, "APPLICATION", name).empty();
+        if (!known)
+            AddAt(Severity::Warning, "silent-unknown-entry", apIni, "SILENT", name,
+                  "[SILENT] " + name + " names no install entry ([APPLICATION] " + name +
+                      " or [DEVICE] INSTALL): unattended runs never use it");
+        if (value.find(',') != std::string::npos)
+            AddAt(Severity::Error, "silent-comma", apIni, "SILENT", name,
+                  "[SILENT] " + name + " holds a comma: an unattended run passes only the text after it");
+    }
 }

@@ -756,14 +756,13 @@ void CdChecker::CheckPictures(const Model& model, const std::string& code) {
 // AP.INI [SILENT]: the parameters that unattended runs give a setup. Each
 // key names an install entry, and a value replaces the text after the
 // entry's last comma, so it can hold no comma of its own.
-void CdChecker::CheckSilentParameters(const std::string& apIni, CIniStore& ap) {
-    const CIniStore::Section* silent = SectionOf(ap, "SILENT");
+void CdChecker::CheckSilentParameters(const std::string& apIni, const CIniStore& ap) {
+    const CIniStore::Section* silent = ap.FindSection("SILENT");
     if (silent == nullptr)
         return;
-    const CIniStore::Section copy = *silent;
-    for (const auto& [name, value] : copy) {
-        const bool known = name == "DEVICE" ? !Value(ap, "DEVICE", "INSTALL").empty()
-                                            : !Value(ap, "APPLICATION", name).empty();
+    for (const auto& [name, value] : *silent) {
+        const bool known =
+            name == "DEVICE" ? !ap.Find("DEVICE", "INSTALL").empty() : !ap.Find("APPLICATION", name).empty();
         if (!known)
             AddAt(Severity::Warning, "silent-unknown-entry", apIni, "SILENT", name,
                   "[SILENT] " + name + " names no install entry ([APPLICATION] " + name +

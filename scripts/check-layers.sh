@@ -3,9 +3,10 @@
 #
 #   check-layers.sh <src-dir>
 #
-# The layers, lowest first: platform, config, skin, startup, then menu and
-# install (side by side: either may use the other's shared navigation), and
-# last the program's entry (startup/main_win.cpp), which knows every layer.
+# The layers, lowest first: platform, config, skin, startup, screens (what
+# every screen's window half shares: navigation, texts on windows, commands),
+# install, menu (which opens the install screens), and last the program's
+# entry (startup/main_win.cpp), which knows every layer.
 # resources/ holds identifiers only and may be included from anywhere.
 set -euo pipefail
 src=${1:?usage: check-layers.sh <src-dir>}
@@ -16,9 +17,11 @@ rank() {
     platform/*) echo 0 ;;
     config/*) echo 1 ;;
     skin/*) echo 2 ;;
-    startup/main_win*) echo 5 ;;
+    startup/main_win*) echo 7 ;;
     startup/*) echo 3 ;;
-    menu/* | install/*) echo 4 ;;
+    screens/*) echo 4 ;;
+    install/*) echo 5 ;;
+    menu/*) echo 6 ;;
     *) echo -1 ;;
     esac
 }
@@ -37,7 +40,7 @@ while IFS= read -r file; do
             bad=1
         fi
     done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
-done < <(find platform config skin startup menu install -type f \( -name '*.h' -o -name '*.cpp' \) 2>/dev/null | sort)
+done < <(find platform config skin startup screens install menu -type f \( -name '*.h' -o -name '*.cpp' \) 2>/dev/null | sort)
 
 echo "layers: $checked includes checked"
 exit $bad

@@ -97,3 +97,21 @@ int CIniStore::HasKey(const std::string& section, const std::string& key) {
 int CIniStore::KeyCount(const std::string& section) {
     return static_cast<int>(m_sections[section].size());
 }
+
+const CIniStore::Section* CIniStore::FindSection(const std::string& section) const {
+    const auto found = m_sections.find(section);
+    return found == m_sections.end() ? nullptr : &found->second;
+}
+
+std::string CIniStore::Find(const std::string& section, const std::string& key) const {
+    const Section* keys = FindSection(section);
+    if (keys == nullptr)
+        return std::string();
+    const auto found = keys->find(key);
+    return found == keys->end() ? std::string() : found->second;
+}
+
+bool CIniStore::Contains(const std::string& section, const std::string& key) const {
+    const Section* keys = FindSection(section);
+    return keys != nullptr && keys->count(key) != 0;
+}

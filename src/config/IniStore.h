@@ -39,6 +39,12 @@ public:
     int HasKey(const std::string& section, const std::string& key);
     int KeyCount(const std::string& section);
 
+    // Lookups that leave the store as it is: the value (empty when the
+    // section or key is missing), whether the key exists, and the section.
+    std::string Find(const std::string& section, const std::string& key) const;
+    bool Contains(const std::string& section, const std::string& key) const;
+    const Section* FindSection(const std::string& section) const;
+
     const SectionMap& Sections() const { return m_sections; }
 
 private:

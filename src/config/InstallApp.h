@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class IStartupViews;
 
@@ -30,6 +31,21 @@ class IStatic;
 bool FindInstallKey(const std::string& entry, platform::RegRoot& root, std::string& subkey);
 struct TextStyle;
 
+// An install entry read once: its fields as written and what the expansion
+// makes of it. Fields: disc, registry key, launch mode, restart flag,
+// program, parameters.
+struct InstallEntry {
+    std::vector<std::string> fields; // the value split at every comma
+    std::string expanded;            // after ExpandInstallEntry, with its markers
+    std::string program;             // field 5, trimmed (empty without one)
+    std::string parameters;     // the expanded text after its last comma (all of it without one), trimmed
+    std::string disc;           // the character after the first "&" (the first one without a "&")
+    bool discMarked = false;    // the expanded entry has a "&"
+    bool hasLaunchMode = false; // the expanded entry has an "@"
+    int launchMode = -1;        // the number after the "@"
+    bool restartWhenInstalled = false; // "#1": field 4 ends in 1
+};
+
 class CInstallApp {
 public:
     platform::Handle m_hLangDll = nullptr;         // the loaded Language.Dll, or null
@@ -47,6 +63,8 @@ public:
 
     // Setting and text lookup.
     std::string ExpandInstallEntry(std::string& entry);
+    // A copy of the entry expanded and read into its parts.
+    InstallEntry ReadInstallEntry(const std::string& value);
     static void TrimBlanks(std::string& text);
     void ExpandModelNames(std::string& text);
     long ProbeInstallKey(std::string entry, int requireInstalled, int mode);
@@ -68,6 +86,8 @@ public:
     std::string& ApplyLabelTextStyle(std::string& result, IStatic& label, std::string text);
 
     void SetViews(IStartupViews* views) { m_pViews = views; }
+    // The exit code of the run: 0 for an interactive one.
+    int ExitCode() const { return m_nExitCode; }
 
 private:
     void CloseLeftoverMessageWindow();
@@ -82,9 +102,16 @@ private:
     void ReportFolderTooLong(const std::string& folder);
     std::string LoadModelForProbe(const std::string& folder);
     void MarkModelAndRestart();
+    // The run that the command-line switches ask for, without the screens.
+    void RunUnattendedSetup(const std::string& commandLine);
+    int UnattendedModelChoice(const std::string& named);
+    void LogStartFacts(const std::string& commandLine);
 
     IStartupViews* m_pViews = nullptr;
     uint16_t m_wLangId = 0; // the user's language identifier, settled against Model.ini
+    int m_nExitCode = 0;
+    bool m_bUnattended = false; // no screens: the start-up never restarts the launcher
+    bool m_bPreinstalled = false;
 };
 
 extern CInstallApp theApp;

@@ -16,13 +16,6 @@ constexpr size_t npos = std::string::npos;
 constexpr const char* kCurrentUser = "HKEY_CURRENT_USER";
 constexpr const char* kLocalMachine = "HKEY_LOCAL_MACHINE";
 
-// Replaces every occurrence, going on after each inserted text, so that a
-// replacement containing the placeholder is not expanded again.
-void ReplaceAll(std::string& text, const std::string& what, const std::string& with) {
-    for (size_t at = text.find(what); at != npos; at = text.find(what, at + with.size()))
-        text.replace(at, what.size(), with);
-}
-
 // Marks the one-character setting at the end of the field [start, comma):
 // the marker goes before the field's last character, or makes up the whole
 // field when it is empty, so that it never lands in the field before.
@@ -117,6 +110,35 @@ std::string CInstallApp::ExpandInstallEntry(std::string& entry) {
     ExpandPathPlaceholders(*this, e, p);
     ExpandLanguagePlaceholders(e, p);
     return result;
+}
+
+InstallEntry CInstallApp::ReadInstallEntry(const std::string& value) {
+    InstallEntry entry;
+    for (size_t start = 0;;) {
+        const size_t comma = value.find(',', start);
+        entry.fields.push_back(value.substr(start, comma == npos ? npos : comma - start));
+        if (comma == npos)
+            break;
+        start = comma + 1;
+    }
+    entry.expanded = value;
+    entry.program = ExpandInstallEntry(entry.expanded);
+    TrimBlanks(entry.program);
+    const std::string& e = entry.expanded;
+    const size_t lastComma = e.rfind(',');
+    entry.parameters = lastComma == npos ? e : e.substr(lastComma + 1);
+    TrimBlanks(entry.parameters);
+
+    const size_t amp = e.find('&');
+    entry.discMarked = amp != npos;
+    const size_t disc = amp == npos ? 0 : amp + 1;
+    entry.disc = e.substr(std::min(disc, e.size()), 1);
+    const size_t at = e.find('@');
+    entry.hasLaunchMode = at != npos;
+    if (entry.hasLaunchMode)
+        entry.launchMode = ReadLeadingInt(e.substr(at + 1, 3));
+    entry.restartWhenInstalled = e.find("#1") != npos;
+    return entry;
 }
 
 void CInstallApp::TrimBlanks(std::string& text) {

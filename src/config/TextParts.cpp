@@ -56,3 +56,8 @@ std::string FourHexDigits(int code) {
 std::string DataDirPath(const std::string& name) {
     return std::string(theSetup.m_szDataDir) + name;
 }
+
+void ReplaceAll(std::string& text, const std::string& what, const std::string& with) {
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+        text.replace(at, what.size(), with);
+}

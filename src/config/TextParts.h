@@ -22,6 +22,10 @@ std::string BeforeFirstComma(const std::string& value);
 // The text after the first comma, or the whole value when it has none.
 std::string AfterFirstComma(const std::string& value);
 
+// Replaces every occurrence, going on after each inserted text, so that a
+// replacement containing the placeholder is not expanded again.
+void ReplaceAll(std::string& text, const std::string& what, const std::string& with);
+
 // A language code as the CD writes it: "%.4d" (9 gives "0009", 1033 "1033").
 std::string FourDigitCode(int code);
 // The same in lower-case hexadecimal, "%.4x" of the code as unsigned (1031

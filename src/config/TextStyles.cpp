@@ -75,6 +75,11 @@ void CInstallApp::BuildTextStyles() {
     }
 }
 
+int TextStyleNumber(const std::string& text) {
+    const size_t dollar = text.find('$');
+    return dollar == std::string::npos ? 0 : ReadLeadingInt(text.substr(dollar + 1, 2));
+}
+
 void CInstallApp::FreeTextStyles() {
     theSetup.m_textStyles.clear();
 }
@@ -86,7 +91,7 @@ std::string CInstallApp::ApplyTextStyle(TextStyle& target, std::string text) {
     if (text.empty())
         return text;
     const size_t dollar = text.find('$');
-    const int number = dollar == std::string::npos ? 0 : ReadLeadingInt(text.substr(dollar + 1, 2));
+    const int number = TextStyleNumber(text);
     auto it = theSetup.m_textStyles.find(number);
     if (it != theSetup.m_textStyles.end() && it->second)
         std::memcpy(&target, it->second.get(), sizeof(TextStyle));

@@ -81,9 +81,13 @@ void LoadLinePictures(ButtonModel& line) {
 
 } // namespace
 
+int LineKindOfMode(int mode) {
+    return mode == kInstallCustom ? IBUTTON_TOGGLE_ITEM : IBUTTON_FIXED_ITEM;
+}
+
 void SetUpDeviceLine(ButtonModel& line, const std::string& section, int mode) {
-    const bool toggle = mode == kInstallCustom;
-    line.m_nKind = toggle ? IBUTTON_TOGGLE_ITEM : IBUTTON_FIXED_ITEM;
+    line.m_nKind = LineKindOfMode(mode);
+    const bool toggle = line.m_nKind == IBUTTON_TOGGLE_ITEM;
     line.m_nHoverCode = kHoverDeviceLine;
     line.m_strCaption =
         CaptionField(theApp.ApplyTextStyle(line.m_styles, theSetup.theLanguageIni.Get(section, "DEVICE")));

@@ -39,6 +39,10 @@ void MarkNotInstalled(ButtonModel& line, int state);
 // part. `device` may be null.
 int NeededMegabytes(const ButtonModel* device, const std::vector<const ButtonModel*>& items);
 
+// The kind of the driver line on a selection screen of `mode`: a toggle
+// line in custom mode, else a fixed line.
+int LineKindOfMode(int mode);
+
 // Sets up the scanner-driver line of a screen of `mode` (1 standard,
 // 2 custom, 3 compact) whose texts are in Language.ini [section]: kind,
 // hover code, caption and style, size, install entry, pictures, and its

@@ -6,34 +6,27 @@
 
 #include "config/InstallApp.h"
 #include "install/CompleteModel.h"
+#include "platform/RunLog.h"
 #include "platform/win32/Win32Platform.h"
 #include "resources/resource.h"
+#include "screens/ScreenSupport_win.h"
 
 CCompleteDlg::CCompleteDlg() : win::Dialog(IDD_COMPLETE) {}
 
 bool CCompleteDlg::OnInit() {
     m_lblPicture.Bind(hwnd(), IDC_COMPLETE_PICTURE);
 
-    // String 101 of the current resource module goes into the system menu,
-    // as an item that does nothing.
-    char about[256] = {};
-    if (LoadStringA(platform::ResourceInstance(), IDS_ABOUTBOX, about, sizeof about) > 0 &&
-        about[0] != '\0') {
-        if (HMENU menu = GetSystemMenu(hwnd(), FALSE)) {
-            AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
-            AppendMenuA(menu, MF_STRING, kCompleteAboutCommand, about);
-        }
-    }
+    screens::AddAboutItem(hwnd(), kCompleteAboutCommand);
     SetIcons(static_cast<HICON>(g_hInstallIcon));
 
     const CompleteTexts texts = ReadCompleteTexts();
     SetText(texts.caption);
-    SetDlgItemTextA(hwnd(), IDC_COMPLETE_TOP_TEXT, texts.top.c_str());
-    SetDlgItemTextA(hwnd(), IDC_COMPLETE_BOTTOM_TEXT, texts.bottom.c_str());
-    SetDlgItemTextA(hwnd(), IDC_COMPLETE_RESTART_NOW, texts.restartNow.c_str());
-    SetDlgItemTextA(hwnd(), IDC_COMPLETE_RESTART_LATER, texts.restartLater.c_str());
-    SetDlgItemTextA(hwnd(), IDC_COMPLETE_CONFIRM, texts.confirm.c_str());
-    Check(IDC_COMPLETE_RESTART_NOW, true);
+    SetItemText(IDC_COMPLETE_TOP_TEXT, texts.top);
+    SetItemText(IDC_COMPLETE_BOTTOM_TEXT, texts.bottom);
+    SetItemText(IDC_COMPLETE_RESTART_NOW, texts.restartNow);
+    SetItemText(IDC_COMPLETE_RESTART_LATER, texts.restartLater);
+    SetItemText(IDC_COMPLETE_CONFIRM, texts.confirm);
+    CheckItem(IDC_COMPLETE_RESTART_NOW, true);
 
     LoadFinishPicture(m_lblPicture.m_image);
     m_lblPicture.m_nMode = ISTATIC_PICTURE;
@@ -41,16 +34,12 @@ bool CCompleteDlg::OnInit() {
     return true;
 }
 
-void CCompleteDlg::Check(int id, bool checked) const {
-    CheckDlgButton(hwnd(), id, checked ? BST_CHECKED : BST_UNCHECKED);
-}
-
 bool CCompleteDlg::OnButtonClicked(int id) {
     switch (id) {
     case IDC_COMPLETE_RESTART_NOW:
     case IDC_COMPLETE_RESTART_LATER:
-        Check(IDC_COMPLETE_RESTART_NOW, id == IDC_COMPLETE_RESTART_NOW);
-        Check(IDC_COMPLETE_RESTART_LATER, id == IDC_COMPLETE_RESTART_LATER);
+        CheckItem(IDC_COMPLETE_RESTART_NOW, id == IDC_COMPLETE_RESTART_NOW);
+        CheckItem(IDC_COMPLETE_RESTART_LATER, id == IDC_COMPLETE_RESTART_LATER);
         return true;
     case IDC_COMPLETE_CONFIRM:
         Confirm();
@@ -61,11 +50,12 @@ bool CCompleteDlg::OnButtonClicked(int id) {
 }
 
 void CCompleteDlg::Confirm() {
-    const CompleteDecision decision =
-        ConfirmComplete(IsDlgButtonChecked(hwnd(), IDC_COMPLETE_RESTART_NOW) == BST_CHECKED);
+    const CompleteDecision decision = ConfirmComplete(IsItemChecked(IDC_COMPLETE_RESTART_NOW));
     // The modal run ends once this handler returns; the restart is asked for
     // before DoModal returns to its caller.
     End(decision.result);
+    runlog::Line(decision.requestRestart ? "Restart: asked of Windows (the user chose to restart now)"
+                                         : "Restart: not now (the user chose to restart later)");
     if (decision.requestRestart)
         platform::Sys().RequestRestart();
 }

@@ -18,6 +18,5 @@ protected:
     bool OnButtonClicked(int id) override;
 
 private:
-    void Check(int id, bool checked) const;
     void Confirm();
 };

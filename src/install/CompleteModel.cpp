@@ -17,5 +17,5 @@ CompleteTexts ReadCompleteTexts() {
 }
 
 bool LoadFinishPicture(HDib& picture) {
-    return LoadSkinPicture(picture, "FinishIcon.bmp");
+    return LoadSkinPicture(picture, kFinishPicture);
 }

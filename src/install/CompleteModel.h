@@ -26,7 +26,10 @@ struct CompleteTexts {
 
 CompleteTexts ReadCompleteTexts();
 
-// "FinishIcon.bmp" from the current language's folder, else from the default
+// The completion dialog's picture.
+constexpr const char* kFinishPicture = "FinishIcon.bmp";
+
+// kFinishPicture from the current language's folder, else from the default
 // language's; false (the picture empty) when neither loads.
 bool LoadFinishPicture(HDib& picture);
 

@@ -49,3 +49,14 @@ SelectionBack SelectionBackTarget() {
         return SelectionBack::MainMenu;
     return SelectionBack::Nowhere;
 }
+
+InstallScreen ChooseInstallScreen() {
+    if (theSetup.m_hSoftwareWnd != nullptr)
+        return InstallScreen::ShowSoftware;
+    const bool standard = ListOffered("STANDARD");
+    const bool custom = ListOffered("CUSTOM");
+    if (standard && custom)
+        return InstallScreen::NewSoftware;
+    theSetup.m_nInstallKind = !standard && custom ? kInstallCustom : kInstallStandard;
+    return InstallScreen::NewSelection;
+}

@@ -6,6 +6,7 @@
 
 #include "config/SetupState.h"
 #include "platform/Platform.h"
+#include "resources/resource.h"
 
 #include <string>
 
@@ -20,12 +21,13 @@ constexpr int kHoverCompactButton = 16386;
 constexpr int kHoverDeviceLine = 16384;
 constexpr int kHoverFirstItemLine = 16385;
 constexpr int kHoverLastItemLine = 16395;
+constexpr int kDescribedLines = kHoverLastItemLine - kHoverFirstItemLine + 1;
 // Clicks on the lines.
 constexpr int kCommandDeviceClicked = 24576;
 constexpr int kCommandItemClicked = 24577;
 // Control IDs of the lines, which the screen creates itself.
-constexpr int kDeviceLineId = 8192;
-constexpr int kFirstItemLineId = 8193;
+constexpr int kDeviceLineId = IDC_STANDARD_DEVICE_LINE;
+constexpr int kFirstItemLineId = IDC_STANDARD_FIRST_ITEM_LINE;
 
 // "STANDARD", "CUSTOM" or "COMPACT"; empty for any other kind.
 std::string SectionOfKind(int kind);
@@ -40,3 +42,16 @@ platform::Handle CurrentSelectionScreen();
 // standard or custom screen exists, else nowhere (the screen only hides).
 enum class SelectionBack { Software, MainMenu, Nowhere };
 SelectionBack SelectionBackTarget();
+
+// The screen the main menu's install-software button opens.
+enum class InstallScreen {
+    ShowSoftware, // the install-type screen exists: show it again
+    NewSoftware,  // a new install-type screen
+    NewSelection, // a new selection screen of theSetup.m_nInstallKind
+};
+
+// Decides by Language.ini [STANDARD] OPTION and [CUSTOM] OPTION: both set
+// give the install-type screen; otherwise a new selection screen, custom
+// (kind 2) when only CUSTOM is set, else standard (kind 1), with
+// theSetup.m_nInstallKind set to that kind.
+InstallScreen ChooseInstallScreen();

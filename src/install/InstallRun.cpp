@@ -5,6 +5,8 @@
 #include "config/InstallApp.h"
 #include "config/Numbers.h"
 #include "config/SetupState.h"
+#include "config/TextParts.h"
+#include "platform/RunLog.h"
 
 #include <utility>
 
@@ -12,15 +14,9 @@ namespace {
 
 constexpr size_t npos = std::string::npos;
 
-void ReplaceAll(std::string& text, const std::string& what, const std::string& with) {
-    for (size_t at = text.find(what); at != npos; at = text.find(what, at + with.size()))
-        text.replace(at, what.size(), with);
-}
-
-// The text after the last comma, or the whole text when it has none.
-std::string AfterLastComma(const std::string& text) {
-    const size_t comma = text.rfind(',');
-    return comma == npos ? text : text.substr(comma + 1);
+// A line as the log names it: its AP.INI key.
+const char* LogName(const RunLine& line) {
+    return line.name.empty() ? "(unnamed)" : line.name.c_str();
 }
 
 bool ListOffered(const char* section) {
@@ -38,34 +34,33 @@ RunLine RunLineOf(const ButtonModel& line) {
     return run;
 }
 
+std::string SilentEntry(const std::string& entry, const std::string& name) {
+    if (name.empty() || theSetup.theApIni.HasKey("SILENT", name) == 0)
+        return entry;
+    std::string silent = theSetup.theApIni.Get("SILENT", name);
+    CInstallApp::TrimBlanks(silent);
+    const size_t comma = entry.rfind(',');
+    return comma == npos ? entry : entry.substr(0, comma + 1) + silent;
+}
+
 SetupPlan PlanSetup(const std::string& entry, const std::string& marker) {
+    const InstallEntry read = theApp.ReadInstallEntry(entry);
     SetupPlan plan;
-    plan.expanded = entry;
-    std::string program = theApp.ExpandInstallEntry(plan.expanded);
-    std::string parameters = AfterLastComma(plan.expanded);
-    CInstallApp::TrimBlanks(program);
-    CInstallApp::TrimBlanks(parameters);
-    plan.program = theSetup.m_szProgramDir + program;
-    plan.parameters = parameters;
-    const std::string& e = plan.expanded;
+    plan.expanded = read.expanded;
+    plan.program = theSetup.m_szProgramDir + read.program;
+    plan.parameters = read.parameters;
 
     std::string prompt = theSetup.theLanguageIni.Get("SOFTWARE", "CHANGCD");
     plan.discPromptBroken = prompt.find("%1") == npos;
-    if (!plan.discPromptBroken && !marker.empty() && e.find(marker) == npos) {
-        // The disc number is the character after the first "&" (the entry's
-        // first character when it has none).
-        const size_t amp = e.find('&');
-        const size_t at = amp == npos ? 0 : amp + 1;
-        ReplaceAll(prompt, "%1", e.substr(at < e.size() ? at : e.size(), 1));
+    if (!plan.discPromptBroken && !marker.empty() && plan.expanded.find(marker) == npos) {
+        ReplaceAll(prompt, "%1", read.disc);
         plan.askDisc = true;
         plan.discPrompt = prompt;
     }
 
-    const size_t at = e.find('@');
-    plan.hasLaunchMode = at != npos;
-    if (plan.hasLaunchMode)
-        plan.launchMode = ReadLeadingInt(e.substr(at + 1, 3));
-    plan.restartWhenInstalled = e.find("#1") != npos;
+    plan.hasLaunchMode = read.hasLaunchMode;
+    plan.launchMode = read.launchMode;
+    plan.restartWhenInstalled = read.restartWhenInstalled;
     return plan;
 }
 
@@ -85,6 +80,8 @@ void InstallRun::OnInstall(float freeMb, float neededMb, std::vector<RunLine>& a
                            RunLine* device) {
     theSetup.m_bWaitingForSetup = 0;
     bool restart = false;
+    runlog::Line("Installation (%s): %ld MB free on the destination drive, %ld MB needed", section_.c_str(),
+                 static_cast<long>(freeMb), static_cast<long>(neededMb));
 
     // Equal counts as not enough.
     if (!(freeMb > neededMb)) {
@@ -130,20 +127,22 @@ void InstallRun::OnInstall(float freeMb, float neededMb, std::vector<RunLine>& a
             restart = true;
     }
 
-    if (restart && !Leaving())
+    if (restart && !Leaving()) {
+        runlog::Line("An installed setup asks for a restart");
         host_.ShowCompletion();
+    }
     host_.UpdateDiskSpace();
 }
 
 bool InstallRun::RunInstallEntry(RunLine& line, int lineIndex, const std::string& marker, bool isDriver) {
-    const SetupPlan plan = PlanSetup(line.entry, marker);
+    const SetupPlan plan = PlanSetup(unattended_ ? SilentEntry(line.entry, line.name) : line.entry, marker);
 
     int answer = platform::kIdOk;
     if (plan.discPromptBroken) {
         host_.Message("[SOFTWARE] ChangCD error", "Error", platform::kMbIconError);
         answer = platform::kIdCancel;
     } else if (plan.askDisc) {
-        answer = host_.Message(plan.discPrompt, Title(), platform::kMbOkCancel | platform::kMbIconQuestion);
+        answer = host_.AskForDisc(plan, Title());
     }
 
     theSetup.m_bWaitingForSetup = 1;
@@ -155,18 +154,49 @@ bool InstallRun::RunInstallEntry(RunLine& line, int lineIndex, const std::string
             host_.BringBack();
             return false;
         }
+        const char* const name = LogName(line);
+        runlog::Line("Setup %s starts, launch mode %d (%s): \"%s\" %s", name, plan.launchMode,
+                     plan.launchMode == kLaunchNotifies      ? "the launcher waits for its end message"
+                     : plan.launchMode == kLaunchWaitProcess ? "the launcher waits for its process to end"
+                                                             : "an unknown mode, nothing is started",
+                     plan.program.c_str(), plan.parameters.c_str());
+        runlog::Flush();
         if (plan.launchMode == kLaunchNotifies) {
-            if (host_.StartSetup(plan.program, plan.parameters) > kShellStartedAbove)
+            const intptr_t started = host_.StartSetup(plan.program, plan.parameters);
+            if (started > kShellStartedAbove) {
                 host_.WaitForEndMessage();
+                if (Leaving())
+                    runlog::Line("Setup %s: the launcher stopped waiting for it, the run is ending", name);
+                else
+                    runlog::Line("Setup %s ended (launch mode 0 gives no exit code)", name);
+            } else if (Leaving()) {
+                runlog::Line("Setup %s not started: the run is ending", name);
+            } else {
+                runlog::Line("Setup %s could not be started (Windows error %ld)", name,
+                             static_cast<long>(started));
+            }
         } else if (plan.launchMode == kLaunchWaitProcess) {
-            if (!host_.RunSetupAndWait(plan.program, plan.parameters))
+            if (!host_.RunSetupAndWait(plan.program, plan.parameters)) {
+                runlog::Line("Setup %s could not be started", name);
                 host_.Message("Execute can't run", "ERROR", platform::kMbOk);
+            } else if (const std::optional<unsigned long> code = host_.SetupExitCode()) {
+                runlog::Line("Setup %s ended with exit code %lu", name, *code);
+            } else if (Leaving()) {
+                runlog::Line("Setup %s: not started, or no longer waited for: the run is ending", name);
+            } else {
+                runlog::Line("Setup %s ended (no exit code: Windows started it without a process of its own)",
+                             name);
+            }
         }
     }
 
     // Also after a skipped or failed start: the software may be there all
     // the same. The driver counts only with a nonzero INSTALLED value.
-    if (theApp.ProbeInstallKey(plan.expanded, isDriver ? 1 : 0, kProbeExists) == platform::kErrorSuccess) {
+    const bool installed =
+        theApp.ProbeInstallKey(plan.expanded, isDriver ? 1 : 0, kProbeExists) == platform::kErrorSuccess;
+    runlog::Line("Registry probe after setup %s: %s", LogName(line),
+                 installed ? "installed" : "not installed");
+    if (installed) {
         result = plan.restartWhenInstalled;
         line.greyed = true;
         line.state = kLineInstalled;

@@ -9,8 +9,10 @@
 #pragma once
 
 #include "install/ApplicationList.h"
+#include "platform/Platform.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@ struct RunLine {
     bool greyed = false; // its normal text colour equals its disabled colour
     int sizeMb = 0;
     std::string entry; // the install entry, unexpanded
+    std::string name;  // its key in AP.INI: the application's name, or "DEVICE" for the driver
 };
 
 // What the run sees of a line of the selection screen: its check index as
@@ -51,6 +54,11 @@ struct SetupPlan {
     bool restartWhenInstalled = false; // field 4 ends in 1 ("#1")
 };
 
+// The install entry that an unattended run starts for the AP.INI key
+// `name`: its parameters (the text after the last comma) replaced by the
+// value of [SILENT] `name`, when AP.INI has one. Expanded like the entry's own.
+std::string SilentEntry(const std::string& entry, const std::string& name);
+
 // Reads an install entry as the run does; `marker` is the disc marker.
 SetupPlan PlanSetup(const std::string& entry, const std::string& marker);
 
@@ -61,6 +69,10 @@ public:
 
     // A message box owned by the screen; returns the button pressed.
     virtual int Message(const std::string& text, const std::string& caption, unsigned flags) = 0;
+    // The prompt for the disc that a setup lies on; OK or Cancel.
+    virtual int AskForDisc(const SetupPlan& plan, const std::string& title) {
+        return Message(plan.discPrompt, title, platform::kMbOkCancel | platform::kMbIconQuestion);
+    }
     // The screen minimised and disabled while a setup runs, and brought back.
     virtual void PutAside() = 0;
     virtual void BringBack() = 0;
@@ -72,6 +84,10 @@ public:
     // Launch mode 1: ShellExecuteExA "open" with SW_SHOW, then dispatches
     // messages until the process ends. False when the shell refused.
     virtual bool RunSetupAndWait(const std::string& program, const std::string& parameters) = 0;
+    // The exit code of the process that the last RunSetupAndWait waited
+    // for, when it ended during the wait; empty otherwise (the shell started
+    // no process of its own, or the program is leaving). For the run's log.
+    virtual std::optional<unsigned long> SetupExitCode() const { return std::nullopt; }
     // The line has been found installed: grey it, state 0, size 0, repaint.
     // `line` is its index in the application list, or -1 for the driver.
     virtual void LineInstalled(int line) = 0;
@@ -96,6 +112,10 @@ public:
     // its entry asks for a restart. `lineIndex` is what LineInstalled gets.
     bool RunInstallEntry(RunLine& line, int lineIndex, const std::string& marker, bool isDriver);
 
+    // An unattended run gives each setup the parameters that AP.INI [SILENT]
+    // holds under the line's name, where it has them.
+    void SetUnattended(bool unattended) { unattended_ = unattended; }
+
 private:
     std::string Text(const std::string& key) const;
     std::string Title() const;
@@ -105,4 +125,5 @@ private:
 
     InstallRunHost& host_;
     std::string section_;
+    bool unattended_ = false;
 };

@@ -5,7 +5,7 @@
 #include "install/InstallKinds.h"
 #include "install/SoftwareDlg_win.h"
 #include "install/StandardDlg_win.h"
-#include "menu/Navigation_win.h"
+#include "screens/Navigation_win.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 // The install screens as the main menu opens them.
 #pragma once
 
-#include "menu/MainMenu.h"
+#include "install/InstallKinds.h"
 
 // Opens the screen the install-software button chose: a new install-type
 // screen, or a new selection screen of theSetup.m_nInstallKind (every press

@@ -6,7 +6,7 @@
 #include "install/SetupWait_win.h"
 
 int ScreenRunHost::Message(const std::string& text, const std::string& caption, unsigned flags) {
-    return MessageBoxA(screen_, text.c_str(), caption.c_str(), flags);
+    return platform::Sys().ShowMessage(screen_, text.c_str(), caption.c_str(), flags);
 }
 
 void ScreenRunHost::PutAside() {
@@ -34,7 +34,7 @@ void ScreenRunHost::WaitForEndMessage() {
 }
 
 bool ScreenRunHost::RunSetupAndWait(const std::string& program, const std::string& parameters) {
-    return RunSetupAndWaitForProcess(program, parameters);
+    return RunSetupAndWaitForProcess(program, parameters, exitCode_);
 }
 
 void ScreenRunHost::ShowCompletion() {

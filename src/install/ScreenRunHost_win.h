@@ -20,10 +20,12 @@ public:
     intptr_t StartSetup(const std::string& program, const std::string& parameters) override;
     void WaitForEndMessage() override;
     bool RunSetupAndWait(const std::string& program, const std::string& parameters) override;
+    std::optional<unsigned long> SetupExitCode() const override { return exitCode_; }
     void ShowCompletion() override;
 
 private:
     HWND screen_;
+    std::optional<unsigned long> exitCode_;
 };
 
 // For the window procedure of a screen that runs setups: a sent end

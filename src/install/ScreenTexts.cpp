@@ -90,11 +90,11 @@ SelectionSetup SetUpSelectionControls(const std::string& section, SelectionContr
 }
 
 DescriptionLook ParseDescriptionWindow(const std::string& value) {
-    int numbers[11] = {};
+    int numbers[kDescriptionWindowNumbers] = {};
     size_t position = 0;
-    for (int i = 0; i < 11 && position <= value.size(); ++i) {
+    for (int i = 0; i < kDescriptionWindowNumbers && position <= value.size(); ++i) {
         // The last number runs to the end of the value.
-        const size_t comma = i < 10 ? value.find(',', position) : std::string::npos;
+        const size_t comma = i < kDescriptionWindowNumbers - 1 ? value.find(',', position) : std::string::npos;
         const size_t end = comma == std::string::npos ? value.size() : comma;
         numbers[i] = ReadLeadingInt(value.substr(position, end - position));
         if (comma == std::string::npos)

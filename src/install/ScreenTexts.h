@@ -66,6 +66,7 @@ SelectionSetup SetUpSelectionControls(const std::string& section, SelectionContr
 
 // The description window: text, fill and border colours (COLORREF) and the
 // corner ellipse, from eleven numbers separated by commas (missing ones 0).
+constexpr int kDescriptionWindowNumbers = 11;
 struct DescriptionLook {
     uint32_t text = 0;
     uint32_t fill = 0;

@@ -2,10 +2,14 @@
 #include "install/SetupWait_win.h"
 
 #include "config/SetupState.h"
+#include "platform/Platform.h"
 
 #include <shellapi.h>
 
 namespace {
+
+// What ShellExecute gives for a started program is any value above 32.
+constexpr intptr_t kShellStarted = 33;
 
 bool Leaving() {
     return theSetup.m_nMenuExitCode != kMenuExitRunning;
@@ -26,23 +30,30 @@ void Dispatch(MSG& message) {
 } // namespace
 
 intptr_t StartNotifyingSetup(const std::string& program, const std::string& parameters) {
+    if (platform::MessagesUnattended()) {
+        // No one is there to close the shell's own error box: the platform's
+        // open shows none in an unattended run. Started counts as any value
+        // above 32, as the shell's own.
+        return platform::Sys().ShellOpen(program.c_str(), parameters.c_str(), nullptr) ? kShellStarted : 0;
+    }
     HINSTANCE started = ShellExecuteA(nullptr, "open", program.c_str(), parameters.c_str(), nullptr, SW_SHOW);
     return reinterpret_cast<intptr_t>(started);
 }
 
-bool RunSetupAndWaitForProcess(const std::string& program, const std::string& parameters) {
-    SHELLEXECUTEINFOA info{};
-    info.cbSize = sizeof info;
-    info.fMask = SEE_MASK_NOCLOSEPROCESS;
-    info.lpVerb = "open";
-    info.lpFile = program.c_str();
-    info.lpParameters = parameters.c_str();
-    info.nShow = SW_SHOW;
-    if (!ShellExecuteExA(&info))
+bool RunSetupAndWaitForProcess(const std::string& program, const std::string& parameters,
+                               std::optional<unsigned long>& exitCode) {
+    exitCode.reset();
+    platform::Handle process = nullptr;
+    if (!platform::Sys().ShellOpen(program.c_str(), parameters.c_str(), &process))
         return false;
-    if (info.hProcess != nullptr) {
-        WaitForProcessDispatching(info.hProcess);
-        CloseHandle(info.hProcess);
+    if (process != nullptr) {
+        WaitForProcessDispatching(static_cast<HANDLE>(process));
+        uint32_t code = 0;
+        // The wait also ends when the run is ending: only an ended process has an exit code.
+        if (WaitForSingleObject(static_cast<HANDLE>(process), 0) == WAIT_OBJECT_0 &&
+            platform::Sys().ProcessExitCode(process, &code))
+            exitCode = code;
+        platform::Sys().CloseHandle(process);
     }
     return true;
 }

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // How long input is thrown away after a setup's end message.
@@ -19,7 +20,10 @@ intptr_t StartNotifyingSetup(const std::string& program, const std::string& para
 // Launch mode 1: ShellExecuteExA "open" with SW_SHOW, then waits for the
 // process while dispatching messages. False when the shell refused; true
 // also when it started something without a process of its own (no wait).
-bool RunSetupAndWaitForProcess(const std::string& program, const std::string& parameters);
+// `exitCode` gets the process's exit code when it ended during the wait,
+// and is emptied otherwise.
+bool RunSetupAndWaitForProcess(const std::string& program, const std::string& parameters,
+                               std::optional<unsigned long>& exitCode);
 
 // Dispatches messages until the process ends. Also ends when the program is
 // leaving (the main menu's exit was confirmed), so that the program ends

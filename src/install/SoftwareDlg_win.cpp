@@ -4,11 +4,10 @@
 
 #include "config/SetupState.h"
 #include "install/InstallKinds.h"
-#include "install/ScreenSupport_win.h"
-#include "install/ScreenTexts.h"
 #include "install/StandardDlg_win.h"
-#include "menu/Navigation_win.h"
 #include "resources/resource.h"
+#include "screens/Navigation_win.h"
+#include "screens/ScreenSupport_win.h"
 
 #include <memory>
 
@@ -31,24 +30,20 @@ bool CSoftwareDlg::OnInit() {
     theSetup.m_hSoftwareWnd = hwnd_;
     SetText(theSetup.theLanguageIni.Get("SYSTEM", "TITLE"));
 
-    const SoftwareSetup setup = SetUpSoftwareControls(
-        {m_btnExit, m_btnBack, m_btnStandard, m_btnCustom, m_btnCompact, m_lblIntro, m_lblHoverText});
-    install::AddTip(hwnd_, IDC_SOFTWARE_EXIT, setup.exitTip);
-    install::AddTip(hwnd_, IDC_SOFTWARE_BACK, setup.backTip);
+    const SoftwareSetup setup = m_model.Initialise(SoftwareHoverCallback);
+    screens::AddTip(hwnd_, IDC_SOFTWARE_EXIT, setup.exitTip);
+    screens::AddTip(hwnd_, IDC_SOFTWARE_BACK, setup.backTip);
     for (IButton* button : {&m_btnExit, &m_btnBack, &m_btnStandard, &m_btnCustom})
-        install::ShowCaption(*button);
-    m_btnStandard.m_pfnOnHover = SoftwareHoverCallback;
-    m_btnCustom.m_pfnOnHover = SoftwareHoverCallback;
+        screens::ShowCaption(*button);
 
     m_bCompactEnabled = setup.compactEnabled ? 1 : 0;
-    if (m_bCompactEnabled) {
-        m_btnCompact.m_pfnOnHover = SoftwareHoverCallback;
-        install::ShowCaption(m_btnCompact);
-    } else if (HWND compact = Item(IDC_SOFTWARE_COMPACT)) {
+    if (m_bCompactEnabled)
+        screens::ShowCaption(m_btnCompact);
+    else if (HWND compact = Item(IDC_SOFTWARE_COMPACT)) {
         DestroyWindow(compact);
     }
-    install::ShowLabelText(m_lblIntro);
-    install::ShowLabelText(m_lblHoverText);
+    screens::ShowLabelText(m_lblIntro);
+    screens::ShowLabelText(m_lblHoverText);
 
     LoadSkin();
     return true;
@@ -56,11 +51,8 @@ bool CSoftwareDlg::OnInit() {
 
 void CSoftwareDlg::LoadSkin() {
     LoadBackground("Error", MB_ICONERROR);
-    install::LoadButtonPictures(m_btnExit, "ExitLogo");
-    install::LoadButtonPictures(m_btnBack, "BackLogo");
-    install::LoadButtonPictures(m_btnStandard, "InstallSTD");
-    install::LoadButtonPictures(m_btnCustom, "InstallCtm");
-    install::LoadButtonPictures(m_btnCompact, "InstallCompact");
+    for (IButton* button : {&m_btnExit, &m_btnBack, &m_btnStandard, &m_btnCustom, &m_btnCompact})
+        screens::LoadButtonPictures(*button);
 }
 
 bool CSoftwareDlg::OnButtonClicked(int id) {
@@ -130,20 +122,16 @@ void CSoftwareDlg::OnInstallKind(int kind) {
 }
 
 void CSoftwareDlg::OnHover(int code) {
-    m_lblHoverText.m_strText = SoftwareHoverText(code, m_lblHoverText);
-    install::ShowLabelText(m_lblHoverText);
+    m_lblHoverText.m_strText = m_model.HoverText(code);
+    screens::ShowLabelText(m_lblHoverText);
     skin::RepaintBehind(hwnd_, m_lblHoverText.hwnd());
 }
 
 // The pointer is on the background: the description goes.
 void CSoftwareDlg::OnMouseMove() {
-    if (m_lblHoverText.m_strText.empty())
-        return;
-    m_lblHoverText.m_strText.clear();
-    install::ShowLabelText(m_lblHoverText);
-    skin::RepaintBehind(hwnd_, m_lblHoverText.hwnd());
+    screens::ClearHoverText(hwnd_, m_lblHoverText, true);
 }
 
 void SoftwareHoverCallback(int code) {
-    SendMessageA(static_cast<HWND>(theSetup.m_hSoftwareWnd), WM_COMMAND, static_cast<WPARAM>(code), 0);
+    screens::SendCodeToScreen(theSetup.m_hSoftwareWnd, code);
 }

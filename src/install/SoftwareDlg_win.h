@@ -3,6 +3,7 @@
 // once by the main menu, then only hidden and shown again.
 #pragma once
 
+#include "install/InstallTypeScreen.h"
 #include "skin/IButton_win.h"
 #include "skin/IStatic_win.h"
 #include "skin/SkinnedDialog_win.h"
@@ -28,6 +29,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    InstallTypeScreen m_model{
+        {m_btnExit, m_btnBack, m_btnStandard, m_btnCustom, m_btnCompact, m_lblIntro, m_lblHoverText}};
+
     void LoadSkin();
     // Opens (or shows again) the selection screen of an install kind and
     // hides this screen.

@@ -1,18 +1,53 @@
 // The selection screen's window half: its controls, texts, description
-// window and navigation. The lines are built in ItemList_win.cpp, the space
-// figures and the folder in DiskSpace_win.cpp.
+// window and navigation; the lines as child windows on the places that the
+// template's hidden controls mark (ApplicationList decides what they show);
+// the space figures, folder label and folder browser (DiskSpace decides the
+// texts); and the install button's run of InstallRun over the lines, with the
+// screen put aside while each setup runs.
 #include "install/StandardDlg_win.h"
 
 #include "config/InstallApp.h"
 #include "config/SetupState.h"
 #include "install/ApplicationList.h"
+#include "install/DiskSpace.h"
 #include "install/InstallKinds.h"
+#include "install/InstallRun.h"
 #include "install/ScreenRunHost_win.h"
-#include "install/ScreenSupport_win.h"
 #include "install/ScreenTexts.h"
-#include "menu/Navigation_win.h"
+#include "install/SelectionScreen.h"
 #include "platform/win32/Handles.h"
 #include "resources/resource.h"
+#include "screens/Navigation_win.h"
+#include "screens/ScreenSupport_win.h"
+#include "skin/ControlSupport_win.h"
+
+#include <objbase.h>
+#include <shlobj.h>
+
+#include <vector>
+
+namespace {
+
+// Plain child windows painted by IButton; the low style bits mean nothing to
+// their window class.
+constexpr DWORD kLineStyle = WS_CHILD | WS_VISIBLE | 3;
+
+// The line's caption as its window text too, so that it can be read from
+// outside like a button's.
+void ShowLineCaption(IButton& line) {
+    line.SetText(line.m_strCaption);
+    InvalidateRect(line.hwnd(), nullptr, TRUE);
+}
+
+// Opens the browser on the current destination folder.
+int CALLBACK BrowseCallbackProc(HWND window, UINT message, LPARAM, LPARAM) {
+    if (message == BFFM_INITIALIZED)
+        SendMessageA(window, BFFM_SETSELECTIONA, TRUE,
+                     reinterpret_cast<LPARAM>(theSetup.m_strInstallPath.c_str()));
+    return 0;
+}
+
+} // namespace
 
 CStandardDlg::CStandardDlg() : SkinnedDialog(IDD_STANDARD) {}
 
@@ -34,23 +69,23 @@ bool CStandardDlg::OnInit() {
     m_lblScannerHeading.Bind(hwnd_, IDC_STANDARD_SCANNER_HEADING);
     m_lblApplicationHeading.Bind(hwnd_, IDC_STANDARD_APPLICATION_HEADING);
 
+    SelectionScreen model(m_nInstallMode, {m_btnExit, m_btnBack, m_btnBrowse, m_btnInstall,
+                                           m_lblScannerHeading, m_lblApplicationHeading, m_lblIntro});
     if (platform::Handle* slot = SlotOfKind(m_nInstallMode)) {
         *slot = hwnd_;
-        m_strSection = SectionOfKind(m_nInstallMode);
+        m_strSection = model.Section();
     }
     SetText(theSetup.theLanguageIni.Get("SYSTEM", "TITLE"));
 
-    const SelectionSetup setup =
-        SetUpSelectionControls(m_strSection, {m_btnExit, m_btnBack, m_btnBrowse, m_btnInstall,
-                                              m_lblScannerHeading, m_lblApplicationHeading, m_lblIntro});
-    install::AddTip(hwnd_, IDC_STANDARD_EXIT, setup.exitTip);
-    install::AddTip(hwnd_, IDC_STANDARD_BACK, setup.backTip);
-    install::AddTip(hwnd_, IDC_STANDARD_BROWSE, setup.browseTip);
-    install::AddTip(hwnd_, IDC_STANDARD_INSTALL, setup.installTip);
+    const SelectionSetup setup = model.Initialise();
+    screens::AddTip(hwnd_, IDC_STANDARD_EXIT, setup.exitTip);
+    screens::AddTip(hwnd_, IDC_STANDARD_BACK, setup.backTip);
+    screens::AddTip(hwnd_, IDC_STANDARD_BROWSE, setup.browseTip);
+    screens::AddTip(hwnd_, IDC_STANDARD_INSTALL, setup.installTip);
     for (IButton* button : {&m_btnExit, &m_btnBack, &m_btnBrowse, &m_btnInstall})
-        install::ShowCaption(*button);
+        screens::ShowCaption(*button);
     for (IStatic* label : {&m_lblScannerHeading, &m_lblApplicationHeading, &m_lblIntro})
-        install::ShowLabelText(*label);
+        screens::ShowLabelText(*label);
 
     UpdateFolderLabel();
     InvalidateRect(m_lblFolder.hwnd(), nullptr, TRUE);
@@ -63,10 +98,8 @@ bool CStandardDlg::OnInit() {
 
 void CStandardDlg::LoadSkin() {
     LoadBackground("Error", MB_ICONERROR);
-    install::LoadButtonPictures(m_btnExit, "ExitLogo");
-    install::LoadButtonPictures(m_btnBack, "BackLogo");
-    install::LoadButtonPictures(m_btnInstall, "Install");
-    install::LoadButtonPictures(m_btnBrowse, "BrowseIcon");
+    for (IButton* button : {&m_btnExit, &m_btnBack, &m_btnInstall, &m_btnBrowse})
+        screens::LoadButtonPictures(*button);
 }
 
 void CStandardDlg::SetupDescriptionWindow(const std::string& value) {
@@ -266,16 +299,187 @@ RECT CStandardDlg::PlaceOf(HWND control) const {
 }
 
 void ItemHoverCallback(int code) {
-    if (HWND screen = static_cast<HWND>(CurrentSelectionScreen()))
-        SendMessageA(screen, WM_COMMAND, static_cast<WPARAM>(code), 0);
+    if (platform::Handle screen = CurrentSelectionScreen())
+        screens::SendCodeToScreen(screen, code);
 }
 
 void ItemClickCallback() {
-    if (HWND screen = static_cast<HWND>(CurrentSelectionScreen()))
-        SendMessageA(screen, WM_COMMAND, kCommandItemClicked, 0);
+    if (platform::Handle screen = CurrentSelectionScreen())
+        screens::SendCodeToScreen(screen, kCommandItemClicked);
 }
 
 void DeviceClickCallback() {
-    if (HWND screen = static_cast<HWND>(CurrentSelectionScreen()))
-        SendMessageA(screen, WM_COMMAND, kCommandDeviceClicked, 0);
+    if (platform::Handle screen = CurrentSelectionScreen())
+        screens::SendCodeToScreen(screen, kCommandDeviceClicked);
+}
+
+// The application list's windows.
+
+// Creates the application lines one under the other, from the place of the
+// hidden control 1015 on, and keeps them in the screen's m_items.
+class CStandardDlg::LineWindowsOfScreen : public LineWindows {
+public:
+    LineWindowsOfScreen(CStandardDlg& screen, RECT firstPlace) : screen_(screen), place_(firstPlace) {}
+
+    ButtonModel* CreateLine(int id) override {
+        auto line = std::make_unique<IButton>();
+        if (!line->CreateChild(screen_.hwnd(), place_, id, kLineStyle))
+            return nullptr;
+        const int height = place_.bottom - place_.top;
+        place_.top += height;
+        place_.bottom += height;
+        line->m_pfnOnHover = ItemHoverCallback;
+        line->m_pfnOnClick = ItemClickCallback;
+        pending_ = std::move(line);
+        return pending_.get();
+    }
+
+    void DestroyLine(ButtonModel* line) override {
+        if (pending_ && pending_.get() == line) {
+            DestroyWindow(pending_->hwnd());
+            pending_.reset();
+        }
+    }
+
+    void KeepLine(int index, ButtonModel* line) override {
+        if (!pending_ || pending_.get() != line)
+            return;
+        pending_->Show(SW_SHOW);
+        screen_.m_items[index] = std::move(pending_);
+    }
+
+    platform::Handle Owner() override { return screen_.hwnd(); }
+
+private:
+    CStandardDlg& screen_;
+    RECT place_;
+    std::unique_ptr<IButton> pending_;
+};
+
+void CStandardDlg::BuildItemList(const std::string& list) {
+    // The driver line, made once.
+    if (!m_pDeviceItem) {
+        auto device = std::make_unique<IButton>();
+        if (device->CreateChild(hwnd_, PlaceOf(m_btnDevicePlace.hwnd()), kDeviceLineId, kLineStyle)) {
+            device->m_pfnOnHover = ItemHoverCallback;
+            device->m_pfnOnClick = DeviceClickCallback;
+            SetUpDeviceLine(*device, m_strSection, m_nInstallMode);
+            ShowLineCaption(*device);
+            device->Show(SW_SHOW);
+            skin::RepaintBehind(hwnd_, device->hwnd());
+            m_pDeviceItem = std::move(device);
+        }
+        m_btnDevicePlace.Show(SW_HIDE);
+    }
+
+    if (list.empty())
+        return;
+    LineWindowsOfScreen windows(*this, PlaceOf(m_wndListOrigin.hwnd()));
+    BuildApplicationLines(list, m_strSection, m_nInstallMode, windows);
+    for (auto& [index, line] : m_items)
+        ShowLineCaption(*line);
+}
+
+// The space figures, the folder label and the folder browser.
+
+void CStandardDlg::UpdateDiskSpace() {
+    std::vector<const ButtonModel*> items;
+    for (const auto& [index, line] : m_items)
+        items.push_back(line.get());
+    const int needed = NeededMegabytes(m_pDeviceItem.get(), items);
+
+    const SpaceRepaint repaint =
+        UpdateSpaceFigures(m_strSection, needed, m_fFreeMB, m_fNeededMB, m_lblNeeded, m_lblDiskSpace, hwnd_);
+    if (repaint.free) {
+        screens::ShowLabelText(m_lblDiskSpace);
+        skin::RepaintBehind(hwnd_, m_lblDiskSpace.hwnd());
+    }
+    if (m_lblNeeded.hwnd() != nullptr && m_lblNeeded.Text() != m_lblNeeded.m_strText)
+        screens::ShowLabelText(m_lblNeeded);
+    if (repaint.needed)
+        skin::RepaintBehind(hwnd_, m_lblNeeded.hwnd());
+}
+
+void CStandardDlg::UpdateFolderLabel() {
+    UpdateFolderText(m_strSection, m_lblFolder, hwnd_);
+    screens::ShowLabelText(m_lblFolder);
+}
+
+void CStandardDlg::OnBrowse() {
+    char displayName[MAX_PATH] = {};
+    const std::string title = theSetup.theLanguageIni.Get(m_strSection, "BROWSEFORFOLDER");
+    BROWSEINFOA info{};
+    info.hwndOwner = hwnd_;
+    info.pidlRoot = nullptr;
+    info.pszDisplayName = displayName;
+    info.lpszTitle = title.c_str();
+    info.ulFlags = BIF_RETURNONLYFSDIRS | BIF_STATUSTEXT | BIF_NEWDIALOGSTYLE;
+    info.lpfn = BrowseCallbackProc;
+
+    const HRESULT com = CoInitialize(nullptr);
+    LPITEMIDLIST chosen = SHBrowseForFolderA(&info);
+    if (chosen != nullptr) {
+        char path[MAX_PATH] = {};
+        if (SHGetPathFromIDListA(chosen, path) && path[0] != '\0') {
+            const DWORD attributes = GetFileAttributesA(path);
+            theSetup.m_strInstallPath = BrowsedInstallPath(path, attributes);
+            UpdateFolderLabel();
+        }
+        CoTaskMemFree(chosen);
+    }
+
+    // Chosen or cancelled, the figures are brought up to date.
+    UpdateDiskSpace();
+    skin::RepaintBehind(hwnd_, m_lblFolder.hwnd());
+    skin::RepaintBehind(hwnd_, m_lblNeeded.hwnd());
+    if (SUCCEEDED(com))
+        CoUninitialize();
+}
+
+// The install button.
+
+void CStandardDlg::OnInstall() {
+    // The application lines in index order, beside what the run sees of
+    // them; the run's log names each by its AP.INI key.
+    std::vector<IButton*> buttons;
+    std::map<int, const ButtonModel*> models;
+    for (auto& [index, line] : m_items) {
+        if (!line)
+            continue;
+        buttons.push_back(line.get());
+        models[index] = line.get();
+    }
+    std::vector<RunLine> lines = SelectionScreen::RunLines(m_strSection, models);
+    RunLine device = SelectionScreen::DeviceRunLine(m_pDeviceItem.get());
+
+    // What an installed line looks like, and the space figures, are the
+    // screen's own.
+    class SelectionRunHost : public ScreenRunHost {
+    public:
+        SelectionRunHost(CStandardDlg& screen, const std::vector<IButton*>& buttons)
+            : ScreenRunHost(screen.hwnd()), screen_(screen), buttons_(buttons) {}
+
+        void LineInstalled(int index) override {
+            IButton* line = index < 0 ? screen_.m_pDeviceItem.get() : buttons_[static_cast<size_t>(index)];
+            if (line == nullptr)
+                return;
+            MarkInstalled(*line);
+            line->m_nUserValue = 0;
+            skin::RepaintBehind(screen_.hwnd(), line->hwnd());
+            InvalidateRect(line->hwnd(), nullptr, TRUE);
+            UpdateWindow(line->hwnd());
+        }
+        void UpdateDiskSpace() override {
+            // The window may have gone in a loop of the run (the object
+            // lives on until no handler is on the stack): nothing to show.
+            if (screen_.hwnd() != nullptr)
+                screen_.UpdateDiskSpace();
+        }
+
+    private:
+        CStandardDlg& screen_;
+        const std::vector<IButton*>& buttons_;
+    } host(*this, buttons);
+    InstallRun run(host, m_strSection);
+    run.OnInstall(m_fFreeMB, m_fNeededMB, lines, m_pDeviceItem ? &device : nullptr);
 }

@@ -3,17 +3,16 @@
 
 #include "config/InstallApp.h"
 #include "config/SetupState.h"
-#include "menu/Navigation_win.h"
 #include "platform/win32/Handles.h"
 #include "platform/win32/Resources.h"
 #include "resources/resource.h"
-
-#include <shellapi.h>
+#include "screens/Navigation_win.h"
+#include "screens/ScreenSupport_win.h"
 
 namespace {
 
 void NotifyDocumentScreen(int code) {
-    SendMessageA(static_cast<HWND>(theSetup.m_hDocumentWnd), WM_COMMAND, static_cast<WPARAM>(code), 0);
+    screens::SendCodeToScreen(theSetup.m_hDocumentWnd, code);
 }
 
 // The system menu's extra item; nothing handles its command.
@@ -38,13 +37,7 @@ void CDocumentDlg::DoDataExchange() {
 
 bool CDocumentDlg::OnInit() {
     DoDataExchange();
-    const std::string about = win::LoadResourceString(IDS_ABOUTBOX);
-    if (!about.empty()) {
-        if (HMENU system = GetSystemMenu(hwnd_, FALSE)) {
-            AppendMenuA(system, MF_SEPARATOR, 0, nullptr);
-            AppendMenuA(system, MF_STRING, kAboutCommand, about.c_str());
-        }
-    }
+    screens::AddAboutItem(hwnd_, kAboutCommand);
     SkinnedDialog::OnInit();
     theSetup.m_hDocumentWnd = hwnd_;
 
@@ -54,9 +47,9 @@ bool CDocumentDlg::OnInit() {
     AddToolTip(hwnd_, IDC_DOCUMENT_EXIT, setup.exitTip);
     m_btnBack.SetText(setup.backTip.text);
     m_btnExit.SetText(setup.exitTip.text);
-    m_btnManual.SetText(m_btnManual.m_strCaption);
-    m_btnFaq.SetText(m_btnFaq.m_strCaption);
-    m_lblIntro.SetText(m_lblIntro.m_strText);
+    screens::ShowCaption(m_btnManual);
+    screens::ShowCaption(m_btnFaq);
+    screens::ShowLabelText(m_lblIntro);
     m_lblHoverText.SetText("");
 
     LoadBackground("Warning", MB_ICONWARNING);
@@ -135,14 +128,7 @@ void CDocumentDlg::ShowDocumentMenu(const char* listKey, IButton& button) {
     std::string path;
     if (!DocumentScreen::DocumentPath(items[choice - kDocumentFirstCommand].file, path))
         return;
-    SHELLEXECUTEINFOA info{};
-    info.cbSize = sizeof info;
-    info.fMask = SEE_MASK_NOCLOSEPROCESS;
-    info.lpVerb = "open";
-    info.lpFile = path.c_str();
-    info.nShow = SW_SHOW;
-    if (ShellExecuteExA(&info) && info.hProcess != nullptr)
-        CloseHandle(info.hProcess);
+    platform::Sys().ShellOpen(path.c_str(), nullptr, nullptr);
     // The button shows the arrow until the pointer next leaves it.
     button.m_hCursor = button.m_hArrowCursor;
 }
@@ -156,8 +142,5 @@ void CDocumentDlg::ShowHoverText(int code) {
 }
 
 void CDocumentDlg::ClearHoverText() {
-    if (m_lblHoverText.m_strText.empty())
-        return;
-    m_lblHoverText.m_strText.clear();
-    theApp.RedrawBehindControl(hwnd_, m_lblHoverText.hwnd());
+    screens::ClearHoverText(hwnd_, m_lblHoverText, false);
 }

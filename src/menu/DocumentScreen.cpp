@@ -13,11 +13,6 @@ std::string& DocumentText(const std::string& key) {
     return theSetup.theLanguageIni.Get("DOCUMENT", key);
 }
 
-void SetPictures(ButtonModel& button, const char* stem) {
-    for (int i = 0; i < 3; ++i)
-        button.m_strImageFile[i] = std::string(stem) + "_" + std::to_string(i) + ".bmp";
-}
-
 } // namespace
 
 DocumentSetup DocumentScreen::Initialise(void (*notify)(int)) {
@@ -46,10 +41,10 @@ DocumentSetup DocumentScreen::Initialise(void (*notify)(int)) {
     c_.faq.m_nHoverCode = kDocumentHoverFaq;
     c_.faq.m_pfnOnHover = notify;
 
-    SetPictures(c_.exit, "ExitLogo");
-    SetPictures(c_.back, "BackLogo");
-    SetPictures(c_.manual, "Manual");
-    SetPictures(c_.faq, "FAQ");
+    c_.exit.SetStatePictures("ExitLogo");
+    c_.back.SetStatePictures("BackLogo");
+    c_.manual.SetStatePictures("Manual");
+    c_.faq.SetStatePictures("FAQ");
     const std::string folder = CurrentSkinFolder();
     for (ButtonModel* button : {&c_.exit, &c_.back, &c_.manual, &c_.faq}) {
         button->m_strFolder = folder;

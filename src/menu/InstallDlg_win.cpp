@@ -5,9 +5,11 @@
 #include "config/SetupState.h"
 #include "install/InstallScreens_win.h"
 #include "menu/DocumentDlg_win.h"
-#include "menu/Navigation_win.h"
+#include "platform/RunLog.h"
 #include "platform/win32/MessageWait.h"
 #include "resources/resource.h"
+#include "screens/Navigation_win.h"
+#include "screens/ScreenSupport_win.h"
 
 #include <shellapi.h>
 
@@ -25,13 +27,6 @@ void NotifyMainMenuCallback(int code) {
 // paint messages included. At the shortest period, one picture a tick.
 constexpr UINT_PTR kPictureTimer = 1;
 
-// The texts of labels are also their window texts, so that the window
-// carries what it shows.
-void SetLabelText(IStatic& label, const std::string& text) {
-    label.m_strText = text;
-    label.SetText(text);
-}
-
 // The slots of the screens that open from the main menu.
 platform::Handle* const kFurtherScreenSlots[] = {&theSetup.m_hSoftwareWnd, &theSetup.m_hStandardWnd,
                                                  &theSetup.m_hCustomWnd, &theSetup.m_hCompactWnd,
@@ -44,7 +39,7 @@ CInstallDlg::CInstallDlg()
       model_({m_btnSoftware, m_btnAcrobat, m_btnBrowseCd, m_btnDocuments, m_btnExit, m_lblWebLink,
               m_lblHoverText, m_lblAcrobatInstalled, m_lblLanguage, m_lblIntro, m_lblLanguageIcon}) {
     theSetup.m_hMainMenuWnd = nullptr;
-    theSetup.m_uInstallationMsg = RegisterWindowMessageA("VantrelInstallation");
+    theSetup.m_uInstallationMsg = RegisterWindowMessageA(INSTALLATION_MESSAGE_NAME);
     theSetup.m_nMenuExitCode = kMenuExitRunning;
 }
 
@@ -83,18 +78,18 @@ bool CInstallDlg::OnInit() {
     SetText(setup.title);
     // Buttons draw their captions themselves; their window texts carry the
     // same words for whoever reads the window rather than looks at it.
-    m_btnSoftware.SetText(m_btnSoftware.m_strCaption);
-    m_btnAcrobat.SetText(m_btnAcrobat.m_strCaption);
-    m_btnBrowseCd.SetText(m_btnBrowseCd.m_strCaption);
-    m_btnDocuments.SetText(m_btnDocuments.m_strCaption);
+    screens::ShowCaption(m_btnSoftware);
+    screens::ShowCaption(m_btnAcrobat);
+    screens::ShowCaption(m_btnBrowseCd);
+    screens::ShowCaption(m_btnDocuments);
     m_btnExit.SetText(setup.exitTip.text);
-    SetLabelText(m_lblAcrobatInstalled, m_lblAcrobatInstalled.m_strText);
-    SetLabelText(m_lblWebLink, m_lblWebLink.m_strText);
+    screens::SetLabelText(m_lblAcrobatInstalled, m_lblAcrobatInstalled.m_strText);
+    screens::SetLabelText(m_lblWebLink, m_lblWebLink.m_strText);
     AddToolTip(hwnd_, IDC_MENU_EXIT, setup.exitTip);
     AddToolTip(hwnd_, IDC_MENU_LANGUAGE_ICON, setup.languageIconTip);
-    SetLabelText(m_lblHoverText, "");
-    SetLabelText(m_lblIntro, m_lblIntro.m_strText);
-    SetLabelText(m_lblLanguage, m_lblLanguage.m_strText);
+    screens::SetLabelText(m_lblHoverText, "");
+    screens::SetLabelText(m_lblIntro, m_lblIntro.m_strText);
+    screens::SetLabelText(m_lblLanguage, m_lblLanguage.m_strText);
     m_lblLanguageIcon.SetText("");
 
     if (!setup.showLanguageChoice) {
@@ -109,7 +104,7 @@ bool CInstallDlg::OnInit() {
     if (setup.hideAcrobat)
         m_btnAcrobat.Show(SW_HIDE);
     if (setup.disableAcrobat)
-        EnableWindow(Item(IDC_MENU_ACROBAT), FALSE);
+        EnableItem(IDC_MENU_ACROBAT, false);
 
     theApp.RedrawBehindControl(hwnd_, m_lblLanguage.hwnd());
     theApp.RedrawBehindControl(hwnd_, m_lblIntro.hwnd());
@@ -220,16 +215,13 @@ void CInstallDlg::ShowHoverText(int code) {
 }
 
 void CInstallDlg::ClearHoverText() {
-    if (m_lblHoverText.m_strText.empty())
-        return;
     // The window text stays; the label draws m_strText.
-    m_lblHoverText.m_strText.clear();
-    theApp.RedrawBehindControl(hwnd_, m_lblHoverText.hwnd());
-    m_lblAcrobatInstalled.Show(SW_HIDE);
+    if (screens::ClearHoverText(hwnd_, m_lblHoverText, false))
+        m_lblAcrobatInstalled.Show(SW_HIDE);
 }
 
 void CInstallDlg::RefreshAcrobatNote() {
-    SetLabelText(m_lblAcrobatInstalled, model_.AcrobatInstalledNote());
+    screens::SetLabelText(m_lblAcrobatInstalled, model_.AcrobatInstalledNote());
 }
 
 void CInstallDlg::OnInstallSoftware() {
@@ -246,26 +238,27 @@ void CInstallDlg::OnInstallAcrobat() {
     Enable(false);
 
     MainMenu::Launch launch;
-    HANDLE process = nullptr;
+    platform::Handle process = nullptr;
     bool started = false;
     if (MainMenu::AcrobatSetup(launch)) {
-        SHELLEXECUTEINFOA info{};
-        info.cbSize = sizeof info;
-        info.fMask = SEE_MASK_NOCLOSEPROCESS;
-        info.lpVerb = "open";
-        info.lpFile = launch.file.c_str();
-        info.lpParameters = launch.parameters.c_str();
-        info.nShow = SW_SHOW;
-        started = ShellExecuteExA(&info) != FALSE;
-        process = started ? info.hProcess : nullptr;
+        runlog::Line("Acrobat Reader setup starts: \"%s\" %s", launch.file.c_str(),
+                     launch.parameters.c_str());
+        runlog::Flush();
+        started = platform::Sys().ShellOpen(launch.file.c_str(), launch.parameters.c_str(), &process);
     }
     if (started) {
         // The thread's windows stay alive while the setup runs; the menu is
         // disabled, so none of its buttons can start a second action.
-        const win::UniqueKernelHandle owned(process);
-        win::WaitDispatching(process);
+        const win::UniqueKernelHandle owned(static_cast<HANDLE>(process));
+        win::WaitDispatching(owned.get());
+        uint32_t code = 0;
+        if (process != nullptr && platform::Sys().ProcessExitCode(process, &code) && code != STILL_ACTIVE)
+            runlog::Line("Acrobat Reader setup ended with exit code %lu", static_cast<unsigned long>(code));
+        else
+            runlog::Line("Acrobat Reader setup ended");
     } else {
-        MessageBoxA(hwnd_, "Execute can't run", "ERROR", MB_OK);
+        runlog::Line("Acrobat Reader setup could not be started");
+        platform::Sys().ShowMessage(hwnd_, "Execute can't run", "ERROR", platform::kMbOk);
     }
 
     RefreshAcrobatNote();
@@ -276,17 +269,12 @@ void CInstallDlg::OnInstallAcrobat() {
 }
 
 void CInstallDlg::OnBrowseCd() {
-    SHELLEXECUTEINFOA info{};
-    info.cbSize = sizeof info;
-    info.fMask = SEE_MASK_NOCLOSEPROCESS;
-    info.lpVerb = "open";
-    info.lpFile = theSetup.m_szProgramDir;
-    info.nShow = SW_SHOW;
-    if (ShellExecuteExA(&info) == FALSE)
+    platform::Handle opened = nullptr;
+    if (!platform::Sys().ShellOpen(theSetup.m_szProgramDir, nullptr, &opened))
         return;
     // The folder window may live in a process of its own until it is closed:
     // the menu keeps painting meanwhile, while clicks wait their turn.
-    const win::UniqueKernelHandle process(info.hProcess);
+    const win::UniqueKernelHandle process(static_cast<HANDLE>(opened));
     win::WaitRepainting(process.get());
 }
 
@@ -322,11 +310,13 @@ void CInstallDlg::OnExit() {
             disabled[i] = screen;
         }
     }
-    const int answer = MessageBoxA(hwnd_, question.c_str(), caption.c_str(), MB_OKCANCEL | MB_ICONWARNING);
+    // Through the platform, so that the question and its answer are logged.
+    const int answer = platform::Sys().ShowMessage(hwnd_, question.c_str(), caption.c_str(),
+                                                   platform::kMbOkCancel | platform::kMbIconWarning);
     for (HWND screen : disabled)
         if (screen != nullptr && IsWindow(screen))
             EnableWindow(screen, TRUE);
-    if (answer != IDOK)
+    if (answer != platform::kIdOk)
         return;
     theSetup.m_nMenuExitCode = kMenuExitLeave;
     EndMenu();
@@ -355,5 +345,5 @@ void DestroyFurtherScreens() {
 }
 
 LRESULT NotifyMainMenu(int code) {
-    return SendMessageA(static_cast<HWND>(theSetup.m_hMainMenuWnd), WM_COMMAND, static_cast<WPARAM>(code), 0);
+    return screens::SendCodeToScreen(theSetup.m_hMainMenuWnd, code);
 }

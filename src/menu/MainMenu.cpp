@@ -28,11 +28,6 @@ std::string StyledText(LabelModel& label, const std::string& text) {
     return theApp.ApplyTextStyle(label.m_styles, text);
 }
 
-void SetPictures(ButtonModel& button, const char* stem) {
-    for (int i = 0; i < 3; ++i)
-        button.m_strImageFile[i] = std::string(stem) + "_" + std::to_string(i) + ".bmp";
-}
-
 } // namespace
 
 MainMenuSetup MainMenu::Initialise(void (*notify)(int)) {
@@ -63,7 +58,6 @@ MainMenuSetup MainMenu::Initialise(void (*notify)(int)) {
     if (!setup.acrobatOffered) {
         // Style 8 replaces whatever style the caption's prefix names.
         StyledCaption(c_.acrobat, kUnofferedAcrobatStyle);
-        setup.setAcrobatWindowText = true;
         c_.acrobat.m_nHoverCode = 0;
         c_.acrobat.m_pfnOnHover = nullptr;
     } else {
@@ -108,11 +102,11 @@ MainMenuSetup MainMenu::Initialise(void (*notify)(int)) {
 }
 
 void MainMenu::LoadSkin(MainMenuSetup& setup) {
-    SetPictures(c_.software, "installSW");
-    SetPictures(c_.acrobat, "InstallAcrobat");
-    SetPictures(c_.browseCd, "BrowseCD");
-    SetPictures(c_.documents, "ViewDoc");
-    SetPictures(c_.exit, "ExitLogo");
+    c_.software.SetStatePictures("installSW");
+    c_.acrobat.SetStatePictures("InstallAcrobat");
+    c_.browseCd.SetStatePictures("BrowseCD");
+    c_.documents.SetStatePictures("ViewDoc");
+    c_.exit.SetStatePictures("ExitLogo");
 
     if (!setup.acrobatOffered) {
         // The greyed picture is looked for in the default language's folder;
@@ -131,7 +125,7 @@ void MainMenu::LoadSkin(MainMenuSetup& setup) {
         button->LoadNormalImageFirst();
     }
 
-    LoadSkinPicture(c_.languageIcon.m_image, "Languages.bmp");
+    LoadSkinPicture(c_.languageIcon.m_image, kLanguagesPicture);
     c_.languageIcon.m_nMode = ISTATIC_PICTURE;
 }
 
@@ -189,28 +183,12 @@ std::string MainMenu::AcrobatInstalledNote() {
 }
 
 bool MainMenu::AcrobatSetup(Launch& launch) {
-    std::string entry = LanguageText("INSTALL", "ACROBAT EXE");
-    std::string program = theApp.ExpandInstallEntry(entry);
-    const size_t lastComma = entry.rfind(',');
-    std::string parameters = lastComma == std::string::npos ? entry : entry.substr(lastComma + 1);
-    CInstallApp::TrimBlanks(program);
-    CInstallApp::TrimBlanks(parameters);
-    launch.file = std::string(theSetup.m_szProgramDir) + program;
-    launch.parameters = parameters;
+    const InstallEntry entry = theApp.ReadInstallEntry(LanguageText("INSTALL", "ACROBAT EXE"));
+    launch.file = std::string(theSetup.m_szProgramDir) + entry.program;
+    launch.parameters = entry.parameters;
     return launch.file.size() < static_cast<size_t>(kMaxPath);
 }
 
 std::string MainMenu::ExitQuestion() {
     return AfterFirstComma(LanguageText("SYSTEM", "EXIT"));
-}
-
-InstallScreen ChooseInstallScreen() {
-    if (theSetup.m_hSoftwareWnd != nullptr)
-        return InstallScreen::ShowSoftware;
-    const bool standard = !LanguageText("STANDARD", "OPTION").empty();
-    const bool custom = !LanguageText("CUSTOM", "OPTION").empty();
-    if (standard && custom)
-        return InstallScreen::NewSoftware;
-    theSetup.m_nInstallKind = !standard && custom ? kInstallCustom : kInstallStandard;
-    return InstallScreen::NewSelection;
 }

@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+// The picture beside the language list.
+constexpr const char* kLanguagesPicture = "Languages.bmp";
+
 // Hover and click codes that the main menu's controls send it.
 constexpr int kMenuHoverSoftware = 16384;
 constexpr int kMenuHoverAcrobat = 16385;
@@ -43,9 +46,6 @@ struct LanguageItem {
 // What the window must do with the results of the initialisation.
 struct MainMenuSetup {
     std::string title;
-    // Without an Acrobat installer on the CD, the Acrobat button's window
-    // text becomes its caption.
-    bool setAcrobatWindowText = false;
     ToolTipText exitTip;
     ToolTipText languageIconTip;
     bool showLanguageChoice = true; // the list, its caption and its picture
@@ -111,16 +111,3 @@ private:
 
     MainMenuControls c_;
 };
-
-// The screen the install-software button opens.
-enum class InstallScreen {
-    ShowSoftware, // the install-type screen exists: show it again
-    NewSoftware,  // a new install-type screen
-    NewSelection, // a new selection screen of theSetup.m_nInstallKind
-};
-
-// Decides by Language.ini [STANDARD] OPTION and [CUSTOM] OPTION: both set
-// give the install-type screen; otherwise a new selection screen, custom
-// (kind 2) when only CUSTOM is set, else standard (kind 1), with
-// theSetup.m_nInstallKind set to that kind.
-InstallScreen ChooseInstallScreen();

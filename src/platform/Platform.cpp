@@ -1,6 +1,8 @@
 // The platform in use.
 #include "platform/Platform.h"
 
+#include "platform/RunLog.h"
+
 namespace platform {
 namespace {
 Platform* g_platform = nullptr;
@@ -26,6 +28,36 @@ bool IsFullPath(const std::string& path) {
                        path[1] == ':' && separator(path[2]);
     const bool unc = path.size() >= 3 && separator(path[0]) && separator(path[1]) && !separator(path[2]);
     return drive || unc;
+}
+
+} // namespace platform
+
+namespace platform {
+namespace {
+bool g_unattended = false;
+}
+
+void SetMessagesUnattended(bool unattended) {
+    g_unattended = unattended;
+}
+
+bool MessagesUnattended() {
+    return g_unattended;
+}
+
+int UnattendedAnswer(const char* text, const char* caption, unsigned flags) {
+    const int answer = (flags & kMbYesNo) == kMbYesNo ? kIdYes : kIdOk;
+    LogMessageBox(text, caption, answer, "not shown, answered");
+    return answer;
+}
+
+void LogMessageBox(const char* text, const char* caption, int answer, const char* how) {
+    runlog::Line("Message box \"%s\": \"%s\", %s %s", caption != nullptr ? caption : "",
+                 text != nullptr ? text : "", how,
+                 answer == kIdYes      ? "Yes"
+                 : answer == kIdNo     ? "No"
+                 : answer == kIdCancel ? "Cancel"
+                                       : "OK");
 }
 
 } // namespace platform

@@ -135,6 +135,16 @@ public:
     // opened and nothing was asked; the answer of the request itself is not
     // looked at.
     virtual bool RequestRestart() = 0;
+
+    // The run's log: the user's temporary folder (ending with a backslash),
+    // the local time as "YYYY-MM-DD hh:mm:ss.mmm", and text appended to a
+    // file, created when missing (false when it cannot be written).
+    virtual std::string TempDirectory() = 0;
+    virtual std::string LocalTimeText() = 0;
+    virtual bool AppendToFile(const char* path, const std::string& text) = 0;
+    // Marks this process as the launcher that runs, for as long as it
+    // lives; false when another launcher holds the mark already.
+    virtual bool ClaimLauncherMark() = 0;
 };
 
 // Whether a Windows path is a full one: a drive letter, a colon and a
@@ -145,5 +155,19 @@ bool IsFullPath(const std::string& path);
 // build starts with the host one; tests may install their own.
 Platform& Sys();
 void SetPlatform(Platform* platform);
+
+} // namespace platform
+
+namespace platform {
+
+// While an unattended run goes on, no message box is shown: each is written
+// to the run's log and takes the answer that goes on with the installation
+// (OK or Yes).
+void SetMessagesUnattended(bool unattended);
+bool MessagesUnattended();
+int UnattendedAnswer(const char* text, const char* caption, unsigned flags);
+// Writes a message box and its answer to the run's log; `how` says how it
+// was answered ("answered", or "not shown, answered").
+void LogMessageBox(const char* text, const char* caption, int answer, const char* how);
 
 } // namespace platform

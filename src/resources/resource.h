@@ -32,6 +32,10 @@
 #define IDC_MODEL_CONFIRM 1059
 #define IDC_MODEL_LEAVE 1060
 
+// The registered window message by which a setup tells the launcher that
+// it has ended.
+#define INSTALLATION_MESSAGE_NAME "VantrelInstallation"
+
 // String and menu resources.
 #define IDS_ABOUTBOX 101
 #define IDR_DOCUMENT_MENU 178
@@ -66,6 +70,10 @@
 #define IDC_STANDARD_FOLDER 1051
 #define IDC_STANDARD_SCANNER_HEADING 1062
 #define IDC_STANDARD_APPLICATION_HEADING 1063
+// The selection screen's lines, which the screen creates itself: the
+// driver line, then the application lines one ID after the other.
+#define IDC_STANDARD_DEVICE_LINE 8192
+#define IDC_STANDARD_FIRST_ITEM_LINE 8193
 
 // Documents screen controls.
 #define IDC_DOCUMENT_MANUAL 1001

@@ -5,6 +5,8 @@
 #include "config/SetupState.h"
 #include "skin/SkinFolders.h"
 
+#include <algorithm>
+
 using platform::Sys;
 
 ButtonModel::ButtonModel() {
@@ -24,26 +26,19 @@ constexpr int kImageSteps = 7;
 } // namespace
 
 void ButtonModel::LoadImageStep(int step) {
-    const bool toggle = m_nKind == IBUTTON_TOGGLE_ITEM;
     switch (step) {
     case 0:
     case 1:
     case 2:
         LoadWithFallback(m_stateImages[step], m_strFolder, m_strImageFile[step]);
         break;
-    case 3:
-        LoadWithFallback(m_checkImages[3], m_strFolder, "MustInstall.bmp");
+    default: {
+        // The check pictures, the required one first, as it always was.
+        static constexpr int kCheckOrder[] = {3, 0, 2, 1};
+        const int check = kCheckOrder[step - 3];
+        LoadWithFallback(m_checkImages[check], m_strFolder, CheckPictureName(m_nKind, check));
         break;
-    case 4:
-        LoadWithFallback(m_checkImages[0], m_strFolder,
-                         toggle ? "CustomGarayedout.bmp" : "StandardInstall.bmp");
-        break;
-    case 5:
-        LoadWithFallback(m_checkImages[2], m_strFolder, toggle ? "CustomTRUE.bmp" : "MustInstall.bmp");
-        break;
-    default:
-        LoadWithFallback(m_checkImages[1], m_strFolder, "CustomFALSE.bmp");
-        break;
+    }
     }
 }
 
@@ -75,6 +70,47 @@ void ButtonModel::LoadStateImageNow(int state) {
         return;
     m_nImagesWaiting &= ~(1u << state);
     LoadImageStep(state);
+}
+
+std::string StatePictureName(const std::string& stem, int state) {
+    return stem + "_" + std::to_string(state) + ".bmp";
+}
+
+void ButtonModel::SetStatePictures(const std::string& stem) {
+    for (int state = 0; state < 3; ++state)
+        m_strImageFile[state] = StatePictureName(stem, state);
+}
+
+void ButtonModel::AddStatePictures(std::vector<std::string>& names) const {
+    for (const std::string& name : m_strImageFile)
+        if (!name.empty())
+            names.push_back(name);
+}
+
+const char* ButtonModel::CheckPictureName(int kind, int check) {
+    const bool toggle = kind == IBUTTON_TOGGLE_ITEM;
+    switch (check) {
+    case 0:
+        return toggle ? "CustomGarayedout.bmp" : "StandardInstall.bmp";
+    case 1:
+        return "CustomFALSE.bmp";
+    case 2:
+        return toggle ? "CustomTRUE.bmp" : "MustInstall.bmp";
+    default:
+        return "MustInstall.bmp";
+    }
+}
+
+std::vector<std::string> ButtonModel::CheckPictures(int kind) {
+    std::vector<std::string> names;
+    for (int check = 0; check < 4; ++check) {
+        if (check == 1 && kind != IBUTTON_TOGGLE_ITEM)
+            continue;
+        const std::string name = CheckPictureName(kind, check);
+        if (std::find(names.begin(), names.end(), name) == names.end())
+            names.push_back(name);
+    }
+    return names;
 }
 
 void ButtonModel::LoadSounds() {

@@ -11,6 +11,11 @@
 #include "skin/SkinRect.h"
 
 #include <string>
+#include <vector>
+
+// The name of a button's state picture: <stem>_<state>.bmp, state 0
+// normal, 1 pressed, 2 hover.
+std::string StatePictureName(const std::string& stem, int state);
 
 // Kinds of button: a plain push button, and the two kinds of line of the
 // application list (a fixed line and one that flips when clicked).
@@ -70,6 +75,15 @@ public:
     void LoadNormalImageFirst();
     // Loads the next picture still waiting; false when none was left.
     bool LoadNextImage();
+    // Names the three state pictures after `stem` (StatePictureName).
+    void SetStatePictures(const std::string& stem);
+    // Appends the state pictures that are named.
+    void AddStatePictures(std::vector<std::string>& names) const;
+    // The check picture of a check index for a line of `kind`, and the ones a
+    // line of that kind can show, each once, by check index (a fixed line is
+    // never unselected).
+    static const char* CheckPictureName(int kind, int check);
+    static std::vector<std::string> CheckPictures(int kind);
     // The sound paths from AP.INI [SYSTEM] MOUSECLICK and MOUSEOVER.
     void LoadSounds();
     // Plays a sound on a worker thread when AP.INI [SYSTEM] SOUND is 1.

@@ -2,8 +2,8 @@
 #include "skin/SkinFolders.h"
 
 #include "config/Language.h"
-#include "skin/Dib.h"
 #include "config/SetupState.h"
+#include "skin/Dib.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ bool LoadSkinPicture(HDib& picture, const std::string& fileName) {
 }
 
 bool LoadScreenBackground(HDib& background, platform::Handle owner, const char* caption, unsigned icon) {
-    if (LoadSkinPicture(background, "BackGround.bmp"))
+    if (LoadSkinPicture(background, kBackgroundPicture))
         return true;
     platform::Sys().ShowMessage(owner, "Background.bmp not found", caption, icon);
     return false;

@@ -18,7 +18,10 @@ std::string DefaultSkinFolder();
 // language's folder. False when neither holds a picture that loads.
 bool LoadSkinPicture(HDib& picture, const std::string& fileName);
 
-// Loads a screen's background ("BackGround.bmp") the same way; when neither
+// Every screen's background picture.
+constexpr const char* kBackgroundPicture = "BackGround.bmp";
+
+// Loads a screen's background (kBackgroundPicture) the same way; when neither
 // folder has one, shows "Background.bmp not found" with the screen's caption
 // and icon (message box flags) and returns false.
 bool LoadScreenBackground(HDib& background, platform::Handle owner, const char* caption, unsigned icon);

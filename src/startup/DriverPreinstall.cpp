@@ -26,10 +26,6 @@ std::string LanguageValue(const char* section, const std::string& code) {
     return ini.Get(section, ini.Get(section, "DEFAULT"));
 }
 
-bool IsWindows7(int osCode) {
-    return (osCode >= 10012 && osCode <= 19999) || osCode >= 20006;
-}
-
 void ShowNotFound(const NotFoundMessage& message) {
     Sys().ShowMessage(nullptr, message.text.c_str(), message.caption.c_str(), platform::kMbIconExclamation);
 }
@@ -73,13 +69,16 @@ void CInstallApp::HandleScannerNotFound() {
 
     const std::string demo = LanguageValue("WIN7 INSTALL DEMO", code);
     const std::string installer =
-        std::string(theSetup.m_szProgramDir) + (osCode >= 20000 ? "dpinst64.exe" : "dpinst.exe");
+        std::string(theSetup.m_szProgramDir) + (Is64Bit(osCode) ? "dpinst64.exe" : "dpinst.exe");
 
     if (theSetup.m_bSingleModel && Sys().FileExists(installer.c_str())) {
         if (RunInstaller(installer) && !theSetup.m_strModelKey.empty())
             MarkModelAndRestart();
         return;
     }
+    // Nobody is at the screen to look at the Device Manager.
+    if (m_bUnattended)
+        return;
 
     OpenWithoutWaiting("devmgmt.msc", nullptr);
     Sys().Sleep(1000);
@@ -100,6 +99,12 @@ void CInstallApp::MarkModelAndRestart() {
     // install and restart again, without end.
     if (ProbeInstallKey(entry, 0, kProbeCreate) != platform::kErrorSuccess)
         return;
+    // An unattended run detects again in the same process instead, so that
+    // the caller gets the installation's exit code.
+    if (m_bUnattended) {
+        m_bPreinstalled = true;
+        return;
+    }
 
     std::string& title = theSetup.theLanguageIni.Get("SYSTEM", "TITLE");
     ExpandModelNames(title);

@@ -5,6 +5,7 @@
 
 #include "config/SetupState.h"
 #include "config/TextParts.h"
+#include "platform/RunLog.h"
 #include "resources/resource.h"
 #include "startup/StartupViews.h"
 
@@ -48,9 +49,17 @@ void CInstallApp::RunSetup() {
     theSetup.theModelIni.Load((std::string(theSetup.m_szProgramDir) + "Model.ini").c_str());
     theSetup.m_detectedModels.clear();
 
+    const std::string commandLine = Sys().CommandLineArgs();
+    if (IsSwitchLine(commandLine)) {
+        RunUnattendedSetup(commandLine);
+        return;
+    }
+    LogStartFacts(commandLine);
+    // Taken for the unattended runs that may start while this one runs.
+    Sys().ClaimLauncherMark();
+
     // The command line names a model by its key; only an upper-case text can
     // match, and the lookup leaves an empty entry behind when nothing does.
-    const std::string commandLine = Sys().CommandLineArgs();
     const std::string commandLineFolder = theSetup.theModelIni.Get("MODEL", commandLine);
 
     CloseLeftoverMessageWindow();
@@ -64,11 +73,13 @@ void CInstallApp::RunSetup() {
     WriteLanguageCode();
 
     if (theSetup.m_detectedModels.empty()) {
+        runlog::Line("No scanner model found");
         HandleScannerNotFound();
     } else {
         const int choice = ChooseModel();
         if (choice == kModelLeave) {
             // The user left: nothing more happens.
+            runlog::Line("No model chosen: the user left the model choice");
         } else if (!SetDataDirForModel(theSetup.m_nSelectedModel)) {
             // A data folder whose path does not fit cannot be used at all:
             // no menu, no device key, and nothing looked up without it.
@@ -79,6 +90,10 @@ void CInstallApp::RunSetup() {
             // one: the device key marked is the one of the model the dialog
             // showed as selected.
             LoadLanguage(choice == kModelConfirmed);
+            const auto chosen = theSetup.m_detectedModels.find(theSetup.m_nSelectedModel);
+            runlog::Line("Model chosen: %s (folder %s), language %s",
+                         chosen != theSetup.m_detectedModels.end() ? chosen->second.c_str() : "",
+                         ModelFolderPath(theSetup.m_nSelectedModel).c_str(), theSetup.m_strLangCode.c_str());
             if (choice == kModelConfirmed) {
                 if (!commandLineFolder.empty())
                     OpenStartFolder();
@@ -88,6 +103,8 @@ void CInstallApp::RunSetup() {
         }
     }
 
+    runlog::Line("Exit code 0");
+    runlog::Flush();
     if (g_hInstallIcon != nullptr) {
         Sys().DestroyIcon(g_hInstallIcon);
         g_hInstallIcon = nullptr;

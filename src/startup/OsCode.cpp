@@ -1,5 +1,5 @@
 // The Windows version code: which Windows the launcher runs on, as one
-// number. Codes below 20000 are 32-bit systems, from 20000 on 64-bit ones,
+// number. Codes below kOsCodeFirst64Bit are 32-bit systems, from it on 64-bit ones,
 // 0 is a system the table does not know (Windows 8 and later among them).
 #include "config/InstallApp.h"
 #include "startup/NotFound.h"
@@ -23,9 +23,9 @@ int NtCode(const OsVersion& v, int processor, int serverR2) {
 
     if (v.major == 6 && v.minor == 1) {
         if (workstation && x86)
-            return 10012;
+            return kOsCodeWindows7;
         if (workstation && x64)
-            return 20006;
+            return kOsCodeWindows7x64;
         if (!workstation && x86)
             return 10011;
         if (!workstation && x64)

@@ -3,6 +3,7 @@
 // one place that knows every layer.
 #include "config/InstallApp.h"
 #include "config/SetupState.h"
+#include "install/UnattendedHost_win.h"
 #include "menu/InstallDlg_win.h"
 #include "platform/win32/Win32Platform.h"
 #include "startup/MenuLoop_win.h"
@@ -35,6 +36,13 @@ public:
         menu->Destroy();
         win::Dialog::DeleteClosed();
     }
+
+    RunOutcome RunUnattended(const Switches& switches) override {
+        // The start-up has given the title its model names.
+        UnattendedWindowHost host(switches.ui == UiLevel::Passive,
+                                  theSetup.theLanguageIni.Get("SYSTEM", "TITLE"));
+        return RunUnattendedInstall(switches, host);
+    }
 };
 
 } // namespace
@@ -43,5 +51,5 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     Win32StartupViews views;
     theApp.SetViews(&views);
     theApp.InitInstance();
-    return 0;
+    return theApp.ExitCode();
 }

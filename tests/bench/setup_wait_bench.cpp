@@ -11,6 +11,7 @@
 // Prints one line per wait: wall time, processor time, share of one core.
 #include "config/SetupState.h"
 #include "install/SetupWait_win.h"
+#include "resources/resource.h"
 
 #include <windows.h>
 // After windows.h, which it builds on.
@@ -91,14 +92,15 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::string delay = "/window /delay=" + std::to_string(seconds * 1000);
-    theSetup.m_uInstallationMsg = RegisterWindowMessageA("VantrelInstallation");
+    theSetup.m_uInstallationMsg = RegisterWindowMessageA(INSTALLATION_MESSAGE_NAME);
 
     // A window of the launcher's thread for the posted end message to reach.
     HWND window = CreateWindowExA(0, "STATIC", "setup wait bench", WS_OVERLAPPED, 0, 0, 10, 10, nullptr,
                                   nullptr, GetModuleHandleA(nullptr), nullptr);
 
     Measure("launch mode 1: wait for the process", [&] {
-        if (!RunSetupAndWaitForProcess(standin, delay))
+        std::optional<unsigned long> exitCode;
+        if (!RunSetupAndWaitForProcess(standin, delay, exitCode))
             std::printf("the setup stand-in %s could not be started\n", standin.c_str());
     });
     Measure("launch mode 0: end message, then 600 ms", [&] {

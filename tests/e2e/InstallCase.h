@@ -41,8 +41,8 @@ constexpr wchar_t kSecond[] = L"SP4800";
 inline const RegKeyPath kDemoKey{HKEY_CURRENT_USER, L"Software\\VantrelDemo"};
 
 // Control IDs of the lines, which the selection screen creates.
-constexpr int kDeviceLine = 8192;
-constexpr int kFirstItemLine = 8193;
+constexpr int kDeviceLine = IDC_STANDARD_DEVICE_LINE;
+constexpr int kFirstItemLine = IDC_STANDARD_FIRST_ITEM_LINE;
 
 // Check pictures of the lines.
 constexpr wchar_t kInstalledFixed[] = L"StandardInstall.bmp";
@@ -54,7 +54,6 @@ constexpr wchar_t kRequired[] = L"MustInstall.bmp";
 template <typename Row> std::string RowName(const ::testing::TestParamInfo<Row>& param) {
     return param.param.name;
 }
-
 
 // The text before the first comma; empty without one.
 inline std::wstring BeforeComma(const std::wstring& value) {
@@ -189,7 +188,8 @@ protected:
     }
     // The model's first and second name in the case's language.
     std::wstring ModelName(int which) const {
-        const Texts names = SplitAtCommas(m_cd->ReadIniValue(kModelIni, m_model, std::to_wstring(m_language.code)));
+        const Texts names =
+            SplitAtCommas(m_cd->ReadIniValue(kModelIni, m_model, std::to_wstring(m_language.code)));
         return names.size() > static_cast<size_t>(which) ? names[which] : std::wstring();
     }
     std::wstring WithModelNames(const std::wstring& text) const {

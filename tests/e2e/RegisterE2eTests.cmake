@@ -33,9 +33,11 @@ function(launcher_add_e2e_tests)
         set(run_suites "RunCase.*:Run/*:RestartCase.Later*")
         # The hostile CDs' cases, a third of the rest's time.
         set(hostile_suites "Files/HostileCd.*")
+        # The unattended runs.
+        set(unattended_suites "*Unattended*")
         add_wine_test(NAME e2e_launcher LABEL e2e EXE ${E2E_BIN_DIR}/e2e_tests.exe
                       ARGS --cd=${E2E_CD} --shots=${E2E_SHOTS}/launcher
-                           --gtest_filter=-${install_suites}:${run_suites}:${hostile_suites}:${restart_case}
+                           --gtest_filter=-${install_suites}:${run_suites}:${hostile_suites}:${unattended_suites}:${restart_case}
                       TIMEOUT 600 SERIAL)
         add_wine_test(NAME e2e_launcher.hostile LABEL e2e EXE ${E2E_BIN_DIR}/e2e_tests.exe
                       ARGS --cd=${E2E_CD} --shots=${E2E_SHOTS}/launcher --gtest_filter=${hostile_suites}
@@ -45,6 +47,9 @@ function(launcher_add_e2e_tests)
                       TIMEOUT 600 SERIAL)
         add_wine_test(NAME e2e_launcher.run LABEL e2e EXE ${E2E_BIN_DIR}/e2e_tests.exe
                       ARGS --cd=${E2E_CD} --shots=${E2E_SHOTS}/launcher --gtest_filter=${run_suites}
+                      TIMEOUT 900 SERIAL)
+        add_wine_test(NAME e2e_launcher.unattended LABEL e2e EXE ${E2E_BIN_DIR}/e2e_tests.exe
+                      ARGS --cd=${E2E_CD} --shots=${E2E_SHOTS}/launcher --gtest_filter=${unattended_suites}
                       TIMEOUT 900 SERIAL)
         # Wine answers a restart request by ending the session of every other program of the prefix.
         add_wine_test(NAME e2e_restart LABEL e2e EXE ${E2E_BIN_DIR}/e2e_tests.exe

@@ -12,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cwchar>
+#include <set>
 
 namespace e2e {
 namespace {
@@ -125,6 +127,40 @@ protected:
 
     std::wstring Text(const std::wstring& key) const { return Lang(m_section, key); }
 
+    // The launcher's logs in the user's temporary folder, by name.
+    static std::set<std::wstring> TempLogs() {
+        std::set<std::wstring> names;
+        wchar_t folder[MAX_PATH];
+        GetTempPathW(MAX_PATH, folder);
+        WIN32_FIND_DATAW found;
+        HANDLE search = FindFirstFileW((std::wstring(folder) + L"Install_*.log").c_str(), &found);
+        if (search == INVALID_HANDLE_VALUE)
+            return names;
+        do
+            names.insert(std::wstring(folder) + found.cFileName);
+        while (FindNextFileW(search, &found));
+        FindClose(search);
+        return names;
+    }
+    // The text of the one log that is not among `before`.
+    static std::string NewLog(const std::set<std::wstring>& before) {
+        std::vector<std::wstring> added;
+        for (const std::wstring& name : TempLogs())
+            if (before.count(name) == 0)
+                added.push_back(name);
+        EXPECT_EQ(added.size(), 1u) << "the run writes one log of its own";
+        std::string text;
+        if (!added.empty()) {
+            if (FILE* file = _wfopen(added.back().c_str(), L"rb")) {
+                char buffer[4096];
+                for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+                    text.append(buffer, n);
+                std::fclose(file);
+            }
+        }
+        return text;
+    }
+
     std::wstring m_section = L"STANDARD";
 };
 
@@ -132,6 +168,7 @@ protected:
 
 TEST_F(RunCase, StandardInstallationRunsEverySetupThenOffersTheRestart) {
     Use(kFirst);
+    const std::set<std::wstring> logsBefore = TempLogs();
     HWND screen = OpenSelection(IDC_SOFTWARE_STANDARD);
     ASSERT_NE(screen, nullptr);
     const Texts names = Option(L"STANDARD");
@@ -155,6 +192,23 @@ TEST_F(RunCase, StandardInstallationRunsEverySetupThenOffersTheRestart) {
     SaveStepShot(screen, "after");
     // "Later" restarts nothing: the launcher goes on running.
     EXPECT_FALSE(m_launcher->HasExited());
+
+    // The interactive run's log, as written before the driver's setup started (the last write before the
+    // launcher ends): the screens, the buttons, the disc prompt and its answer, every setup with its end.
+    const std::string log = NewLog(logsBefore);
+    const std::string title = ToUtf8(WithModelNames(Lang(L"SYSTEM", L"TITLE")));
+    for (const std::string& says :
+         {std::string("Screen shown: the main menu"), std::string("Screen shown: the install-type screen"),
+          std::string("Screen shown: the application selection screen"), std::string("Button pressed: "),
+          std::string("Installation (STANDARD): "),
+          "Message box \"" + title + "\": \"" + ToUtf8(Replace(Lang(L"SOFTWARE", L"CHANGCD"), L"%1", L"2")) +
+              "\", answered OK",
+          std::string("Setup SCANMANAGER starts, launch mode "),
+          std::string("Setup PAPERFILE ended with exit code 0"),
+          std::string("Registry probe after setup TEXTREADER: installed"),
+          std::string("Setup DEVICE starts")})
+        EXPECT_NE(log.find(says), std::string::npos) << says << "\n" << log;
+    EXPECT_EQ(log.find('%'), std::string::npos) << log;
 }
 
 TEST_F(RunCase, DiscPromptCancelledSkipsThatSetupAndTheRestFollows) {

@@ -100,6 +100,32 @@ TEST(IniStore, LookupsCreateEmptyEntriesAndHasKeyDoesNot) {
     EXPECT_EQ(store.HasKey("S", "K"), 1);
 }
 
+TEST(IniStore, ConstLookupsLeaveTheStoreAsItIs) {
+    CIniStore store;
+    store.Get("S", "K") = "value";
+    store.Get("S", "EMPTY");
+    const CIniStore& seen = store;
+    const struct {
+        const char* name;
+        const char* section;
+        const char* key;
+        const char* value;
+        bool contains;
+    } rows[] = {
+        {"Present", "S", "K", "value", true},    {"PresentButEmpty", "S", "EMPTY", "", true},
+        {"MissingKey", "S", "OTHER", "", false}, {"MissingSection", "NONE", "K", "", false},
+        {"CaseCounts", "s", "K", "", false},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(seen.Find(row.section, row.key), row.value) << row.name;
+        EXPECT_EQ(seen.Contains(row.section, row.key), row.contains) << row.name;
+    }
+    ASSERT_NE(seen.FindSection("S"), nullptr);
+    EXPECT_EQ(seen.FindSection("S")->size(), 2u);
+    EXPECT_EQ(seen.FindSection("NONE"), nullptr);
+    EXPECT_EQ(Dump(store), "[S] EMPTY= K=value");
+}
+
 TEST(IniStore, LongSectionsAndNameListsAreCutAtTheBufferSize) {
     HostTest test;
     std::string file = "[BIG]\n";

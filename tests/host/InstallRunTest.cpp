@@ -6,12 +6,14 @@
 #include "SharedState.h"
 #include "config/InstallApp.h"
 #include "config/SetupState.h"
+#include "platform/RunLog.h"
 
 #include <gtest/gtest.h>
 
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +51,7 @@ public:
     bool neverSignals = false;           // a mode-0 setup's end message is never seen
     intptr_t startResult = 42;           // what ShellExecuteA returns
     bool shellAccepts = true;            // whether ShellExecuteExA succeeds
+    std::optional<unsigned long> exitCode; // what a launch-mode-1 setup ended with
 
     int Message(const std::string& text, const std::string&, unsigned) override {
         log.push_back("box " + text);
@@ -77,6 +80,7 @@ public:
             Install(program);
         return shellAccepts;
     }
+    std::optional<unsigned long> SetupExitCode() const override { return exitCode; }
     void LineInstalled(int line) override { log.push_back("installed " + std::to_string(line)); }
     void ShowCompletion() override { log.push_back("completion"); }
     void UpdateDiskSpace() override { log.push_back("space"); }
@@ -494,6 +498,66 @@ TEST_F(RunInstallEntryTest, EntryWithoutLaunchModeIsNotProbed) {
     EXPECT_FALSE(result);
     EXPECT_EQ(line.state, kLineSelected);
 }
+
+// --- the run's log of a setup ---------------------------------------------------
+
+struct SetupLogCase {
+    const char* name;
+    char mode;
+    intptr_t startResult; // launch mode 0: what ShellExecuteA returns
+    bool shellAccepts;    // launch mode 1: whether ShellExecuteExA succeeds
+    std::optional<unsigned long> exitCode;
+    const char* ended; // the line the log has once the setup is over
+    bool installed;
+};
+
+void PrintTo(const SetupLogCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class SetupLogTest : public RunInstallEntryTest, public testing::WithParamInterface<SetupLogCase> {
+protected:
+    SetupLogTest() { runlog::Reset(); }
+    ~SetupLogTest() override { runlog::Reset(); }
+};
+
+// Each setup: its name, launch mode and full command line before it starts,
+// how it ended with its exit code when there is one, and the probe; plain
+// text, without a placeholder left in it.
+TEST_P(SetupLogTest, SaysHowEachSetupStartedAndEnded) {
+    const SetupLogCase& row = GetParam();
+    host.installing = {"A"};
+    host.startResult = row.startResult;
+    host.shellAccepts = row.shellAccepts;
+    host.exitCode = row.exitCode;
+    line.name = "A";
+    RunOne(Entry("A", '1', row.mode), false);
+    runlog::Flush();
+    const std::string log = test.host.writtenFiles[runlog::Path()];
+    const std::string starts = std::string("Setup A starts, launch mode ") + row.mode + " (";
+    EXPECT_NE(log.find(starts), std::string::npos) << log;
+    EXPECT_NE(log.find("): \"D:\\A\\setup.exe\" /name=A\r\n"), std::string::npos) << log;
+    EXPECT_NE(log.find(std::string("  ") + row.ended + "\r\n"), std::string::npos) << log;
+    EXPECT_NE(log.find(std::string("Registry probe after setup A: ") +
+                       (row.installed ? "installed" : "not installed")),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(log.find('%'), std::string::npos) << log;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, SetupLogTest,
+    testing::Values(
+        SetupLogCase{"ModeOneWithItsExitCode", '1', 42, true, 1603, "Setup A ended with exit code 1603",
+                     true},
+        SetupLogCase{"ModeOneWithoutAProcess", '1', 42, true, std::nullopt,
+                     "Setup A ended (no exit code: Windows started it without a process of its own)", true},
+        SetupLogCase{"ModeOneRefused", '1', 42, false, std::nullopt, "Setup A could not be started", false},
+        SetupLogCase{"ModeZero", '0', 42, true, std::nullopt,
+                     "Setup A ended (launch mode 0 gives no exit code)", true},
+        SetupLogCase{"ModeZeroNotStarted", '0', 2, true, std::nullopt,
+                     "Setup A could not be started (Windows error 2)", false}),
+    [](const testing::TestParamInfo<SetupLogCase>& row) { return std::string(row.param.name); });
 
 TEST_F(RunInstallEntryTest, BrokenDiscPromptReportsStartsNothingAndProbes) {
     theSetup.theLanguageIni.Get("SOFTWARE", "CHANGCD") = "Insert the other disc";

@@ -3,6 +3,7 @@
 // exit question, the Acrobat setup's command line, and which install screen
 // the install-software button opens.
 #include "menu/MainMenu.h"
+#include "install/InstallKinds.h"
 
 #include "RowName.h"
 #include "SkinSupport.h"
@@ -145,7 +146,6 @@ TEST_P(AcrobatOffer, ButtonPictureHoverAndNote) {
     EXPECT_EQ(controls.acrobat.m_strImageFile[0], row.normalImage);
     EXPECT_EQ(controls.acrobat.m_strCaption, "Reader");
     EXPECT_EQ(controls.acrobatInstalled.m_strText, row.note);
-    EXPECT_EQ(setup.setAcrobatWindowText, row.hoverCode == 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

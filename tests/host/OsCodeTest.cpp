@@ -85,4 +85,27 @@ TEST(OsCode, Table) {
     }
 }
 
+TEST(OsCode, WidthAndWindows7AreReadFromTheCode) {
+    const struct {
+        const char* name;
+        int code;
+        bool is64Bit;
+        bool isWindows7;
+    } rows[] = {
+        {"Unknown", 0, false, false},
+        {"Vista x86", 10009, false, false},
+        {"Server 2008 R2 x86", 10011, false, false},
+        {"Win7 x86", 10012, false, true},
+        {"Above Win7 x86", 10013, false, true},
+        {"XP x64", 20000, true, false},
+        {"Server 2008 R2 x64", 20005, true, false},
+        {"Win7 x64", 20006, true, true},
+        {"Above Win7 x64", 20007, true, true},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(Is64Bit(row.code), row.is64Bit) << row.name;
+        EXPECT_EQ(IsWindows7(row.code), row.isWindows7) << row.name;
+    }
+}
+
 } // namespace

@@ -173,6 +173,56 @@ INSTANTIATE_TEST_SUITE_P(
                     MalformedCase{"PercentsEverywhere", "%,%%,%4%5,%,%2%,%3%DT"}),
     RowName<MalformedCase>);
 
+// --- ReadInstallEntry -----------------------------------------------------
+
+struct ReadCase {
+    const char* name;
+    const char* entry;
+    size_t fields;
+    const char* program;
+    const char* parameters;
+    const char* disc;
+    bool discMarked;
+    int launchMode; // -1: no launch mode marker
+    bool restart;
+};
+
+void PrintTo(const ReadCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class ReadInstallEntry : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadInstallEntry, ReadsTheExpandedEntryOnce) {
+    const ReadCase& row = GetParam();
+    AppStateTest test;
+    const InstallEntry entry = theApp.ReadInstallEntry(row.entry);
+    std::string expanded = row.entry;
+    theApp.ExpandInstallEntry(expanded);
+    EXPECT_EQ(entry.expanded, expanded);
+    EXPECT_EQ(entry.fields.size(), row.fields);
+    EXPECT_EQ(entry.program, row.program);
+    EXPECT_EQ(entry.parameters, row.parameters);
+    EXPECT_EQ(entry.disc, row.disc);
+    EXPECT_EQ(entry.discMarked, row.discMarked);
+    EXPECT_EQ(entry.hasLaunchMode, row.launchMode >= 0);
+    EXPECT_EQ(entry.launchMode, row.launchMode);
+    EXPECT_EQ(entry.restartWhenInstalled, row.restart);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadInstallEntry,
+    testing::Values(ReadCase{"WellFormed", "2,%4\K,1,1, Tools\setup.exe , /q ", 6, "Tools\setup.exe", "/q",
+                             "2", true, 1, true},
+                    ReadCase{"NoRestart", "1,%4\K,0,0,a.exe,p", 6, "a.exe", "p", "1", true, 0, false},
+                    ReadCase{"ParametersWithCommasKeepTheLastPart", "1,%4\K,0,0,a.exe,x,y", 7, "a.exe", "y",
+                             "1", true, 0, false},
+                    ReadCase{"Empty", "", 1, "", "", "", false, -1, false},
+                    ReadCase{"SingleFieldIsItsOwnDisc", "setup.exe", 1, "", "setup.exe", "s", false, -1,
+                             false},
+                    ReadCase{"ThreeFields", "1,%5\K,0", 3, "", "0", "1", true, -1, false}),
+    RowName<ReadCase>);
+
 TEST(ProgramFilesFolder, ComesFromTheRegistryOrFallsBackToTheDrive) {
     struct Row {
         const char* name;

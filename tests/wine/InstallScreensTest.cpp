@@ -10,9 +10,9 @@
 #include "install/StandardDlg_win.h"
 #include "menu/DocumentDlg_win.h"
 #include "menu/InstallDlg_win.h"
-#include "menu/Navigation_win.h"
 #include "platform/win32/Win32Platform.h"
 #include "resource.h"
+#include "screens/Navigation_win.h"
 
 #include <gtest/gtest.h>
 

@@ -7,6 +7,7 @@
 #include "install/ScreenRunHost_win.h"
 #include "install/SetupWait_win.h"
 #include "platform/win32/MessageWait.h"
+#include "resources/resource.h"
 
 #include <windows.h>
 // After windows.h, which it builds on.
@@ -71,7 +72,7 @@ Target::Target() {
 class SetupWaitTest : public testing::Test {
 protected:
     SetupWaitTest() {
-        theSetup.m_uInstallationMsg = RegisterWindowMessageA("VantrelInstallation");
+        theSetup.m_uInstallationMsg = RegisterWindowMessageA(INSTALLATION_MESSAGE_NAME);
         RegDeleteKeyA(HKEY_CURRENT_USER, kTestKey);
     }
     ~SetupWaitTest() override { RegDeleteKeyA(HKEY_CURRENT_USER, kTestKey); }
@@ -92,10 +93,12 @@ TEST_F(SetupWaitTest, ProcessWaitDispatchesUntilTheSetupEnds) {
     ASSERT_NE(target.window, nullptr);
     PostMessageA(target.window, kTestMessage, 0, 0);
     // The key is written at the very end of the setup's run.
-    EXPECT_TRUE(
-        RunSetupAndWaitForProcess(SetupStandin(), "/window /delay=400 /key=HKCU\\" + std::string(kTestKey)));
+    std::optional<unsigned long> exitCode;
+    EXPECT_TRUE(RunSetupAndWaitForProcess(
+        SetupStandin(), "/window /delay=400 /exitcode=7 /key=HKCU\\" + std::string(kTestKey), exitCode));
     EXPECT_TRUE(KeyExists());
     EXPECT_EQ(Target::seen, std::vector<std::string>{"message " + std::to_string(kTestMessage)});
+    EXPECT_EQ(exitCode, std::optional<unsigned long>(7)) << "the setup's exit code, for the run's log";
 }
 
 // Timer procedures are named functions: a lambda converts only to a function of the compiler's default
@@ -108,8 +111,10 @@ VOID CALLBACK LeaveTheProgram(HWND, UINT, UINT_PTR id, DWORD) {
 TEST_F(SetupWaitTest, ProcessWaitEndsWhenTheProgramIsLeaving) {
     SetTimer(nullptr, 0, 200, LeaveTheProgram);
     const DWORD start = GetTickCount();
-    EXPECT_TRUE(RunSetupAndWaitForProcess(SetupStandin(), "/delay=5000"));
+    std::optional<unsigned long> exitCode = 3;
+    EXPECT_TRUE(RunSetupAndWaitForProcess(SetupStandin(), "/delay=5000", exitCode));
     EXPECT_LT(GetTickCount() - start, 4000u);
+    EXPECT_FALSE(exitCode.has_value()) << "no exit code for a setup that was not waited for to its end";
 }
 
 struct EndCase {
@@ -156,7 +161,7 @@ TEST_F(SetupWaitTest, SentEndMessageNeedsWParamOneAndLParamZero) {
     struct Sender {
         static DWORD WINAPI Run(void* window) {
             Sleep(100);
-            const UINT message = RegisterWindowMessageA("VantrelInstallation");
+            const UINT message = RegisterWindowMessageA(INSTALLATION_MESSAGE_NAME);
             SendMessageA(static_cast<HWND>(window), message, 0, 0);
             SendMessageA(static_cast<HWND>(window), message, 1, 5);
             SendMessageA(static_cast<HWND>(window), message, 1, 0);

@@ -2,6 +2,7 @@
 // Installer and of setups: the exit code and record files of the installer
 // stand-in, and the registry key, value and end message of the setup one.
 #include "WineSupport.h"
+#include "resources/resource.h"
 
 #include <windows.h>
 
@@ -148,7 +149,7 @@ TEST(SetupStandin, PostsTheEndMessageToTheTitledWindow) {
     HWND window = CreateWindowExA(0, "StandinSignalTest", "Standin signal target", WS_OVERLAPPED, 0, 0, 10,
                                   10, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
     ASSERT_NE(window, nullptr);
-    const UINT message = RegisterWindowMessageA("VantrelInstallation");
+    const UINT message = RegisterWindowMessageA(INSTALLATION_MESSAGE_NAME);
 
     EXPECT_EQ(RunProgram(Standin("setup_standin.exe"), "\"/signal=Standin signal target\" /delay=100"), 0u);
     MSG taken{};

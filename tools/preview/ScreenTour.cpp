@@ -34,7 +34,7 @@ constexpr Millis kSettleLimit{3000};
 constexpr wchar_t kSetupParameters[] = L"/delay=100";
 constexpr wchar_t kProgram[] = L"Install.exe";
 // The selection screen's lines are created with IDs from here on.
-constexpr int kFirstLineId = 8192;
+constexpr int kFirstLineId = IDC_STANDARD_DEVICE_LINE;
 
 // The pointer in the screen's bottom right corner, away from the launcher's windows, so that no button
 // shows its hover state or description in a screenshot.

@@ -5,7 +5,10 @@
 #include "WindowQuery.h"
 #include "resource.h"
 
+#include "config/SetupState.h"
+#include "install/ApplicationList.h"
 #include "install/ScreenTexts.h"
+#include "skin/ButtonModel.h"
 
 #include <cstring>
 #include <map>
@@ -20,7 +23,7 @@ constexpr wchar_t kAnyText = L'\x01';
 // Patterns with fewer letters of their own would match almost any text.
 constexpr size_t kShortestPattern = 3;
 // The selection screen's lines are created with IDs from here on.
-constexpr int kFirstLineId = 8192;
+constexpr int kFirstLineId = IDC_STANDARD_DEVICE_LINE;
 // Picture buttons of the skinned screens: their captions are cleared once their text has become their
 // tooltip, and the main menu and the documents screen give them that text as window text for whoever reads
 // the window. They draw no text.
@@ -244,7 +247,8 @@ std::optional<CutText> TextCheck::CheckControl(HWND control, const std::wstring&
     if (templateId == IDD_STANDARD && info.id >= kFirstLineId) {
         // A line of the selection screen (a window class of the launcher's own): its caption starts right
         // of the check picture and 3 pixels down, and is cut by the line's own edges.
-        const std::wstring picture = screen == L"custom" ? L"CustomGarayedout.bmp" : L"StandardInstall.bmp";
+        const int kind = LineKindOfMode(screen == L"custom" ? kInstallCustom : kInstallStandard);
+        const std::wstring picture = e2e::FromUtf8(ButtonModel::CheckPictureName(kind, 0));
         box.cx -= BitmapWidth(layout_.SkinFile(model_, language_, picture));
         box.cy -= 3;
         font = StyledFont(info.text);

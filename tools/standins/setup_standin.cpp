@@ -32,6 +32,7 @@
 // quotes: "/key=HKLM\Software\A B". Failures end it with exit code 1 (bad
 // arguments), 2 (registry), 3 (no window with that title).
 #include "StandinArgs.h"
+#include "resource.h"
 
 #include <windows.h>
 
@@ -155,7 +156,7 @@ int main(int argc, char** argv) {
     if (window != nullptr)
         DestroyWindow(window);
 
-    const UINT message = RegisterWindowMessageA("VantrelInstallation");
+    const UINT message = RegisterWindowMessageA(INSTALLATION_MESSAGE_NAME);
     DWORD_PTR ignored = 0;
     if (standin::FindOption(argc, argv, "broadcast", nullptr)) {
         PostMessageA(HWND_BROADCAST, message, 0, 0);

@@ -399,7 +399,16 @@ void HostPlatform::SendClose(Handle window) {
 
 int HostPlatform::ShowMessage(Handle, const char* text, const char* caption, unsigned flags) {
     messageBoxes.push_back({text != nullptr ? text : "", caption != nullptr ? caption : "", flags});
+    if (MessagesUnattended())
+        return UnattendedAnswer(text, caption, flags);
     return messageBoxAnswer;
+}
+
+bool HostPlatform::AppendToFile(const char* path, const std::string& text) {
+    if (writesFail || path == nullptr)
+        return false;
+    writtenFiles[path] += text;
+    return true;
 }
 
 bool HostPlatform::ShellOpen(const char* file, const char* parameters, Handle* process) {

@@ -87,6 +87,10 @@ public:
     std::map<std::string, uint64_t> freeDiskBytes; // by drive text, e.g. "C:"; others have 0 free
     std::vector<std::string> freeSpaceQueries;     // drive texts asked for, in order
     int restartRequests = 0;
+    std::string tempDirectory = "C:\\TEMP\\";
+    std::map<std::string, std::string> writtenFiles; // what AppendToFile wrote, by path
+    bool writesFail = false;                         // AppendToFile fails, as on a read-only folder
+    bool anotherLauncher = false;                    // ClaimLauncherMark finds the mark taken
 
     // --- Platform --------------------------------------------------------
     uint32_t ProfileSectionNames(char* buffer, uint32_t size, const char* path) override;
@@ -132,6 +136,10 @@ public:
         ++restartRequests;
         return true;
     }
+    std::string TempDirectory() override { return tempDirectory; }
+    std::string LocalTimeText() override { return "2026-01-02 03:04:05.006"; }
+    bool AppendToFile(const char* path, const std::string& text) override;
+    bool ClaimLauncherMark() override { return !anotherLauncher; }
 
     // The module handle the program starts with as its resource module.
     Handle OwnModule() const { return ownModule_; }

@@ -3,6 +3,9 @@
 
 #include "platform/win32/Win32Platform.h"
 
+#include "platform/RunLog.h"
+#include "resources/resource.h"
+
 namespace win {
 
 namespace {
@@ -19,8 +22,30 @@ bool HasTemplate(int id) {
         return true;
     char text[64];
     wsprintfA(text, "Dialog %d not found in Language.Dll", id);
-    MessageBoxA(GetActiveWindow(), text, "Error", MB_ICONERROR);
+    platform::LogMessageBox(text, "Error", MessageBoxA(GetActiveWindow(), text, "Error", MB_ICONERROR),
+                            "answered");
     return false;
+}
+
+// A screen as the run's log names it, by its template.
+const char* ScreenName(int templateId) {
+    switch (templateId) {
+    case IDD_MAIN_MENU:
+        return "main menu";
+    case IDD_MODEL_LIST:
+    case IDD_MODEL_RADIO:
+        return "model choice";
+    case IDD_SOFTWARE:
+        return "install-type screen";
+    case IDD_STANDARD:
+        return "application selection screen";
+    case IDD_DOCUMENT:
+        return "documents screen";
+    case IDD_COMPLETE:
+        return "completion dialog";
+    default:
+        return "dialog";
+    }
 }
 
 } // namespace
@@ -129,6 +154,14 @@ INT_PTR CALLBACK Dialog::Procedure(HWND window, UINT message, WPARAM w, LPARAM l
     }
     if (self == nullptr)
         return FALSE;
+    // The run's log: every button pressed (a control's own click; the
+    // screens' internal commands come without a control).
+    if (message == WM_COMMAND && HIWORD(w) == BN_CLICKED && l != 0) {
+        char text[128] = {};
+        GetWindowTextA(reinterpret_cast<HWND>(l), text, sizeof text);
+        runlog::Line("Button pressed: \"%s\" (control %d, on the %s)", text, LOWORD(w),
+                     ScreenName(self->TemplateId()));
+    }
 
     LRESULT result = 0;
     bool handled = false;
@@ -146,6 +179,11 @@ INT_PTR CALLBACK Dialog::Procedure(HWND window, UINT message, WPARAM w, LPARAM l
             g_closed = self;
             return handled ? TRUE : FALSE;
         }
+    }
+    if (message == WM_INITDIALOG) {
+        char title[128] = {};
+        GetWindowTextA(window, title, sizeof title);
+        runlog::Line("Screen shown: the %s, titled \"%s\"", ScreenName(self->TemplateId()), title);
     }
     if (!handled)
         return FALSE;

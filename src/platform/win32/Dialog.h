@@ -37,6 +37,15 @@ public:
     // outermost loop, and after it.
     static void DeleteClosed();
 
+    // The dialog's items by control ID.
+    void SetItemText(int id, const std::string& text) const { SetDlgItemTextA(hwnd_, id, text.c_str()); }
+    void ShowItem(int id, bool show) const { ShowWindow(Item(id), show ? SW_SHOW : SW_HIDE); }
+    void EnableItem(int id, bool enable) const { EnableWindow(Item(id), enable ? TRUE : FALSE); }
+    void CheckItem(int id, bool checked) const {
+        CheckDlgButton(hwnd_, id, checked ? BST_CHECKED : BST_UNCHECKED);
+    }
+    bool IsItemChecked(int id) const { return IsDlgButtonChecked(hwnd_, id) == BST_CHECKED; }
+
 protected:
     // The first stop of every message. Returns true when handled, with the
     // message's answer in `result`.

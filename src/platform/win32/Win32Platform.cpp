@@ -1,6 +1,8 @@
 // The real Windows calls behind the platform.
 #include "platform/win32/Win32Platform.h"
 
+#include "platform/RunLog.h"
+
 #include <commctrl.h>
 #include <mmsystem.h>
 #include <shellapi.h>
@@ -236,14 +238,20 @@ void Win32Platform::SendClose(Handle window) {
 }
 
 int Win32Platform::ShowMessage(Handle owner, const char* text, const char* caption, unsigned flags) {
-    return MessageBoxA(static_cast<HWND>(owner), text, caption, flags);
+    if (MessagesUnattended())
+        return UnattendedAnswer(text, caption, flags);
+    const int answer = MessageBoxA(static_cast<HWND>(owner), text, caption, flags);
+    LogMessageBox(text, caption, answer, "answered");
+    return answer;
 }
 
 bool Win32Platform::ShellOpen(const char* file, const char* parameters, Handle* process) {
     SHELLEXECUTEINFOA info;
     std::memset(&info, 0, sizeof info);
     info.cbSize = sizeof info;
-    info.fMask = SEE_MASK_NOCLOSEPROCESS;
+    // Unattended, a program that cannot start must not leave the shell's
+    // error box waiting for no one.
+    info.fMask = SEE_MASK_NOCLOSEPROCESS | (MessagesUnattended() ? SEE_MASK_FLAG_NO_UI : 0);
     info.lpVerb = "open";
     info.lpFile = file;
     info.lpParameters = parameters;
@@ -365,6 +373,38 @@ bool Win32Platform::RequestRestart() {
     }
     ExitWindowsEx(EWX_REBOOT, 0);
     return true;
+}
+
+std::string Win32Platform::TempDirectory() {
+    char buffer[MAX_PATH + 1];
+    const DWORD length = GetTempPathA(sizeof buffer, buffer);
+    return length > 0 && length < sizeof buffer ? std::string(buffer, length) : std::string();
+}
+
+std::string Win32Platform::LocalTimeText() {
+    SYSTEMTIME t;
+    GetLocalTime(&t);
+    char buffer[32];
+    wsprintfA(buffer, "%04u-%02u-%02u %02u:%02u:%02u.%03u", t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute,
+              t.wSecond, t.wMilliseconds);
+    return buffer;
+}
+
+bool Win32Platform::AppendToFile(const char* path, const std::string& text) {
+    HANDLE file = CreateFileA(path, FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD written = 0;
+    const BOOL ok = WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    ::CloseHandle(file);
+    return ok && written == text.size();
+}
+
+bool Win32Platform::ClaimLauncherMark() {
+    // The mutex lives as long as the process: its handle is never closed.
+    HANDLE mark = CreateMutexA(nullptr, FALSE, "VantrelLauncherRunning");
+    return mark == nullptr || GetLastError() != ERROR_ALREADY_EXISTS;
 }
 
 } // namespace platform

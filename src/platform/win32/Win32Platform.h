@@ -60,6 +60,10 @@ public:
     void RepaintDesktop() override;
     void PlaySoundAsync(const char* path) override;
     bool RequestRestart() override;
+    std::string TempDirectory() override;
+    std::string LocalTimeText() override;
+    bool AppendToFile(const char* path, const std::string& text) override;
+    bool ClaimLauncherMark() override;
 
 private:
     HINSTANCE instance_;

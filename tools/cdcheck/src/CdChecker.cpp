@@ -6,7 +6,13 @@
 #include "config/Numbers.h"
 #include "config/SetupState.h"
 #include "config/TextParts.h"
+#include "config/TextStyle.h"
 #include "install/ApplicationList.h"
+#include "install/CompleteModel.h"
+#include "install/InstallKinds.h"
+#include "install/InstallTypeScreen.h"
+#include "install/ScreenTexts.h"
+#include "install/SelectionScreen.h"
 #include "menu/DocumentScreen.h"
 #include "menu/MainMenu.h"
 #include "skin/ButtonModel.h"
@@ -15,6 +21,7 @@
 #include "skin/SkinFolders.h"
 
 #include "PeResources.h"
+#include "ScreenTemplates.h"
 #include "resource.h"
 
 #include <cctype>
@@ -25,35 +32,18 @@ using platform::Sys;
 namespace {
 
 constexpr const char* kDefaultKey = "DEFAULT";
-constexpr int kDescribedApplications = 11; // hover codes 16385..16395
-constexpr int kStyleNumbers = 16;          // four entries of flags, red, green, blue
-constexpr int kDescriptionNumbers = 11;
 // A 24x drive reads about 1.5 MB/s near the centre of a disc, where a small
 // CD's files lie. A main-menu picture of this size or more adds a tenth of a
 // second or more to a start from a cold disc.
 constexpr double kDriveBytesPerSecond = 1.5e6;
 constexpr size_t kDiscNoteBytes = 150000;
 
-const char* const kSelectionSections[] = {"STANDARD", "CUSTOM", "COMPACT"};
-
-// A value of the store, without creating the section or key that a plain
-// lookup would leave behind (counts of keys matter to the screens).
-std::string Value(const CIniStore& store, const std::string& section, const std::string& key) {
-    const auto s = store.Sections().find(section);
-    if (s == store.Sections().end())
-        return std::string();
-    const auto k = s->second.find(key);
-    return k == s->second.end() ? std::string() : k->second;
-}
-
-bool HasValueKey(const CIniStore& store, const std::string& section, const std::string& key) {
-    const auto s = store.Sections().find(section);
-    return s != store.Sections().end() && s->second.count(key) != 0;
-}
-
-const CIniStore::Section* SectionOf(const CIniStore& store, const std::string& section) {
-    const auto s = store.Sections().find(section);
-    return s == store.Sections().end() ? nullptr : &s->second;
+// The sections of the selection screens' texts, one per install kind.
+std::vector<std::string> SelectionSections() {
+    std::vector<std::string> sections;
+    for (int kind : {kInstallStandard, kInstallCustom, kInstallCompact})
+        sections.push_back(SectionOfKind(kind));
+    return sections;
 }
 
 bool IsDefaultKey(const std::string& key) {
@@ -226,7 +216,7 @@ void CdChecker::CheckModelIni(const std::string& path) {
     CheckColors(path);
     theApp.BuildTextStyles();
 
-    const CIniStore::Section* table = SectionOf(models, "MODEL");
+    const CIniStore::Section* table = models.FindSection("MODEL");
     if (table == nullptr || table->empty()) {
         AddAt(Severity::Error, "no-models", path, "MODEL", "",
               "[MODEL] lists no model: nothing can be detected");
@@ -235,8 +225,8 @@ void CdChecker::CheckModelIni(const std::string& path) {
     for (const char* section : {"MULTIPLE-MODEL", "SCANNER NOT FOUND", "WIN7 INSTALL DEMO"})
         CheckLanguageKeys(path, section, models);
     for (const char* section : {"SCANNER NOT FOUND", "WIN7 INSTALL DEMO"}) {
-        const std::string fallback = Value(models, section, kDefaultKey);
-        if (!fallback.empty() && Value(models, section, fallback).empty())
+        const std::string fallback = models.Find(section, kDefaultKey);
+        if (!fallback.empty() && models.Find(section, fallback).empty())
             AddAt(Severity::Warning, "default-language", path, section, kDefaultKey,
                   std::string("[") + section + "] DEFAULT names " + fallback + ", which has no text here");
     }
@@ -249,7 +239,7 @@ void CdChecker::CheckModelIni(const std::string& path) {
 
 void CdChecker::CheckLanguageKeys(const std::string& path, const std::string& section,
                                   const CIniStore& store) {
-    const CIniStore::Section* keys = SectionOf(store, section);
+    const CIniStore::Section* keys = store.FindSection(section);
     if (keys == nullptr)
         return;
     for (const auto& entry : *keys) {
@@ -263,7 +253,7 @@ void CdChecker::CheckLanguageKeys(const std::string& path, const std::string& se
 }
 
 void CdChecker::CheckColors(const std::string& path) {
-    const CIniStore::Section* colors = SectionOf(theSetup.theModelIni, "COLOR");
+    const CIniStore::Section* colors = theSetup.theModelIni.FindSection("COLOR");
     if (colors == nullptr)
         return;
     std::vector<std::string> misnumbered;
@@ -272,7 +262,7 @@ void CdChecker::CheckColors(const std::string& path) {
         ++number;
         if (entry.first != std::to_string(number))
             misnumbered.push_back("key " + entry.first + " is style " + std::to_string(number));
-        if (!HasNumbers(entry.second, kStyleNumbers))
+        if (!HasNumbers(entry.second, kTextStyleNumbers))
             AddAt(Severity::Warning, "color-value", path, "COLOR", entry.first,
                   "[COLOR] " + entry.first +
                       " is not sixteen numbers (flags, red, green, blue for each of four states); missing "
@@ -330,17 +320,17 @@ void CdChecker::CheckModel(const std::string& key, const std::string& folder, co
     CheckLanguageKeys(model.apIni, "LANGUAGE", ap);
 
     std::vector<std::string> codes;
-    if (const CIniStore::Section* languages = SectionOf(ap, "LANGUAGE"))
+    if (const CIniStore::Section* languages = ap.FindSection("LANGUAGE"))
         for (const auto& entry : *languages)
             if (!IsDefaultKey(entry.first) && !entry.first.empty())
                 codes.push_back(entry.first);
-    const std::string defaultCode = Value(ap, "LANGUAGE", kDefaultKey);
+    const std::string defaultCode = ap.Find("LANGUAGE", kDefaultKey);
     if (codes.empty()) {
         AddAt(Severity::Error, "no-languages", model.apIni, "LANGUAGE", "",
               "[LANGUAGE] offers no language: the screens have no texts");
         return;
     }
-    const bool defaultValid = !defaultCode.empty() && HasValueKey(ap, "LANGUAGE", defaultCode);
+    const bool defaultValid = !defaultCode.empty() && ap.Contains("LANGUAGE", defaultCode);
     if (!defaultValid)
         AddAt(Severity::Error, "default-language", model.apIni, "LANGUAGE", kDefaultKey,
               defaultCode.empty()
@@ -348,17 +338,17 @@ void CdChecker::CheckModel(const std::string& key, const std::string& folder, co
                                 "lacks gets no texts, and missing pictures have no fallback")
                   : "[LANGUAGE] DEFAULT names " + defaultCode + ", which [LANGUAGE] does not offer");
     for (const std::string& code : codes)
-        if (Value(theSetup.theModelIni, key, code).empty())
+        if (theSetup.theModelIni.Find(key, code).empty())
             AddAt(Severity::Warning, "model-name", root_ + "Model.ini", key, "",
                   "Model.ini [" + key + "] has no names for language " + code + ": %1 and %2 stay empty");
 
     CheckSounds(model);
 
     theSetup.m_strLangCode = defaultValid ? defaultCode : codes.front();
-    const std::string device = Value(ap, "DEVICE", "INSTALL");
+    const std::string device = ap.Find("DEVICE", "INSTALL");
     if (!device.empty())
         model.needsFinish |= CheckInstallEntry(model.apIni, "DEVICE", "INSTALL", device);
-    if (const CIniStore::Section* apps = SectionOf(ap, "APPLICATION")) {
+    if (const CIniStore::Section* apps = ap.FindSection("APPLICATION")) {
         const CIniStore::Section copy = *apps;
         for (const auto& entry : copy) {
             const std::string& name = entry.first;
@@ -368,6 +358,7 @@ void CdChecker::CheckModel(const std::string& key, const std::string& folder, co
                 model.needsFinish |= CheckInstallEntry(model.apIni, "APPLICATION", name, entry.second);
         }
     }
+    CheckSilentParameters(model.apIni, ap);
 
     // The default language's texts, which every other language should match.
     CIniStore defaults;
@@ -403,12 +394,12 @@ void CdChecker::CheckModel(const std::string& key, const std::string& folder, co
 }
 
 void CdChecker::CheckSounds(const Model& model) {
-    if (ReadLeadingInt(Value(theSetup.theApIni, "SYSTEM", "SOUND")) != 1)
+    if (ReadLeadingInt(theSetup.theApIni.Find("SYSTEM", "SOUND")) != 1)
         return;
     const ButtonModel button; // reads the sound paths as every button does
     for (const auto& sound : {std::make_pair("MOUSECLICK", &button.m_strClickSound),
                               std::make_pair("MOUSEOVER", &button.m_strHoverSound)}) {
-        const std::string value = Value(theSetup.theApIni, "SYSTEM", sound.first);
+        const std::string value = theSetup.theApIni.Find("SYSTEM", sound.first);
         if (value.empty())
             AddAt(Severity::Warning, "sound-missing", model.apIni, "SYSTEM", sound.first,
                   std::string("[SYSTEM] ") + sound.first +
@@ -424,7 +415,8 @@ void CdChecker::CheckSounds(const Model& model) {
 bool CdChecker::CheckInstallEntry(const std::string& path, const std::string& section, const std::string& key,
                                   const std::string& value) {
     const std::string where = "[" + section + "] " + key;
-    const std::vector<std::string> fields = SplitAtCommas(value);
+    const InstallEntry entry = theApp.ReadInstallEntry(value);
+    const std::vector<std::string>& fields = entry.fields;
     if (fields.size() < 6) {
         AddAt(Severity::Error, "entry-fields", path, section, key,
               where + " has " + std::to_string(fields.size()) +
@@ -449,18 +441,14 @@ bool CdChecker::CheckInstallEntry(const std::string& path, const std::string& se
               where + ": launch mode " + fields[2] +
                   " starts nothing; 0 waits for the setup's end message, 1 for its process to end");
 
-    std::string expanded = value;
-    std::string program = theApp.ExpandInstallEntry(expanded);
-    CInstallApp::TrimBlanks(program);
-    if (program.empty()) {
+    if (entry.program.empty()) {
         AddAt(Severity::Error, "entry-fields", path, section, key, where + " names no program");
         return false;
     }
-    const size_t disc = expanded.find('&');
-    if (disc != std::string::npos && disc + 1 < expanded.size() && expanded[disc + 1] == '1') {
-        if (!Exists(std::string(theSetup.m_szProgramDir) + program))
+    if (entry.discMarked && entry.disc == "1") {
+        if (!Exists(std::string(theSetup.m_szProgramDir) + entry.program))
             AddAt(Severity::Error, "program-missing", path, section, key,
-                  where + ": the program " + program + " is not on the CD (disc 1)");
+                  where + ": the program " + entry.program + " is not on the CD (disc 1)");
     }
     if (fields[1].find("%4") == std::string::npos && fields[1].find("%5") != std::string::npos &&
         reported_.insert("view:" + Shown(path) + where).second)
@@ -468,7 +456,7 @@ bool CdChecker::CheckInstallEntry(const std::string& path, const std::string& se
               where +
                   ": the CD's 32-bit Install.exe reads HKEY_LOCAL_MACHINE\\Software through the 32-bit view "
                   "(Wow6432Node on 64-bit Windows); the setup must write its key there, as 32-bit setups do");
-    return fields[3] == "1";
+    return entry.restartWhenInstalled;
 }
 
 void CdChecker::CheckLanguageTexts(const Model& model, const std::string& path, const CIniStore* defaults,
@@ -477,14 +465,11 @@ void CdChecker::CheckLanguageTexts(const Model& model, const std::string& path, 
     const CIniStore& texts = theSetup.theLanguageIni;
 
     // Text styles named by a "$n," prefix must exist in Model.ini [COLOR].
-    const CIniStore::Section* colors = SectionOf(theSetup.theModelIni, "COLOR");
+    const CIniStore::Section* colors = theSetup.theModelIni.FindSection("COLOR");
     const int styles = colors == nullptr ? 0 : static_cast<int>(colors->size());
     for (const auto& section : texts.Sections())
         for (const auto& entry : section.second) {
-            const std::string& v = entry.second;
-            if (v.size() < 2 || v[0] != '$' || !std::isdigit(static_cast<unsigned char>(v[1])))
-                continue;
-            const int style = ReadLeadingInt(v.substr(1, 2));
+            const int style = TextStyleNumber(entry.second);
             if (style > styles)
                 AddAt(Severity::Error, "style-undefined", path, section.first, entry.first,
                       "[" + section.first + "] " + entry.first + " asks for text style " +
@@ -495,7 +480,7 @@ void CdChecker::CheckLanguageTexts(const Model& model, const std::string& path, 
     if (defaults != nullptr) {
         for (const auto& section : defaults->Sections())
             for (const auto& entry : section.second) {
-                if (entry.first.empty() || HasValueKey(texts, section.first, entry.first))
+                if (entry.first.empty() || texts.Contains(section.first, entry.first))
                     continue;
                 AddAt(Severity::Error, "translation-gap", path, section.first, "",
                       "[" + section.first + "] " + entry.first +
@@ -505,9 +490,9 @@ void CdChecker::CheckLanguageTexts(const Model& model, const std::string& path, 
             }
     }
 
-    for (const char* section : kSelectionSections) {
-        const std::string window = Value(texts, section, "DESCRIPTION WINDOW");
-        if (!window.empty() && !HasNumbers(window, kDescriptionNumbers))
+    for (const std::string& section : SelectionSections()) {
+        const std::string window = texts.Find(section, "DESCRIPTION WINDOW");
+        if (!window.empty() && !HasNumbers(window, kDescriptionWindowNumbers))
             AddAt(Severity::Error, "description-window", path, section, "DESCRIPTION WINDOW",
                   std::string("[") + section +
                       "] DESCRIPTION WINDOW is not eleven numbers (text, fill and border colours as red, "
@@ -515,16 +500,16 @@ void CdChecker::CheckLanguageTexts(const Model& model, const std::string& path, 
                       "blue, then the corner width and height)");
     }
 
-    bool runsSetups = !Value(theSetup.theApIni, "DEVICE", "INSTALL").empty();
-    for (const char* section : kSelectionSections)
-        runsSetups |= !Value(texts, section, "OPTION").empty();
-    if (runsSetups && Value(texts, "SOFTWARE", "CHANGCD").find("%1") == std::string::npos)
+    bool runsSetups = !theSetup.theApIni.Find("DEVICE", "INSTALL").empty();
+    for (const std::string& section : SelectionSections())
+        runsSetups |= !texts.Find(section, "OPTION").empty();
+    if (runsSetups && texts.Find("SOFTWARE", "CHANGCD").find("%1") == std::string::npos)
         AddAt(
             Severity::Error, "changcd", path, "SOFTWARE", "CHANGCD",
             "[SOFTWARE] CHANGCD has no \"%1\" (the disc number): the launcher refuses to start any setup and "
             "shows \"[SOFTWARE] ChangCD error\"");
 
-    const std::string acrobat = Value(texts, "INSTALL", "ACROBAT EXE");
+    const std::string acrobat = texts.Find("INSTALL", "ACROBAT EXE");
     if (!acrobat.empty())
         CheckInstallEntry(path, "INSTALL", "ACROBAT EXE", acrobat);
 
@@ -534,25 +519,25 @@ void CdChecker::CheckLanguageTexts(const Model& model, const std::string& path, 
 
 void CdChecker::CheckApplicationLists(const Model& model, const std::string& path) {
     const CIniStore& texts = theSetup.theLanguageIni;
-    for (const char* section : kSelectionSections) {
-        const std::string list = Value(texts, section, "OPTION");
+    for (const std::string& section : SelectionSections()) {
+        const std::string list = texts.Find(section, "OPTION");
         if (list.empty())
             continue;
         const std::vector<std::string> names = SplitApplicationList(list);
-        if (static_cast<int>(names.size()) > kDescribedApplications)
+        if (static_cast<int>(names.size()) > kDescribedLines)
             AddAt(Severity::Warning, "too-many-applications", path, section, "OPTION",
                   std::string("[") + section + "] OPTION lists " + std::to_string(names.size()) +
-                      " applications; only the first " + std::to_string(kDescribedApplications) +
+                      " applications; only the first " + std::to_string(kDescribedLines) +
                       " show a description when the pointer is on them");
         for (const std::string& name : names) {
-            if (Value(texts, section, name).empty()) {
+            if (texts.Find(section, name).empty()) {
                 AddAt(Severity::Error, "application-text-missing", path, section, "OPTION",
                       std::string("[") + section + "] OPTION names " + name + ", but [" + section + "] " +
                           name + " is missing: the list stops there with \"[" + section + "]" + name +
                           " not found in Language.ini\"");
                 break;
             }
-            if (Value(theSetup.theApIni, "APPLICATION", name).empty()) {
+            if (theSetup.theApIni.Find("APPLICATION", name).empty()) {
                 if (reported_.insert("app:" + model.apIni + name).second)
                     AddAt(Severity::Error, "application-entry-missing", model.apIni, "APPLICATION", "",
                           "[APPLICATION] " + name + " is missing, but Language.ini [" + section +
@@ -582,66 +567,6 @@ void CdChecker::CheckDocuments(const std::string& path) {
     }
 }
 
-namespace {
-
-struct Control {
-    uint32_t id;
-    const char* name;
-};
-#define CONTROL(id)                                                                                          \
-    { id, #id }
-
-struct Template {
-    uint32_t id;
-    const char* screen;
-    std::vector<Control> controls;
-};
-
-// The templates the screens load and the controls each binds.
-const std::vector<Template>& ScreenTemplates() {
-    static const std::vector<Template> templates = {
-        {IDD_MAIN_MENU,
-         "main menu",
-         {CONTROL(IDC_MENU_HOVER_TEXT), CONTROL(IDC_MENU_SOFTWARE), CONTROL(IDC_MENU_ACROBAT),
-          CONTROL(IDC_MENU_BROWSE_CD), CONTROL(IDC_MENU_DOCUMENTS), CONTROL(IDC_MENU_EXIT),
-          CONTROL(IDC_MENU_WEB_LINK), CONTROL(IDC_MENU_LANGUAGE_LIST), CONTROL(IDC_MENU_ACROBAT_INSTALLED),
-          CONTROL(IDC_MENU_LANGUAGE_LABEL), CONTROL(IDC_MENU_INTRO), CONTROL(IDC_MENU_LANGUAGE_ICON)}},
-        {IDD_SOFTWARE,
-         "install-type screen",
-         {CONTROL(IDC_SOFTWARE_STANDARD), CONTROL(IDC_SOFTWARE_CUSTOM), CONTROL(IDC_SOFTWARE_BACK),
-          CONTROL(IDC_SOFTWARE_EXIT), CONTROL(IDC_SOFTWARE_INTRO), CONTROL(IDC_SOFTWARE_HOVER_TEXT),
-          CONTROL(IDC_SOFTWARE_COMPACT)}},
-        {IDD_STANDARD,
-         "selection screen",
-         {CONTROL(IDC_STANDARD_DEVICE_PLACE), CONTROL(IDC_STANDARD_LIST_ORIGIN),
-          CONTROL(IDC_STANDARD_INSTALL), CONTROL(IDC_STANDARD_BACK), CONTROL(IDC_STANDARD_EXIT),
-          CONTROL(IDC_STANDARD_INTRO), CONTROL(IDC_STANDARD_DESCRIPTION), CONTROL(IDC_STANDARD_NEEDED),
-          CONTROL(IDC_STANDARD_DISK_SPACE), CONTROL(IDC_STANDARD_BROWSE), CONTROL(IDC_STANDARD_FOLDER),
-          CONTROL(IDC_STANDARD_SCANNER_HEADING), CONTROL(IDC_STANDARD_APPLICATION_HEADING)}},
-        {IDD_DOCUMENT,
-         "documents screen",
-         {CONTROL(IDC_DOCUMENT_MANUAL), CONTROL(IDC_DOCUMENT_FAQ), CONTROL(IDC_DOCUMENT_BACK),
-          CONTROL(IDC_DOCUMENT_EXIT), CONTROL(IDC_DOCUMENT_INTRO), CONTROL(IDC_DOCUMENT_HOVER_TEXT)}},
-        {IDD_COMPLETE,
-         "completion dialog",
-         {CONTROL(IDC_COMPLETE_RESTART_NOW), CONTROL(IDC_COMPLETE_RESTART_LATER),
-          CONTROL(IDC_COMPLETE_PICTURE), CONTROL(IDC_COMPLETE_TOP_TEXT), CONTROL(IDC_COMPLETE_BOTTOM_TEXT),
-          CONTROL(IDC_COMPLETE_CONFIRM)}},
-        {IDD_MODEL_LIST,
-         "model list dialog",
-         {CONTROL(IDC_MODEL_PROMPT), CONTROL(IDC_MODEL_LIST), CONTROL(IDC_MODEL_CONFIRM),
-          CONTROL(IDC_MODEL_LEAVE)}},
-        {IDD_MODEL_RADIO,
-         "two-model dialog",
-         {CONTROL(IDC_MODEL_PROMPT), CONTROL(IDC_MODEL_FIRST), CONTROL(IDC_MODEL_SECOND),
-          CONTROL(IDC_MODEL_CONFIRM), CONTROL(IDC_MODEL_LEAVE)}},
-    };
-    return templates;
-}
-#undef CONTROL
-
-} // namespace
-
 void CdChecker::CheckLanguageDll(const std::string& path) {
     if (!reported_.insert("dll:" + Shown(path)).second)
         return;
@@ -653,7 +578,7 @@ void CdChecker::CheckLanguageDll(const std::string& path) {
         Add(Severity::Error, "dll-unreadable", path, 0, "the language library cannot be read: " + error);
         return;
     }
-    for (const Template& t : ScreenTemplates()) {
+    for (const ScreenTemplate& t : kScreenTemplates) {
         const PeResource* dialog = FindPeResource(resources, kResourceDialog, t.id);
         if (dialog == nullptr) {
             Add(Severity::Error, "dll-template", path, 0,
@@ -666,7 +591,8 @@ void CdChecker::CheckLanguageDll(const std::string& path) {
                 "dialog template " + std::to_string(t.id) + " (" + t.screen + ") is malformed");
             continue;
         }
-        for (const Control& control : t.controls) {
+        for (size_t i = 0; i < t.count; ++i) {
+            const TemplateControl& control = t.controls[i];
             bool found = false;
             for (uint32_t id : ids)
                 found |= id == control.id;
@@ -740,23 +666,23 @@ void CdChecker::CheckPictures(const Model& model, const std::string& code) {
             if (!name.empty())
                 want(name, screen);
     };
-    auto wantStem = [&want](const char* stem, const char* screen) {
-        for (int i = 0; i < 3; ++i)
-            want(std::string(stem) + "_" + std::to_string(i) + ".bmp", screen);
+    auto wantAll = [&want](const std::vector<std::string>& names, const char* screen) {
+        for (const std::string& name : names)
+            want(name, screen);
     };
 
     // The pictures the main menu reads before it shows: what its first paint
     // needs. The buttons' pressed, hover and check pictures come after.
     std::set<std::string> firstPaint;
-    // The main menu and the documents screen name their pictures themselves.
+    // Every screen names its pictures itself.
     {
         ButtonModel software, acrobat, browseCd, documents, exit;
         LabelModel webLink, hoverText, installed, language, intro, icon;
         MainMenu menu({software, acrobat, browseCd, documents, exit, webLink, hoverText, installed, language,
                        intro, icon});
         const MainMenuSetup setup = menu.Initialise(NoNotify);
-        want("BackGround.bmp", "main menu");
-        firstPaint.insert("BackGround.bmp");
+        want(kBackgroundPicture, "main menu");
+        firstPaint.insert(kBackgroundPicture);
         for (ButtonModel* button : {&software, &acrobat, &browseCd, &documents, &exit}) {
             if (button == &acrobat && setup.hideAcrobat)
                 continue;
@@ -764,8 +690,8 @@ void CdChecker::CheckPictures(const Model& model, const std::string& code) {
             firstPaint.insert(button->m_strImageFile[0]);
         }
         if (setup.showLanguageChoice) {
-            want("Languages.bmp", "main menu");
-            firstPaint.insert("Languages.bmp");
+            want(kLanguagesPicture, "main menu");
+            firstPaint.insert(kLanguagesPicture);
         }
     }
     {
@@ -773,44 +699,29 @@ void CdChecker::CheckPictures(const Model& model, const std::string& code) {
         LabelModel intro, hoverText;
         DocumentScreen screen({manual, faq, intro, hoverText, back, exit});
         screen.Initialise(NoNotify);
-        want("BackGround.bmp", "documents screen");
+        want(kBackgroundPicture, "documents screen");
         for (const ButtonModel* button : {&manual, &faq, &back, &exit})
             wantButton(*button, "documents screen");
     }
 
-    // The install screens: the install-type screen when both lists exist,
-    // the selection screen in the modes that can be reached.
-    const CIniStore& texts = theSetup.theLanguageIni;
-    const bool standard = !Value(texts, "STANDARD", "OPTION").empty();
-    const bool custom = !Value(texts, "CUSTOM", "OPTION").empty();
-    bool fixedLines = !custom || standard;
-    bool toggleLines = custom;
-    if (standard && custom) {
-        const char* screen = "install-type screen";
-        want("BackGround.bmp", screen);
-        wantStem("ExitLogo", screen);
-        wantStem("BackLogo", screen);
-        wantStem("InstallSTD", screen);
-        wantStem("InstallCtm", screen);
-        if (!Value(texts, "SOFTWARE", "COMPACT").empty())
-            wantStem("InstallCompact", screen);
+    // The install screens: the install-type screen when the install button
+    // opens it, the selection screen of every kind that can be reached.
+    const std::vector<int> kinds = InstallTypeScreen::OfferedKinds();
+    if (kinds.size() > 1) {
+        ButtonModel exit, back, standard, custom, compact;
+        LabelModel intro, hoverText;
+        InstallTypeScreen screen({exit, back, standard, custom, compact, intro, hoverText});
+        wantAll(screen.Pictures(screen.Initialise(NoNotify)), "install-type screen");
     }
-    const char* selection = "selection screen";
-    want("BackGround.bmp", selection);
-    wantStem("ExitLogo", selection);
-    wantStem("BackLogo", selection);
-    wantStem("Install", selection);
-    wantStem("BrowseIcon", selection);
-    want("MustInstall.bmp", selection);
-    if (fixedLines)
-        want("StandardInstall.bmp", selection);
-    if (toggleLines) {
-        want("CustomFALSE.bmp", selection);
-        want("CustomTRUE.bmp", selection);
-        want("CustomGarayedout.bmp", selection);
+    for (int kind : kinds) {
+        ButtonModel exit, back, browse, install;
+        LabelModel scanner, applications, intro;
+        SelectionScreen screen(kind, {exit, back, browse, install, scanner, applications, intro});
+        screen.Initialise();
+        wantAll(screen.Pictures(), "selection screen");
     }
     if (model.needsFinish)
-        want("FinishIcon.bmp", "completion dialog");
+        want(kFinishPicture, "completion dialog");
 
     const std::string current = CurrentSkinFolder();
     const std::string fallback = DefaultSkinFolder();
@@ -840,12 +751,32 @@ void CdChecker::CheckPictures(const Model& model, const std::string& code) {
         AddAt(Severity::Error, "picture-missing", model.apIni, "LANGUAGE", code,
               name + " (" + Joined(screens) + ") is neither in " + FolderOf(code) +
                   (current != fallback ? " nor in the default language's " +
-                                             FolderOf(Value(theSetup.theApIni, "LANGUAGE", kDefaultKey))
+                                             FolderOf(theSetup.theApIni.Find("LANGUAGE", kDefaultKey))
                                        : std::string()));
     }
     if (!fromDefault.empty())
         AddAt(Severity::Note, "picture-from-default", model.apIni, "LANGUAGE", code,
               FolderOf(code) + " takes " + std::to_string(fromDefault.size()) + " of its " +
                   std::to_string(wanted.size()) + " pictures from the default language's " +
-                  FolderOf(Value(theSetup.theApIni, "LANGUAGE", kDefaultKey)) + ": " + Joined(fromDefault));
+                  FolderOf(theSetup.theApIni.Find("LANGUAGE", kDefaultKey)) + ": " + Joined(fromDefault));
+}
+
+// AP.INI [SILENT]: the parameters that unattended runs give a setup. Each
+// key names an install entry, and a value replaces the text after the
+// entry's last comma, so it can hold no comma of its own.
+void CdChecker::CheckSilentParameters(const std::string& apIni, const CIniStore& ap) {
+    const CIniStore::Section* silent = ap.FindSection("SILENT");
+    if (silent == nullptr)
+        return;
+    for (const auto& [name, value] : *silent) {
+        const bool known =
+            name == "DEVICE" ? !ap.Find("DEVICE", "INSTALL").empty() : !ap.Find("APPLICATION", name).empty();
+        if (!known)
+            AddAt(Severity::Warning, "silent-unknown-entry", apIni, "SILENT", name,
+                  "[SILENT] " + name + " names no install entry ([APPLICATION] " + name +
+                      " or [DEVICE] INSTALL): unattended runs never use it");
+        if (value.find(',') != std::string::npos)
+            AddAt(Severity::Error, "silent-comma", apIni, "SILENT", name,
+                  "[SILENT] " + name + " holds a comma: an unattended run passes only the text after it");
+    }
 }

@@ -54,6 +54,7 @@ private:
     void NoteDiscCost(const std::string& path, const HDib& dib);
     void CheckRepeats(const std::string& path);
 
+    void CheckSilentParameters(const std::string& apIni, const CIniStore& ap);
     void Add(Severity severity, const char* kind, const std::string& path, int line, const std::string& text,
              const std::string& language = std::string());
     void AddAt(Severity severity, const char* kind, const std::string& iniPath, const std::string& section,

@@ -15,7 +15,10 @@
 #include "install/InstallKinds.h"
 #include "install/InstallRun.h"
 #include "install/ScreenTexts.h"
+#include "install/Unattended.h"
 #include "menu/MainMenu.h"
+#include "platform/RunLog.h"
+#include "resources/resource.h"
 #include "startup/ModelChoice.h"
 #include "startup/NotFound.h"
 #include "startup/StartupViews.h"
@@ -198,7 +201,8 @@ public:
 
     intptr_t StartSetup(const std::string& program, const std::string& parameters) override {
         Setup(program, parameters, kLaunchNotifies,
-              "launch mode 0: waits until the setup sends \"VantrelInstallation\", then ignores input for "
+              "launch mode 0: waits until the setup sends \"" INSTALLATION_MESSAGE_NAME
+              "\", then ignores input for "
               "600 ms");
         return kShellStartedAbove + 1;
     }
@@ -209,6 +213,8 @@ public:
         Setup(program, parameters, kLaunchWaitProcess, "launch mode 1: waits until its process ends");
         return true;
     }
+    // A setup that installs its software ends with 0.
+    std::optional<unsigned long> SetupExitCode() const override { return 0; }
 
     void LineInstalled(int) override { installed_ = true; }
 
@@ -240,6 +246,32 @@ private:
     PlanResult& result_;
     std::map<std::string, Known> known_;
     bool installed_ = false;
+};
+
+// The unattended run's outside world: the plan's launches, and the progress
+// window's lines in passive mode.
+class PlanUnattendedHost : public UnattendedHost {
+public:
+    PlanUnattendedHost(PlanRunHost& run, std::ostream& out, bool passive)
+        : run_(run), out_(out), passive_(passive) {}
+
+    void Progress(const std::string& caption, int number, int count) override {
+        if (passive_)
+            out_ << "    progress window: " << caption << " (" << number << " of " << count << ")\n";
+    }
+    bool Cancelled() override { return false; }
+    intptr_t StartSetup(const std::string& program, const std::string& parameters) override {
+        return run_.StartSetup(program, parameters);
+    }
+    void WaitForEndMessage() override { run_.WaitForEndMessage(); }
+    bool RunSetupAndWait(const std::string& program, const std::string& parameters) override {
+        return run_.RunSetupAndWait(program, parameters);
+    }
+
+private:
+    PlanRunHost& run_;
+    std::ostream& out_;
+    bool passive_;
 };
 
 void NoNotify(int) {}
@@ -304,6 +336,31 @@ public:
         MainMenuTexts();
         InstallScreens();
         theSetup.m_nMenuExitCode = kMenuExitLeave;
+    }
+
+    // The run with switches: no screens, every setup of the kind's lines
+    // started with its silent parameters where AP.INI [SILENT] has them.
+    RunOutcome RunUnattended(const Switches& switches) override {
+        StartupFacts();
+        result_.modelFound = true;
+        FlushEvents("  ");
+        std::map<std::string, PlanRunHost::Known> known;
+        const auto note = [&known](const std::string& name, const std::string& entry) {
+            const SetupPlan plan = PlanSetup(SilentEntry(entry, name), kFirstDiscMarker);
+            known.emplace(plan.program + '\n' + plan.parameters, PlanRunHost::Known{name, plan.expanded});
+        };
+        for (const auto& [name, entry] : theSetup.theApIni["APPLICATION"])
+            note(name, entry);
+        note("DEVICE", theSetup.theApIni.Get("DEVICE", "INSTALL"));
+        out << "Unattended installation (" << SectionOfKind(switches.kind)
+            << "): no screens, every setup assumed to install its software\n";
+        PlanRunHost runHost(host_, out, result_, std::move(known));
+        PlanUnattendedHost unattended(runHost, out, switches.ui == UiLevel::Passive);
+        const RunOutcome outcome = RunUnattendedInstall(switches, unattended);
+        FlushEvents("    ");
+        if (result_.setups.empty())
+            out << "    no setup is started\n";
+        return outcome;
     }
 
     void SetConnected(const std::string& key) { connected_ = key; }
@@ -508,6 +565,7 @@ private:
 void ResetSharedState() {
     theSetup = CSetupState();
     theApp = CInstallApp();
+    runlog::Reset();
 }
 
 // The upper-case key of [MODEL] that names `model`, or empty.
@@ -593,10 +651,34 @@ PlanResult MakePlan(const PlanOptions& options) {
             host.events.clear();
             ResetSharedState();
             planner.SetConnected(connected);
+            host.commandLine = options.commandLine;
+            const bool unattended = IsSwitchLine(options.commandLine);
+            if (unattended && options.kind != 0 &&
+                ParseSwitches(options.commandLine).kind == kInstallStandard &&
+                options.commandLine.find("/type") == std::string::npos)
+                host.commandLine += std::string(" /type ") + (options.kind == kInstallCustom    ? "custom"
+                                                              : options.kind == kInstallCompact ? "compact"
+                                                                                                : "standard");
+            if (unattended)
+                out << "  command line: " << host.commandLine << "\n";
             theApp.SetViews(&planner);
             theApp.InitInstance();
             theApp.SetViews(nullptr);
-            if (!result.modelFound) {
+            result.exitCode = theApp.ExitCode();
+            if (unattended) {
+                out << "Log\n";
+                for (const auto& [path, text] : host.writtenFiles) {
+                    size_t start = 0;
+                    for (size_t end = text.find("\r\n"); end != std::string::npos;
+                         start = end + 2, end = text.find("\r\n", start)) {
+                        // Without the time stamp: "YYYY-MM-DD hh:mm:ss.mmm  ".
+                        const std::string line = text.substr(start, end - start);
+                        result.log.push_back(line.size() > 25 ? line.substr(25) : line);
+                        out << "  " << result.log.back() << "\n";
+                    }
+                }
+                out << "Exit code " << result.exitCode << "\n";
+            } else if (!result.modelFound) {
                 planner.StartupFacts();
                 out << "  no main menu\n";
             } else {

@@ -19,6 +19,9 @@ struct PlanOptions {
     int osCode = -1;          // the Windows version code; -1 for 20006 (Windows 7, 64-bit)
     int kind = 0;             // the install kind to run; 0: the one the screens lead to first
     long long freeMb = -1;    // free space on the destination drive in MB; -1 for 100000
+    // The launcher's command line; switches ("/quiet ...") make the plan
+    // the unattended run. `kind` is added as "/type" when the line has none.
+    std::string commandLine;
 };
 
 // A setup the installation starts, in order.
@@ -35,8 +38,10 @@ struct PlanResult {
     std::vector<PlannedSetup> setups;
     std::vector<std::string> discPrompts;
     bool restartOffered = false;
-    std::string text;         // the plan: ANSI bytes, the CD's texts as the CD has them
-    unsigned codePage = 1252; // the code page of the language the launcher took, for printing text
+    int exitCode = 0;             // the launcher's exit code
+    std::vector<std::string> log; // the run's log, without time stamps
+    std::string text;             // the plan: ANSI bytes, the CD's texts as the CD has them
+    unsigned codePage = 1252;     // the code page of the language the launcher took, for printing text
 };
 
 PlanResult MakePlan(const PlanOptions& options);

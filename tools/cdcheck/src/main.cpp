@@ -3,8 +3,9 @@
 // errors, 2 for a wrong command line.
 //
 // cdcheck --plan CD-FOLDER --model M --language L [options]: the dry run,
-// what the launcher would do on such a machine. Both print in UTF-8. Exit status 0, or 2 for a
-// wrong command line or registry file.
+// what the launcher would do on such a machine; with --quiet or --passive,
+// its unattended run and exit code. Both print in UTF-8. Exit status 0, or 2
+// for a wrong command line or registry file.
 #include "CdChecker.h"
 #include "Plan.h"
 #include "TextEncoding.h"
@@ -27,6 +28,7 @@ void Usage(std::ostream& out) {
     out << "usage: cdcheck [--json] CD-FOLDER\n"
            "       cdcheck --plan CD-FOLDER --model M|none --language L [--registry FILE] [--os CODE]\n"
            "               [--kind standard|custom|compact] [--free-mb N]\n"
+           "               [--quiet | --passive] [--switches \"/select A,B ...\"]\n"
            "Checks the CD folder (Model.ini, the model folders, AP.INI, Language.ini, Language.Dll,\n"
            "pictures, sounds, documents and setups) as the launcher reads it, for every model and\n"
            "every language. Prints file:line: error|warning|note: text [kind], or with --json one\n"
@@ -34,7 +36,9 @@ void Usage(std::ostream& out) {
            "With --plan, prints what the launcher would do on a machine where the scanner M is\n"
            "connected (none: no scanner), the user's language is L (e.g. 1033), the registry holds the\n"
            "keys of FILE, and Windows has the version code CODE (default 20006): the start-up, the main\n"
-           "menu, the install screens and an installation of the kind the screens lead to first.\n";
+           "menu, the install screens and an installation of the kind the screens lead to first.\n"
+           "With --quiet or --passive (and the launcher's further switches in --switches), prints the\n"
+           "unattended run instead: its setups with their silent parameters, its log and its exit code.\n";
 }
 
 bool ReadNumber(const char* text, long long& value) {
@@ -68,6 +72,12 @@ int RunPlan(int argc, char** argv) {
             options.cdFolder = option;
             continue;
         }
+        if (std::strcmp(option, "--quiet") == 0 || std::strcmp(option, "--passive") == 0) {
+            options.commandLine =
+                std::string(option + 1) + (options.commandLine.empty() ? "" : " ") + options.commandLine;
+            options.commandLine[0] = '/';
+            continue;
+        }
         if (value == nullptr)
             return kExitUsage;
         ++i;
@@ -85,6 +95,8 @@ int RunPlan(int argc, char** argv) {
             options.kind = Kind(value);
         } else if (std::strcmp(option, "--free-mb") == 0 && ReadNumber(value, number)) {
             options.freeMb = number;
+        } else if (std::strcmp(option, "--switches") == 0) {
+            options.commandLine += (options.commandLine.empty() ? "" : " ") + std::string(value);
         } else {
             return kExitUsage;
         }

@@ -24,6 +24,8 @@
 #include <memory>
 #include <sstream>
 
+#include <unistd.h>
+
 namespace {
 
 using platform::RegRoot;
@@ -390,6 +392,124 @@ INSTANTIATE_TEST_SUITE_P(SampleCd, PlanAndRun,
                          [](const testing::TestParamInfo<RunCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// A copy of the sample CD with a file for every setup it names, as the
+// finished CD has them (the sources hold none): the second disc's setup is
+// then reachable.
+// One copy per test process, made afresh from the sources (ctest runs these
+// cases side by side) and removed when the process ends.
+std::string SampleCdWithSetups() {
+    namespace fs = std::filesystem;
+    struct Copy {
+        Copy() : folder(fs::path(PLAN_WORK_DIR) / ("cd-with-setups-" + std::to_string(::getpid()))) {
+            fs::remove_all(folder);
+            fs::copy(PLAN_SAMPLE_CD, folder, fs::copy_options::recursive);
+            for (const char* setup : {"Apps/ScanManager", "Apps/PhotoDesk", "Apps/TextReader",
+                                      "Apps/PaperFile", "Apps/DocuCapture", "Apps/PdfBinder", "Driver"}) {
+                fs::create_directories(folder / setup);
+                std::ofstream(folder / setup / "Setup.exe") << "MZ";
+            }
+        }
+        ~Copy() {
+            std::error_code ignored;
+            fs::remove_all(folder, ignored);
+        }
+        fs::path folder;
+    };
+    static const Copy copy;
+    return copy.folder.string();
+}
+
+// The unattended run of a kind starts what Install on that kind's screen
+// starts, in the same order, with the same programs and launch modes; the
+// parameters are the entry's own except where AP.INI [SILENT] has the
+// line's name (on this CD: PHOTODESK of the ScanPro 2400).
+TEST_P(PlanAndRun, UnattendedRunStartsTheSameSetups) {
+    const RunCase& row = GetParam();
+    PlanOptions options = SampleOptions(row.model, row.language);
+    options.cdFolder = SampleCdWithSetups();
+    options.kind = row.kind;
+    const PlanResult screens = MakePlan(options);
+    options.commandLine = "/quiet";
+    const PlanResult quiet = MakePlan(options);
+    ASSERT_EQ(quiet.error, "");
+    ASSERT_EQ(quiet.setups.size(), screens.setups.size()) << quiet.text;
+    ASSERT_FALSE(quiet.setups.empty());
+    for (size_t i = 0; i < quiet.setups.size(); ++i) {
+        SCOPED_TRACE(quiet.setups[i].line);
+        EXPECT_EQ(quiet.setups[i].program, screens.setups[i].program);
+        EXPECT_EQ(quiet.setups[i].launchMode, screens.setups[i].launchMode);
+        if (std::string(row.model) == "SP2400" && quiet.setups[i].line == "PHOTODESK")
+            EXPECT_EQ(quiet.setups[i].parameters.rfind("/delay=500 ", 0), 0u) << quiet.setups[i].parameters;
+        else
+            EXPECT_EQ(quiet.setups[i].parameters, screens.setups[i].parameters);
+    }
+    // Scan Manager asks for a restart in every kind of this CD; quiet leaves it to the caller.
+    EXPECT_EQ(quiet.exitCode, 3010) << quiet.text;
+    EXPECT_TRUE(quiet.discPrompts.empty()) << "the second disc's setup is reachable: no prompt";
+    EXPECT_FALSE(quiet.restartOffered);
+}
+
+struct QuietCase {
+    const char* name;
+    const char* commandLine;
+    long long freeMb;
+    const char* model;
+    int exitCode;
+    const char* logSays;
+    size_t setups;
+    bool setupsOnCd = true; // the second disc's setup reachable
+};
+
+void PrintTo(const QuietCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class PlanQuiet : public testing::TestWithParam<QuietCase> {};
+
+TEST_P(PlanQuiet, PrintsTheRunAndItsExitCode) {
+    const QuietCase& row = GetParam();
+    PlanOptions options = SampleOptions(row.model);
+    if (row.setupsOnCd)
+        options.cdFolder = SampleCdWithSetups();
+    options.commandLine = row.commandLine;
+    options.freeMb = row.freeMb;
+    const PlanResult plan = MakePlan(options);
+    ASSERT_EQ(plan.error, "");
+    EXPECT_EQ(plan.exitCode, row.exitCode) << plan.text;
+    EXPECT_EQ(plan.setups.size(), row.setups) << plan.text;
+    EXPECT_NE(plan.text.find(row.logSays), std::string::npos) << plan.text;
+    EXPECT_NE(plan.text.find("Exit code " + std::to_string(row.exitCode)), std::string::npos) << plan.text;
+    // Plain text for the support desk: every placeholder of the CD's texts replaced.
+    for (const std::string& line : plan.log)
+        EXPECT_EQ(line.find('%'), std::string::npos) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SampleCd, PlanQuiet,
+    testing::Values(
+        QuietCase{"Standard", "/quiet", -1, "SP2400", 3010, "Setup DEVICE starts, launch mode 0", 5},
+        QuietCase{"SecondDiscMissing", "/quiet", -1, "SP2400", 1603,
+                  "not reachable: D:\\Apps\\TextReader\\Setup.exe (Please insert disc 2", 2, false},
+        QuietCase{"CustomChoices", "/quiet /type custom /deselect photodesk,textreader /select paperfile", -1,
+                  "SP2400", 3010, "Application PHOTODESK deselected", 3},
+        QuietCase{"RequiredLineStays", "/quiet /type custom /deselect SCANMANAGER", -1, "SP2400", 3010,
+                  "Application SCANMANAGER is required and stays selected", 5},
+        QuietCase{"TooLittleSpace", "/quiet", 100, "SP2400", 1603, "not enough space", 0},
+        QuietCase{"EqualSpaceIsNotEnough", "/quiet /type compact", 310, "SP2400", 1603, "not enough space",
+                  0},
+        QuietCase{"UnknownApplication", "/quiet /type custom /select FAXDESK", -1, "SP2400", 87,
+                  "unknown application FAXDESK", 0},
+        QuietCase{"UnknownModel", "/quiet /model SP9999", -1, "SP2400", 87, "unknown model SP9999", 0},
+        QuietCase{"NoScanner", "/quiet", -1, "none", 1603, "No scanner model found", 0},
+        QuietCase{"ModelNamed", "/passive /model sp4800", -1, "none", 1641, "Model chosen: SP4800", 6},
+        QuietCase{"ForcedRestart", "/quiet /forcerestart", -1, "SP2400", 1641, "Restart: asked of Windows",
+                  5},
+        QuietCase{"NoRestartInPassiveMode", "/passive /norestart", -1, "SP2400", 3010,
+                  "Restart: needed, left to the caller", 5},
+        QuietCase{"RestartInPassiveMode", "/passive", -1, "SP2400", 1641, "progress window: ", 5},
+        QuietCase{"BadSwitch", "/quiet /bogus", -1, "SP2400", 87, "Bad switches: unknown switch /bogus", 0}),
+    [](const testing::TestParamInfo<QuietCase>& info) { return std::string(info.param.name); });
 
 // --- the registry file --------------------------------------------------------
 

@@ -1,15 +1,16 @@
 // Moving between the screens.
-#include "menu/Navigation_win.h"
+#include "screens/Navigation_win.h"
 
 #include "config/SetupState.h"
 #include "resources/resource.h"
+#include "screens/ScreenSupport_win.h"
 
 HWND MainMenuWindow() {
     return static_cast<HWND>(theSetup.m_hMainMenuWnd);
 }
 
 void ForwardExit() {
-    SendMessageA(MainMenuWindow(), WM_COMMAND, IDC_MENU_EXIT, 0);
+    screens::SendCodeToScreen(MainMenuWindow(), IDC_MENU_EXIT);
 }
 
 void OnBack(HWND screen) {

@@ -1,0 +1,2 @@
+// A main menu header.
+#pragma once

@@ -104,7 +104,7 @@ private:
     void MarkModelAndRestart();
     // The run that the command-line switches ask for, without the screens.
     void RunUnattendedSetup(const std::string& commandLine);
-    int UnattendedModelChoice(const std::string& named);
+    int UnattendedModelChoice();
     void LogStartFacts(const std::string& commandLine);
 
     IStartupViews* m_pViews = nullptr;

@@ -142,6 +142,16 @@ const char* LineState(const ButtonModel& line) {
     }
 }
 
+// A line of the screen in the run's log: its caption and state, and the
+// space it needs when it is not installed already.
+void LogLine(const char* what, const ButtonModel& line) {
+    if (IsGreyed(line))
+        runlog::Line("%s \"%s\": %s", what, line.m_strCaption.c_str(), LineState(line));
+    else
+        runlog::Line("%s \"%s\": %s, %d MB", what, line.m_strCaption.c_str(), LineState(line),
+                     line.m_nUserValue);
+}
+
 // Applies /select and /deselect to the custom screen's lines; false, with
 // the fault logged, for a name that is not one of the screen's applications.
 bool ApplyChoices(const Switches& switches, const std::vector<std::string>& names, ModelLines& lines) {
@@ -196,14 +206,12 @@ RunOutcome RunUnattendedInstall(const Switches& switches, UnattendedHost& host) 
     std::vector<std::string> captions;
     for (const auto& [index, line] : kept) {
         items.push_back(line);
-        runlog::Line("Line %s \"%s\": %s, %d MB", runLines[items.size() - 1].name.c_str(),
-                     line->m_strCaption.c_str(), LineState(*line), line->m_nUserValue);
+        LogLine(("Line " + runLines[items.size() - 1].name).c_str(), *line);
         if (TakesPart(*line))
             captions.push_back(line->m_strCaption);
     }
     RunLine deviceLine = SelectionScreen::DeviceRunLine(&device);
-    runlog::Line("Driver line \"%s\": %s, %d MB", device.m_strCaption.c_str(), LineState(device),
-                 device.m_nUserValue);
+    LogLine("Driver line", device);
     if (deviceLine.sizeMb != 0 && !theSetup.theApIni.Get("DEVICE", "INSTALL").empty())
         captions.push_back(device.m_strCaption);
 

@@ -41,7 +41,7 @@ void CInstallApp::LogStartFacts(const std::string& commandLine) {
 
 // The position of the model the run installs for, or -1 with the exit code
 // set: an unknown /model, no model, or several without /model.
-int CInstallApp::UnattendedModelChoice(const std::string& named) {
+int CInstallApp::UnattendedModelChoice() {
     if (theSetup.m_detectedModels.empty()) {
         runlog::Line("Failed: no scanner model found");
         m_nExitCode = kExitFailed;
@@ -50,8 +50,6 @@ int CInstallApp::UnattendedModelChoice(const std::string& named) {
     std::string found;
     for (const auto& [position, key] : theSetup.m_detectedModels) {
         found += (found.empty() ? "" : ", ") + key;
-        if (!named.empty())
-            runlog::Line("Model %s named by /model", key.c_str());
     }
     if (theSetup.m_detectedModels.size() > 1) {
         runlog::Line("Bad switches: several models qualify (%s); name one with /model", found.c_str());
@@ -102,7 +100,7 @@ void CInstallApp::RunUnattendedSetup(const std::string& commandLine) {
                 WriteLanguageCode();
             }
         }
-        const int position = UnattendedModelChoice(switches.model);
+        const int position = UnattendedModelChoice();
         if (position >= 0) {
             theSetup.m_nSelectedModel = position;
             if (!SetDataDirForModel(position)) {

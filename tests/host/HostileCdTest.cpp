@@ -324,6 +324,9 @@ protected:
         theApp.BuildTextStyles();
         const size_t messagesBefore = test.host.messageBoxes.size();
         const MainMenuSetup setup = menu.Initialise([](int) {});
+        // The pictures the menu reads once it is painted, read as its timer would.
+        while (menu.LoadNextPicture()) {
+        }
         HDib background;
         const bool backgroundLoads = PictureLoads(target, damage, "BackGround.bmp");
         EXPECT_EQ(LoadScreenBackground(background, nullptr, "Error", platform::kMbIconError),

@@ -212,15 +212,15 @@ TEST_P(ReadInstallEntry, ReadsTheExpandedEntryOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReadInstallEntry,
-    testing::Values(ReadCase{"WellFormed", "2,%4\K,1,1, Tools\setup.exe , /q ", 6, "Tools\setup.exe", "/q",
+    testing::Values(ReadCase{"WellFormed", "2,%4\\K,1,1, Tools\\setup.exe , /q ", 6, "Tools\\setup.exe", "/q",
                              "2", true, 1, true},
-                    ReadCase{"NoRestart", "1,%4\K,0,0,a.exe,p", 6, "a.exe", "p", "1", true, 0, false},
-                    ReadCase{"ParametersWithCommasKeepTheLastPart", "1,%4\K,0,0,a.exe,x,y", 7, "a.exe", "y",
+                    ReadCase{"NoRestart", "1,%4\\K,0,0,a.exe,p", 6, "a.exe", "p", "1", true, 0, false},
+                    ReadCase{"ParametersWithCommasKeepTheLastPart", "1,%4\\K,0,0,a.exe,x,y", 7, "a.exe", "y",
                              "1", true, 0, false},
                     ReadCase{"Empty", "", 1, "", "", "", false, -1, false},
                     ReadCase{"SingleFieldIsItsOwnDisc", "setup.exe", 1, "", "setup.exe", "s", false, -1,
                              false},
-                    ReadCase{"ThreeFields", "1,%5\K,0", 3, "", "0", "1", true, -1, false}),
+                    ReadCase{"ThreeFields", "1,%5\\K,0", 3, "", "0", "1", true, -1, false}),
     RowName<ReadCase>);
 
 TEST(ProgramFilesFolder, ComesFromTheRegistryOrFallsBackToTheDrive) {

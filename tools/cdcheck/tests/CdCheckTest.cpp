@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -113,9 +114,16 @@ const fs::path kSample = CDCHECK_SAMPLE_CD;
 const fs::path kWork = CDCHECK_WORK_DIR;
 
 // A copy of the sample CD whose files are hard links where the file system
-// allows (the helpers above replace files instead of writing into them).
+// allows (the helpers above replace files instead of writing into them). Each
+// test has copies of its own: ctest runs the tests of this program in parallel
+// processes, and two tests making one copy would remove each other's files.
 fs::path FreshCopy(const std::string& name) {
-    const fs::path copy = kWork / name;
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    std::string folder = name;
+    if (test != nullptr)
+        folder += std::string("-") + test->test_suite_name() + "." + test->name();
+    std::replace(folder.begin(), folder.end(), '/', '_');
+    const fs::path copy = kWork / folder;
     fs::remove_all(copy);
     fs::create_directories(copy.parent_path());
     try {

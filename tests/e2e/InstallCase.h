@@ -208,17 +208,6 @@ protected:
         m_launcher = std::make_unique<JobProcess>(m_cd->Path(kInstallExe), L"");
     }
 
-    // The pointer in the screen's bottom right corner, away from the launcher's windows: a screen that
-    // appears under a resting pointer gets a pointer move, and on the background that hides descriptions.
-    static void ParkPointer() {
-        INPUT input{};
-        input.type = INPUT_MOUSE;
-        input.mi.dx = 65535;
-        input.mi.dy = 65535;
-        input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-        SendInput(1, &input, sizeof input);
-    }
-
     // Chooses the case's language in the main menu's list (each line carries its language code); the menu
     // is then made again in that language. Returns the new menu.
     HWND ChooseLanguage(HWND menu) {

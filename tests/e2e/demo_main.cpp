@@ -100,16 +100,6 @@ void PrepareComputer(const std::wstring& cd) {
     }
 }
 
-// The pointer in the screen's bottom right corner, away from the launcher's windows.
-void ParkPointer() {
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = 65535;
-    input.mi.dy = 65535;
-    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    SendInput(1, &input, sizeof input);
-}
-
 void PressKeyNow(WORD key) {
     INPUT input[2] = {};
     input[0].type = input[1].type = INPUT_KEYBOARD;
@@ -281,7 +271,7 @@ HWND Tour::Install(HWND selection) {
 bool Tour::Run() {
     if (!e2e::CreateFolders(folder_))
         return false;
-    ParkPointer();
+    e2e::ParkPointer();
 
     HWND models = WaitForScreen(IDC_MODEL_CONFIRM);
     if (models == nullptr)

@@ -36,15 +36,9 @@ constexpr wchar_t kProgram[] = L"Install.exe";
 // The selection screen's lines are created with IDs from here on.
 constexpr int kFirstLineId = IDC_STANDARD_DEVICE_LINE;
 
-// The pointer in the screen's bottom right corner, away from the launcher's windows, so that no button
-// shows its hover state or description in a screenshot.
+// The pointer away from the launcher's windows, and time for the screen to take the move.
 void ParkPointer() {
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = 65535;
-    input.mi.dy = 65535;
-    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    SendInput(1, &input, sizeof input);
+    e2e::ParkPointer();
     e2e::PumpFor(Millis(200));
 }
 

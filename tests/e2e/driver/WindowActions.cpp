@@ -162,4 +162,13 @@ bool PressCloseBox(HWND window) {
     return PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0) != FALSE;
 }
 
+void ParkPointer() {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = 65535;
+    input.mi.dy = 65535;
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, &input, sizeof input);
+}
+
 } // namespace e2e

@@ -33,5 +33,9 @@ bool PressKey(HWND window, WORD virtualKey);
 bool TypeKey(HWND window, WORD virtualKey);
 // The close box: WM_SYSCOMMAND SC_CLOSE.
 bool PressCloseBox(HWND window);
+// The pointer in the screen's bottom right corner, away from the launcher's windows: a screen that
+// appears under a resting pointer gets a pointer move (on the background that hides descriptions), and a
+// screenshot shows no button in its hover state.
+void ParkPointer();
 
 } // namespace e2e

@@ -127,15 +127,6 @@ void SendKeys(std::initializer_list<WORD> keys) {
     }
 }
 
-void ParkPointer() {
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = 65535;
-    input.mi.dy = 65535;
-    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    SendInput(1, &input, sizeof input);
-}
-
 bool ChooseLanguageLine(HWND menu, int index) {
     HWND list = GetDlgItem(menu, IDC_MENU_LANGUAGE_LIST);
     if (list == nullptr || !IsWindowVisible(list))
@@ -295,7 +286,7 @@ bool Launcher::Start() {
     m_exitConfirmed = false;
     ResetInstalled();
     e2e::DeleteKeyTree(DeviceKeyOf(*m_cd, kOtherModel));
-    ParkPointer();
+    e2e::ParkPointer();
     // Heap checking for the launcher and what it starts; the monkey's own debug channels were set when it
     // started and stay as they are.
     SetEnvironmentVariableW(L"WINEDEBUG", m_options.wineDebug.c_str());

@@ -8,6 +8,8 @@
 
 #include "skin/ButtonModel.h"
 
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -65,6 +67,25 @@ public:
     virtual void KeepLine(int index, ButtonModel* line) = 0;
     // The window that owns the builder's message boxes.
     virtual platform::Handle Owner() = 0;
+};
+
+// The lines as models only, for a run without screens (the unattended run,
+// the CD check's plan): every line made is owned here, the kept ones are
+// listed by application index, and message boxes have no owner.
+class WindowlessLines : public LineWindows {
+public:
+    ButtonModel* CreateLine(int) override {
+        all_.push_back(std::make_unique<ButtonModel>());
+        return all_.back().get();
+    }
+    void DestroyLine(ButtonModel*) override {}
+    void KeepLine(int index, ButtonModel* line) override { kept[index] = line; }
+    platform::Handle Owner() override { return nullptr; }
+
+    std::map<int, ButtonModel*> kept;
+
+private:
+    std::vector<std::unique_ptr<ButtonModel>> all_;
 };
 
 // Builds the application lines of an OPTION list, in list order. An

@@ -19,23 +19,6 @@ using platform::Sys;
 
 namespace {
 
-// The lines of a selection screen as models only.
-class ModelLines : public LineWindows {
-public:
-    ButtonModel* CreateLine(int) override {
-        all_.push_back(std::make_unique<ButtonModel>());
-        return all_.back().get();
-    }
-    void DestroyLine(ButtonModel*) override {}
-    void KeepLine(int index, ButtonModel* line) override { kept[index] = line; }
-    platform::Handle Owner() override { return nullptr; }
-
-    std::map<int, ButtonModel*> kept;
-
-private:
-    std::vector<std::unique_ptr<ButtonModel>> all_;
-};
-
 // Between the installation run and the outside world: answers what the
 // screen would ask, keeps count of the setups, and notes every failure.
 class AnsweringHost : public InstallRunHost {
@@ -154,7 +137,7 @@ void LogLine(const char* what, const ButtonModel& line) {
 
 // Applies /select and /deselect to the custom screen's lines; false, with
 // the fault logged, for a name that is not one of the screen's applications.
-bool ApplyChoices(const Switches& switches, const std::vector<std::string>& names, ModelLines& lines) {
+bool ApplyChoices(const Switches& switches, const std::vector<std::string>& names, WindowlessLines& lines) {
     for (int selected = 1; selected >= 0; --selected) {
         for (const std::string& name : selected ? switches.select : switches.deselect) {
             const auto at = std::find(names.begin(), names.end(), name);
@@ -191,7 +174,7 @@ RunOutcome RunUnattendedInstall(const Switches& switches, UnattendedHost& host) 
     const std::string list = theSetup.theLanguageIni.Get(section, "OPTION");
     ButtonModel device;
     SetUpDeviceLine(device, section, kind);
-    ModelLines lines;
+    WindowlessLines lines;
     if (!list.empty())
         BuildApplicationLines(list, section, kind, lines);
     if (!ApplyChoices(switches, SplitApplicationList(list), lines)) {

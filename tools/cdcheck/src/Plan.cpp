@@ -140,23 +140,6 @@ std::string DescribeWindows(const PlanPlatform& host) {
     return out.str();
 }
 
-// A line of the selection screen, kept apart from the list builder's stand-in.
-class PlanLines : public LineWindows {
-public:
-    ButtonModel* CreateLine(int) override {
-        lines_.push_back(std::make_unique<ButtonModel>());
-        return lines_.back().get();
-    }
-    void DestroyLine(ButtonModel*) override {}
-    void KeepLine(int index, ButtonModel* line) override { kept[index] = line; }
-    platform::Handle Owner() override { return nullptr; }
-
-    std::map<int, ButtonModel*> kept;
-
-private:
-    std::vector<std::unique_ptr<ButtonModel>> lines_;
-};
-
 class Planner;
 
 // The installation run's outside world: every question answered OK, every
@@ -478,7 +461,7 @@ private:
     // A selection screen as it opens: its lines and figures.
     struct Selection {
         ButtonModel device;
-        PlanLines lines;
+        WindowlessLines lines;
         LabelModel folder, needed, free;
         float freeMb = 0;
         float neededMb = 0;

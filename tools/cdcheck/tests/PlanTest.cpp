@@ -270,20 +270,6 @@ TEST(Plan, WrongOptionsMakeNoPlan) {
 
 // --- the plan's setups are the installation run's ---------------------------
 
-// The selection screen's lines, without windows.
-class Lines_ : public LineWindows {
-public:
-    ButtonModel* CreateLine(int) override {
-        lines.push_back(std::make_unique<ButtonModel>());
-        return lines.back().get();
-    }
-    void DestroyLine(ButtonModel*) override {}
-    void KeepLine(int index, ButtonModel* line) override { kept[index] = line; }
-    platform::Handle Owner() override { return nullptr; }
-    std::vector<std::unique_ptr<ButtonModel>> lines;
-    std::map<int, ButtonModel*> kept;
-};
-
 // Records what the run starts and asks; every question answered OK.
 class RecordingRunHost : public InstallRunHost {
 public:
@@ -357,7 +343,7 @@ TEST_P(PlanAndRun, StartTheSameSetups) {
 
         ButtonModel device;
         SetUpDeviceLine(device, section, row.kind);
-        Lines_ lines;
+        WindowlessLines lines;
         BuildApplicationLines(theSetup.theLanguageIni.Get(section, "OPTION"), section, row.kind, lines);
         std::vector<RunLine> runLines;
         for (const auto& [index, line] : lines.kept)

@@ -13,9 +13,14 @@
 
 CCompleteDlg::CCompleteDlg() : win::Dialog(IDD_COMPLETE) {}
 
-bool CCompleteDlg::OnInit() {
-    m_lblPicture.Bind(hwnd(), IDC_COMPLETE_PICTURE);
+// The picture is the one control drawn by an object; the texts and the
+// buttons are set by their IDs.
+void CCompleteDlg::OnBindItem(int id, HWND item) {
+    if (id == IDC_COMPLETE_PICTURE)
+        m_lblPicture.Attach(item);
+}
 
+bool CCompleteDlg::OnInit() {
     screens::AddAboutItem(hwnd(), kCompleteAboutCommand);
     SetIcons(static_cast<HICON>(g_hInstallIcon));
 

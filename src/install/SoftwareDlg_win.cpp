@@ -17,16 +17,34 @@ CSoftwareDlg::CSoftwareDlg() : SkinnedDialog(IDD_SOFTWARE) {
 
 CSoftwareDlg::~CSoftwareDlg() = default;
 
+void CSoftwareDlg::OnBindItem(int id, HWND item) {
+    switch (id) {
+    case IDC_SOFTWARE_STANDARD:
+        m_btnStandard.Attach(item);
+        break;
+    case IDC_SOFTWARE_CUSTOM:
+        m_btnCustom.Attach(item);
+        break;
+    case IDC_SOFTWARE_BACK:
+        m_btnBack.Attach(item);
+        break;
+    case IDC_SOFTWARE_EXIT:
+        m_btnExit.Attach(item);
+        break;
+    case IDC_SOFTWARE_INTRO:
+        m_lblIntro.Attach(item);
+        break;
+    case IDC_SOFTWARE_HOVER_TEXT:
+        m_lblHoverText.Attach(item);
+        break;
+    case IDC_SOFTWARE_COMPACT:
+        m_btnCompact.Attach(item);
+        break;
+    }
+}
+
 bool CSoftwareDlg::OnInit() {
     SkinnedDialog::OnInit();
-    m_btnStandard.Bind(hwnd_, IDC_SOFTWARE_STANDARD);
-    m_btnCustom.Bind(hwnd_, IDC_SOFTWARE_CUSTOM);
-    m_btnBack.Bind(hwnd_, IDC_SOFTWARE_BACK);
-    m_btnExit.Bind(hwnd_, IDC_SOFTWARE_EXIT);
-    m_lblIntro.Bind(hwnd_, IDC_SOFTWARE_INTRO);
-    m_lblHoverText.Bind(hwnd_, IDC_SOFTWARE_HOVER_TEXT);
-    m_btnCompact.Bind(hwnd_, IDC_SOFTWARE_COMPACT);
-
     theSetup.m_hSoftwareWnd = hwnd_;
     SetText(theSetup.theLanguageIni.Get("SYSTEM", "TITLE"));
 

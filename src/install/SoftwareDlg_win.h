@@ -23,6 +23,7 @@ public:
     IButton m_btnCompact;
 
 protected:
+    void OnBindItem(int id, HWND item) override;
     bool OnInit() override;
     bool OnMessage(UINT message, WPARAM w, LPARAM l, LRESULT& result) override;
     bool OnButtonClicked(int id) override;

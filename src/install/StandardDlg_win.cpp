@@ -53,22 +53,52 @@ CStandardDlg::CStandardDlg() : SkinnedDialog(IDD_STANDARD) {}
 
 CStandardDlg::~CStandardDlg() = default;
 
+void CStandardDlg::OnBindItem(int id, HWND item) {
+    switch (id) {
+    case IDC_STANDARD_INTRO:
+        m_lblIntro.Attach(item);
+        break;
+    case IDC_STANDARD_DESCRIPTION:
+        m_wndDescription.Attach(item);
+        break;
+    case IDC_STANDARD_NEEDED:
+        m_lblNeeded.Attach(item);
+        break;
+    case IDC_STANDARD_DISK_SPACE:
+        m_lblDiskSpace.Attach(item);
+        break;
+    case IDC_STANDARD_INSTALL:
+        m_btnInstall.Attach(item);
+        break;
+    case IDC_STANDARD_BACK:
+        m_btnBack.Attach(item);
+        break;
+    case IDC_STANDARD_EXIT:
+        m_btnExit.Attach(item);
+        break;
+    case IDC_STANDARD_LIST_ORIGIN:
+        m_wndListOrigin.Attach(item);
+        break;
+    case IDC_STANDARD_FOLDER:
+        m_lblFolder.Attach(item);
+        break;
+    case IDC_STANDARD_BROWSE:
+        m_btnBrowse.Attach(item);
+        break;
+    case IDC_STANDARD_DEVICE_PLACE:
+        m_btnDevicePlace.Attach(item);
+        break;
+    case IDC_STANDARD_SCANNER_HEADING:
+        m_lblScannerHeading.Attach(item);
+        break;
+    case IDC_STANDARD_APPLICATION_HEADING:
+        m_lblApplicationHeading.Attach(item);
+        break;
+    }
+}
+
 bool CStandardDlg::OnInit() {
     SkinnedDialog::OnInit();
-    m_lblIntro.Bind(hwnd_, IDC_STANDARD_INTRO);
-    m_wndDescription.Attach(Item(IDC_STANDARD_DESCRIPTION));
-    m_lblNeeded.Bind(hwnd_, IDC_STANDARD_NEEDED);
-    m_lblDiskSpace.Bind(hwnd_, IDC_STANDARD_DISK_SPACE);
-    m_btnInstall.Bind(hwnd_, IDC_STANDARD_INSTALL);
-    m_btnBack.Bind(hwnd_, IDC_STANDARD_BACK);
-    m_btnExit.Bind(hwnd_, IDC_STANDARD_EXIT);
-    m_wndListOrigin.Attach(Item(IDC_STANDARD_LIST_ORIGIN));
-    m_lblFolder.Bind(hwnd_, IDC_STANDARD_FOLDER);
-    m_btnBrowse.Bind(hwnd_, IDC_STANDARD_BROWSE);
-    m_btnDevicePlace.Attach(Item(IDC_STANDARD_DEVICE_PLACE));
-    m_lblScannerHeading.Bind(hwnd_, IDC_STANDARD_SCANNER_HEADING);
-    m_lblApplicationHeading.Bind(hwnd_, IDC_STANDARD_APPLICATION_HEADING);
-
     SelectionScreen model(m_nInstallMode, {m_btnExit, m_btnBack, m_btnBrowse, m_btnInstall,
                                            m_lblScannerHeading, m_lblApplicationHeading, m_lblIntro});
     if (platform::Handle* slot = SlotOfKind(m_nInstallMode)) {

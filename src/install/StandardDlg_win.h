@@ -58,6 +58,7 @@ public:
     IStatic m_lblApplicationHeading;
 
 protected:
+    void OnBindItem(int id, HWND item) override;
     bool OnInit() override;
     bool OnMessage(UINT message, WPARAM w, LPARAM l, LRESULT& result) override;
     bool OnButtonClicked(int id) override;

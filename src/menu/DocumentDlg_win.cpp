@@ -26,17 +26,30 @@ CDocumentDlg::CDocumentDlg()
     theSetup.m_hDocumentWnd = nullptr;
 }
 
-void CDocumentDlg::DoDataExchange() {
-    m_btnManual.Bind(hwnd_, IDC_DOCUMENT_MANUAL);
-    m_btnFaq.Bind(hwnd_, IDC_DOCUMENT_FAQ);
-    m_lblIntro.Bind(hwnd_, IDC_DOCUMENT_INTRO);
-    m_lblHoverText.Bind(hwnd_, IDC_DOCUMENT_HOVER_TEXT);
-    m_btnBack.Bind(hwnd_, IDC_DOCUMENT_BACK);
-    m_btnExit.Bind(hwnd_, IDC_DOCUMENT_EXIT);
+void CDocumentDlg::OnBindItem(int id, HWND item) {
+    switch (id) {
+    case IDC_DOCUMENT_MANUAL:
+        m_btnManual.Attach(item);
+        break;
+    case IDC_DOCUMENT_FAQ:
+        m_btnFaq.Attach(item);
+        break;
+    case IDC_DOCUMENT_INTRO:
+        m_lblIntro.Attach(item);
+        break;
+    case IDC_DOCUMENT_HOVER_TEXT:
+        m_lblHoverText.Attach(item);
+        break;
+    case IDC_DOCUMENT_BACK:
+        m_btnBack.Attach(item);
+        break;
+    case IDC_DOCUMENT_EXIT:
+        m_btnExit.Attach(item);
+        break;
+    }
 }
 
 bool CDocumentDlg::OnInit() {
-    DoDataExchange();
     screens::AddAboutItem(hwnd_, kAboutCommand);
     SkinnedDialog::OnInit();
     theSetup.m_hDocumentWnd = hwnd_;

@@ -21,12 +21,12 @@ public:
     IButton m_btnExit;
 
 protected:
+    void OnBindItem(int id, HWND item) override;
     bool OnInit() override;
     bool OnMessage(UINT message, WPARAM w, LPARAM l, LRESULT& result) override;
     bool OnButtonClicked(int id) override;
 
 private:
-    void DoDataExchange();
     void ShowDocumentMenu(const char* listKey, IButton& button);
     void ShowHoverText(int code);
     void ClearHoverText();

@@ -43,23 +43,48 @@ CInstallDlg::CInstallDlg()
     theSetup.m_nMenuExitCode = kMenuExitRunning;
 }
 
-void CInstallDlg::DoDataExchange() {
-    m_cbLanguage = Item(IDC_MENU_LANGUAGE_LIST);
-    m_btnSoftware.Bind(hwnd_, IDC_MENU_SOFTWARE);
-    m_btnAcrobat.Bind(hwnd_, IDC_MENU_ACROBAT);
-    m_btnBrowseCd.Bind(hwnd_, IDC_MENU_BROWSE_CD);
-    m_btnDocuments.Bind(hwnd_, IDC_MENU_DOCUMENTS);
-    m_btnExit.Bind(hwnd_, IDC_MENU_EXIT);
-    m_lblWebLink.Bind(hwnd_, IDC_MENU_WEB_LINK);
-    m_lblHoverText.Bind(hwnd_, IDC_MENU_HOVER_TEXT);
-    m_lblAcrobatInstalled.Bind(hwnd_, IDC_MENU_ACROBAT_INSTALLED);
-    m_lblLanguage.Bind(hwnd_, IDC_MENU_LANGUAGE_LABEL);
-    m_lblIntro.Bind(hwnd_, IDC_MENU_INTRO);
-    m_lblLanguageIcon.Bind(hwnd_, IDC_MENU_LANGUAGE_ICON);
+void CInstallDlg::OnBindItem(int id, HWND item) {
+    switch (id) {
+    case IDC_MENU_LANGUAGE_LIST:
+        m_cbLanguage = item;
+        break;
+    case IDC_MENU_SOFTWARE:
+        m_btnSoftware.Attach(item);
+        break;
+    case IDC_MENU_ACROBAT:
+        m_btnAcrobat.Attach(item);
+        break;
+    case IDC_MENU_BROWSE_CD:
+        m_btnBrowseCd.Attach(item);
+        break;
+    case IDC_MENU_DOCUMENTS:
+        m_btnDocuments.Attach(item);
+        break;
+    case IDC_MENU_EXIT:
+        m_btnExit.Attach(item);
+        break;
+    case IDC_MENU_WEB_LINK:
+        m_lblWebLink.Attach(item);
+        break;
+    case IDC_MENU_HOVER_TEXT:
+        m_lblHoverText.Attach(item);
+        break;
+    case IDC_MENU_ACROBAT_INSTALLED:
+        m_lblAcrobatInstalled.Attach(item);
+        break;
+    case IDC_MENU_LANGUAGE_LABEL:
+        m_lblLanguage.Attach(item);
+        break;
+    case IDC_MENU_INTRO:
+        m_lblIntro.Attach(item);
+        break;
+    case IDC_MENU_LANGUAGE_ICON:
+        m_lblLanguageIcon.Attach(item);
+        break;
+    }
 }
 
 bool CInstallDlg::OnInit() {
-    DoDataExchange();
     SkinnedDialog::OnInit();
 
     // The dialog's font is the base of every text style.

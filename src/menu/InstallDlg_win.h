@@ -27,6 +27,7 @@ public:
     IStatic m_lblLanguageIcon;
 
 protected:
+    void OnBindItem(int id, HWND item) override;
     bool OnInit() override;
     bool OnMessage(UINT message, WPARAM w, LPARAM l, LRESULT& result) override;
     bool OnCommand(int id, int code, HWND control) override;
@@ -35,7 +36,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    void DoDataExchange();
     void LoadSkin();
     void FillLanguageList(const MainMenuSetup& setup);
     void OnLanguageChange();

@@ -1,5 +1,7 @@
 // The dialog templates the screens load and the controls each one binds by
-// ID, for whoever checks a language library against them.
+// ID. The screens bind their controls from this table (win::Dialog hands
+// each listed control to the screen's OnBindItem), the CD check checks a
+// language library against it, and the run log names the screens by it.
 #pragma once
 
 #include "resource.h"
@@ -13,7 +15,8 @@ struct TemplateControl {
 
 struct ScreenTemplate {
     unsigned id;
-    const char* screen;
+    const char* screen;  // in the CD check's messages
+    const char* logName; // in the run log
     const TemplateControl* controls;
     size_t count;
 };
@@ -69,19 +72,19 @@ inline constexpr TemplateControl kModelRadioControls[] = {
 #undef LAUNCHER_CONTROL
 
 template <size_t N>
-constexpr ScreenTemplate MakeScreenTemplate(unsigned id, const char* screen,
+constexpr ScreenTemplate MakeScreenTemplate(unsigned id, const char* screen, const char* logName,
                                             const TemplateControl (&controls)[N]) {
-    return {id, screen, controls, N};
+    return {id, screen, logName, controls, N};
 }
 
 inline constexpr ScreenTemplate kScreenTemplates[] = {
-    MakeScreenTemplate(IDD_MAIN_MENU, "main menu", kMainMenuControls),
-    MakeScreenTemplate(IDD_SOFTWARE, "install-type screen", kSoftwareControls),
-    MakeScreenTemplate(IDD_STANDARD, "selection screen", kStandardControls),
-    MakeScreenTemplate(IDD_DOCUMENT, "documents screen", kDocumentControls),
-    MakeScreenTemplate(IDD_COMPLETE, "completion dialog", kCompleteControls),
-    MakeScreenTemplate(IDD_MODEL_LIST, "model list dialog", kModelListControls),
-    MakeScreenTemplate(IDD_MODEL_RADIO, "two-model dialog", kModelRadioControls),
+    MakeScreenTemplate(IDD_MAIN_MENU, "main menu", "main menu", kMainMenuControls),
+    MakeScreenTemplate(IDD_SOFTWARE, "install-type screen", "install-type screen", kSoftwareControls),
+    MakeScreenTemplate(IDD_STANDARD, "selection screen", "application selection screen", kStandardControls),
+    MakeScreenTemplate(IDD_DOCUMENT, "documents screen", "documents screen", kDocumentControls),
+    MakeScreenTemplate(IDD_COMPLETE, "completion dialog", "completion dialog", kCompleteControls),
+    MakeScreenTemplate(IDD_MODEL_LIST, "model list dialog", "model choice", kModelListControls),
+    MakeScreenTemplate(IDD_MODEL_RADIO, "two-model dialog", "model choice", kModelRadioControls),
 };
 
 // The template of a screen, or null.

@@ -16,14 +16,33 @@ void SetTextIfPresent(HWND control, const std::string& text) {
 
 } // namespace
 
+// The list template has no radio buttons and the two-model one no list:
+// those stay null.
+void ModelDlg::OnBindItem(int id, HWND item) {
+    switch (id) {
+    case IDC_MODEL_PROMPT:
+        m_hPrompt = item;
+        break;
+    case IDC_MODEL_FIRST:
+        m_hFirstModel = item;
+        break;
+    case IDC_MODEL_SECOND:
+        m_hSecondModel = item;
+        break;
+    case IDC_MODEL_LIST:
+        m_hModelList = item;
+        break;
+    case IDC_MODEL_CONFIRM:
+        m_hConfirm = item;
+        break;
+    case IDC_MODEL_LEAVE:
+        m_hLeave = item;
+        break;
+    }
+}
+
 bool ModelDlg::OnInit() {
     SetIcons(static_cast<HICON>(g_hInstallIcon));
-    m_hPrompt = Item(IDC_MODEL_PROMPT);
-    m_hFirstModel = Item(IDC_MODEL_FIRST);
-    m_hSecondModel = Item(IDC_MODEL_SECOND);
-    m_hModelList = Item(IDC_MODEL_LIST);
-    m_hConfirm = Item(IDC_MODEL_CONFIRM);
-    m_hLeave = Item(IDC_MODEL_LEAVE);
 
     const ModelChoice choice = ModelChoice::Build();
     SetText(choice.caption);

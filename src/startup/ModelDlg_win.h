@@ -12,6 +12,7 @@ public:
     explicit ModelDlg(int templateId) : win::Dialog(templateId) {}
 
 protected:
+    void OnBindItem(int id, HWND item) override;
     bool OnInit() override;
     bool OnButtonClicked(int id) override;
     bool OnCommand(int id, int code, HWND control) override;

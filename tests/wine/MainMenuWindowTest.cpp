@@ -74,9 +74,9 @@ protected:
         data.Picture("ENG\\BackGround.bmp", 8, 8, kBack);
         data.Picture("ENG\\Languages.bmp", 6, 6, {90, 90, 90});
         for (const char* stem : kStems)
-            for (int state = 0; state < 3; ++state)
-                data.Picture(std::string("ENG\\") + stem + "_" + std::to_string(state) + ".bmp", 8, 4,
-                             kStateColours[state]);
+            for (int picture = 0; picture < 3; ++picture)
+                data.Picture(std::string("ENG\\") + stem + "_" + std::to_string(picture) + ".bmp", 8, 4,
+                             kStateColours[picture]);
         for (const char* check : kChecks)
             data.Picture(std::string("ENG\\") + check, 6, 6, {0, 0, 0});
         theSetup.theLanguageIni.Get("INSTALL", "ACROBAT EXE") =

@@ -3,6 +3,7 @@
 // template has the controls the screens bind, at the places, sizes and with
 // the styles they were drawn with, in every module alike.
 #include "WineSupport.h"
+#include "resources/ScreenTemplates.h"
 #include "resources/resource.h"
 
 #include <gtest/gtest.h>
@@ -356,6 +357,16 @@ TEST_P(DialogTemplates, MatchTheirTable) {
         EXPECT_EQ(item.cy, want.cy);
         EXPECT_EQ((item.style & WS_VISIBLE) != 0, want.visible);
         EXPECT_TRUE(item.style & WS_CHILD);
+    }
+    // The controls the screens bind, and the CD check asks of a language
+    // library, are all in the template.
+    const ScreenTemplate* screen = FindScreenTemplate(static_cast<unsigned>(row.id));
+    ASSERT_NE(screen, nullptr);
+    for (size_t i = 0; i < screen->count; ++i) {
+        bool found = false;
+        for (const ControlItem& item : dialog.controls)
+            found |= item.id == static_cast<int>(screen->controls[i].id);
+        EXPECT_TRUE(found) << screen->controls[i].name;
     }
 }
 

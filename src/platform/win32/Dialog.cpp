@@ -4,6 +4,7 @@
 #include "platform/win32/Win32Platform.h"
 
 #include "platform/RunLog.h"
+#include "resources/ScreenTemplates.h"
 #include "resources/resource.h"
 
 namespace win {
@@ -29,23 +30,8 @@ bool HasTemplate(int id) {
 
 // A screen as the run's log names it, by its template.
 const char* ScreenName(int templateId) {
-    switch (templateId) {
-    case IDD_MAIN_MENU:
-        return "main menu";
-    case IDD_MODEL_LIST:
-    case IDD_MODEL_RADIO:
-        return "model choice";
-    case IDD_SOFTWARE:
-        return "install-type screen";
-    case IDD_STANDARD:
-        return "application selection screen";
-    case IDD_DOCUMENT:
-        return "documents screen";
-    case IDD_COMPLETE:
-        return "completion dialog";
-    default:
-        return "dialog";
-    }
+    const ScreenTemplate* screen = FindScreenTemplate(static_cast<unsigned>(templateId));
+    return screen != nullptr ? screen->logName : "dialog";
 }
 
 } // namespace
@@ -121,6 +107,7 @@ bool Dialog::OnTimer(UINT_PTR) {
 bool Dialog::OnMessage(UINT message, WPARAM w, LPARAM l, LRESULT& result) {
     switch (message) {
     case WM_INITDIALOG:
+        BindTemplateItems();
         result = OnInit() ? TRUE : FALSE;
         return true;
     case WM_COMMAND:
@@ -142,6 +129,16 @@ bool Dialog::OnMessage(UINT message, WPARAM w, LPARAM l, LRESULT& result) {
         return false;
     default:
         return false;
+    }
+}
+
+void Dialog::BindTemplateItems() {
+    const ScreenTemplate* screen = FindScreenTemplate(static_cast<unsigned>(templateId_));
+    if (screen == nullptr)
+        return;
+    for (size_t i = 0; i < screen->count; ++i) {
+        const int id = static_cast<int>(screen->controls[i].id);
+        OnBindItem(id, Item(id));
     }
 }
 

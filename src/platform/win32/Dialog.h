@@ -51,6 +51,11 @@ protected:
     // message's answer in `result`.
     virtual bool OnMessage(UINT message, WPARAM w, LPARAM l, LRESULT& result);
 
+    // Before OnInit: each control that the screen table lists for this
+    // dialog's template, in the table's order, with its window (null when the
+    // loaded template lacks it). A screen binds its control objects here, so
+    // that the table the CD check reads is the one the screens bind from.
+    virtual void OnBindItem(int /*id*/, HWND /*item*/) {}
     virtual bool OnInit() { return true; }
     // WM_COMMAND, unpacked. The default hands notification code 0 on to
     // OnButtonClicked and leaves every other notification unhandled.
@@ -67,6 +72,7 @@ protected:
     virtual void OnCancel() { End(IDCANCEL); }
 
 private:
+    void BindTemplateItems();
     static INT_PTR CALLBACK Procedure(HWND window, UINT message, WPARAM w, LPARAM l);
 
     int templateId_;

@@ -14,6 +14,20 @@
 
 using platform::Sys;
 
+namespace {
+const char kSizesSuffix[] = " SIZES";
+constexpr size_t kSizesSuffixLength = sizeof kSizesSuffix - 1;
+} // namespace
+
+std::string ApplicationSizesKey(const std::string& name) {
+    return name + kSizesSuffix;
+}
+
+bool IsApplicationSizesKey(const std::string& key) {
+    return key.size() >= kSizesSuffixLength &&
+           key.compare(key.size() - kSizesSuffixLength, kSizesSuffixLength, kSizesSuffix) == 0;
+}
+
 std::vector<std::string> SplitApplicationList(std::string list) {
     Sys().UpperCase(list);
     std::vector<std::string> names;
@@ -150,7 +164,7 @@ int BuildApplicationLines(const std::string& list, const std::string& section, i
         line->m_nKind = mode == kInstallCustom && flag != 1 ? IBUTTON_TOGGLE_ITEM : IBUTTON_FIXED_ITEM;
         theApp.ExpandModelNames(caption);
         line->m_strCaption = caption;
-        line->m_nUserValue = ReadLeadingInt(theSetup.theApIni.Get("APPLICATION", name + " SIZES"));
+        line->m_nUserValue = ReadLeadingInt(theSetup.theApIni.Get("APPLICATION", ApplicationSizesKey(name)));
         line->m_strInstallEntry = theSetup.theApIni.Get("APPLICATION", name);
         if (line->m_strInstallEntry.empty()) {
             Sys().ShowMessage(windows.Owner(), ("[APPLICATION]" + name + " not found in ap.ini").c_str(),

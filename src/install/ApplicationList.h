@@ -24,6 +24,11 @@ constexpr int kLineRequired = 3;
 // adds no name; an empty field between two commas is an empty name.
 std::vector<std::string> SplitApplicationList(std::string list);
 
+// The [APPLICATION] key of an application's size in megabytes, beside the
+// key of its install entry, and whether a key is one of those.
+std::string ApplicationSizesKey(const std::string& name);
+bool IsApplicationSizesKey(const std::string& key);
+
 // A line is greyed when its normal text colour is its disabled colour.
 bool IsGreyed(const ButtonModel& line);
 // Whether a line is installed by the run and counted in the space needed:

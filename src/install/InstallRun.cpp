@@ -51,7 +51,7 @@ SetupPlan PlanSetup(const std::string& entry, const std::string& marker) {
     plan.parameters = read.parameters;
 
     std::string prompt = theSetup.theLanguageIni.Get("SOFTWARE", "CHANGCD");
-    plan.discPromptBroken = prompt.find("%1") == npos;
+    plan.discPromptBroken = !DiscPromptUsable(prompt);
     if (!plan.discPromptBroken && !marker.empty() && plan.expanded.find(marker) == npos) {
         ReplaceAll(prompt, "%1", read.disc);
         plan.askDisc = true;

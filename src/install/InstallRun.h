@@ -59,6 +59,12 @@ struct SetupPlan {
 // value of [SILENT] `name`, when AP.INI has one. Expanded like the entry's own.
 std::string SilentEntry(const std::string& entry, const std::string& name);
 
+// Whether [SOFTWARE] CHANGCD can ask for a disc: it has the "%1" that the
+// disc number replaces. Without it no setup is started.
+inline bool DiscPromptUsable(const std::string& prompt) {
+    return prompt.find("%1") != std::string::npos;
+}
+
 // Reads an install entry as the run does; `marker` is the disc marker.
 SetupPlan PlanSetup(const std::string& entry, const std::string& marker);
 

@@ -352,7 +352,7 @@ void CdChecker::CheckModel(const std::string& key, const std::string& folder, co
         const CIniStore::Section copy = *apps;
         for (const auto& entry : copy) {
             const std::string& name = entry.first;
-            if (name.size() >= 6 && name.compare(name.size() - 6, 6, " SIZES") == 0)
+            if (IsApplicationSizesKey(name))
                 continue;
             if (!entry.second.empty())
                 model.needsFinish |= CheckInstallEntry(model.apIni, "APPLICATION", name, entry.second);
@@ -503,7 +503,7 @@ void CdChecker::CheckLanguageTexts(const Model& model, const std::string& path, 
     bool runsSetups = !theSetup.theApIni.Find("DEVICE", "INSTALL").empty();
     for (const std::string& section : SelectionSections())
         runsSetups |= !texts.Find(section, "OPTION").empty();
-    if (runsSetups && texts.Find("SOFTWARE", "CHANGCD").find("%1") == std::string::npos)
+    if (runsSetups && !DiscPromptUsable(texts.Find("SOFTWARE", "CHANGCD")))
         AddAt(
             Severity::Error, "changcd", path, "SOFTWARE", "CHANGCD",
             "[SOFTWARE] CHANGCD has no \"%1\" (the disc number): the launcher refuses to start any setup and "

@@ -119,6 +119,10 @@ bool HDib::PixelsUncompressed() const {
     return m_bValid != 0 && InfoHeader(m_pInfo, m_pFileData.size() - kFileHeaderSize).Uncompressed();
 }
 
+int HDib::BitsPerPixel() const {
+    return m_bValid != 0 ? InfoHeader(m_pInfo, m_pFileData.size() - kFileHeaderSize).bitCount : 0;
+}
+
 void HDib::Release() {
     m_bValid = 0;
     m_nWidth = 0;

@@ -41,6 +41,8 @@ public:
     // True for a valid image whose pixels are stored as they are: not run-
     // length encoded.
     bool PixelsUncompressed() const;
+    // The bits per pixel of a valid image; 0 while none is held.
+    int BitsPerPixel() const;
 
     int32_t m_nWidth = 0;
     int32_t m_nHeight = 0; // with its sign: negative for top-down images

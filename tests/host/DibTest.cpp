@@ -320,6 +320,29 @@ INSTANTIATE_TEST_SUITE_P(
                    [](HostTest& t) { t.folder.Write("b.bmp", MakeBmp(TrueColour(4, 4))); }, 4, true}),
     RowName());
 
+// Bits per pixel come from either header form; a rejected file has none.
+TEST(DibBitsPerPixel, FromEitherHeader) {
+    const struct {
+        const char* name;
+        std::string file;
+        int bits;
+    } rows[] = {
+        {"TrueColour", MakeBmp(TrueColour(3, 2)), 24},
+        {"FourBits", MakeBmp(Indexed(4, 16)), 4},
+        {"Os2EightBits", MakeBmp(Os2(Indexed(8, 256))), 8},
+        {"Os2TrueColour", MakeBmp(Os2(TrueColour(3, 2))), 24},
+        {"Rejected", MakeBmp(Indexed(8, 16)), 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        HostTest test;
+        test.folder.Write("a.bmp", row.file);
+        HDib dib;
+        dib.LoadFromFile(HostTest::OnT("a.bmp"));
+        EXPECT_EQ(dib.BitsPerPixel(), row.bits);
+    }
+}
+
 TEST(DibReload, AnEmptyImageStaysEmptyWhenTheFileIsMissing) {
     HostTest test;
     HDib dib;

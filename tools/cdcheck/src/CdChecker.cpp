@@ -614,10 +614,7 @@ void CdChecker::NoteDiscCost(const std::string& path, const HDib& dib) {
     const size_t size = dib.m_pFileData.size();
     if (size < kDiscNoteBytes || !dib.PixelsUncompressed() || !reported_.insert("disc:" + Shown(path)).second)
         return;
-    // Bits per pixel: BITMAPINFOHEADER and its successors at offset 14, the
-    // OS/2 core header (12 bytes) at offset 10.
-    const uint32_t headerSize = dib.m_pInfo[0] | dib.m_pInfo[1] << 8;
-    const int bits = headerSize == 12 ? dib.m_pInfo[10] : dib.m_pInfo[14];
+    const int bits = dib.BitsPerPixel();
     const auto ms = [](double bytes) {
         return std::to_string(static_cast<long>(bytes * 1000 / kDriveBytesPerSecond + 0.5));
     };

@@ -5,6 +5,20 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/bootstrap.sh
+# A compiler cache outside the build folder, kept between fresh clones on this machine like the i686 root
+# below: a clone whose sources the cache has seen compiles in about a tenth of the time. Paths below the
+# clone are hashed relative to it, so any clone's folder hits. LAUNCHER_CCACHE=0 builds without it;
+# LAUNCHER_CCACHE_DIR moves it.
+if [ "${LAUNCHER_CCACHE:-1}" != 0 ] && command -v ccache >/dev/null; then
+    cache=${LAUNCHER_CCACHE_DIR:-/var/cache/ccache-launcher}
+    if ! mkdir -p "$cache" 2>/dev/null || [ ! -w "$cache" ]; then
+        cache=${XDG_CACHE_HOME:-$HOME/.cache}/ccache-launcher
+        mkdir -p "$cache"
+    fi
+    export CCACHE_DIR=$cache CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1 CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-5G}
+    export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
+    echo "test.sh: compiler cache in $CCACHE_DIR"
+fi
 # The i686 tier's i386 root with a 32-bit Wine, cached outside the build folder (it says where): several
 # minutes the first time on this machine, seconds after.
 scripts/i686-harness.sh setup

@@ -30,7 +30,7 @@ bool HasTemplate(int id) {
 
 // A screen as the run's log names it, by its template.
 const char* ScreenName(int templateId) {
-    const ScreenTemplate* screen = FindScreenTemplate(static_cast<unsigned>(templateId));
+    const ScreenBinding* screen = FindScreenBinding(static_cast<unsigned>(templateId));
     return screen != nullptr ? screen->logName : "dialog";
 }
 
@@ -133,11 +133,11 @@ bool Dialog::OnMessage(UINT message, WPARAM w, LPARAM l, LRESULT& result) {
 }
 
 void Dialog::BindTemplateItems() {
-    const ScreenTemplate* screen = FindScreenTemplate(static_cast<unsigned>(templateId_));
+    const ScreenBinding* screen = FindScreenBinding(static_cast<unsigned>(templateId_));
     if (screen == nullptr)
         return;
     for (size_t i = 0; i < screen->count; ++i) {
-        const int id = static_cast<int>(screen->controls[i].id);
+        const int id = static_cast<int>(screen->controls[i]);
         OnBindItem(id, Item(id));
     }
 }

@@ -9,6 +9,13 @@
 
 namespace {
 
+struct TypeWord {
+    int kind;
+    const char* word;
+};
+const TypeWord kTypeWords[] = {
+    {kInstallStandard, "standard"}, {kInstallCustom, "custom"}, {kInstallCompact, "compact"}};
+
 std::string Upper(std::string text) {
     for (char& c : text)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -59,6 +66,13 @@ std::vector<std::string> NameList(const std::string& value) {
 }
 
 } // namespace
+
+const char* InstallTypeWord(int kind) {
+    for (const TypeWord& type : kTypeWords)
+        if (type.kind == kind)
+            return type.word;
+    return "standard";
+}
 
 bool IsSwitchLine(const std::string& commandLine) {
     const size_t first = commandLine.find_first_not_of(" \t");
@@ -137,13 +151,13 @@ Switches ParseSwitches(const std::string& commandLine) {
             s.language = value;
         } else if (name == "TYPE") {
             const std::string kind = Upper(value);
-            if (kind == "STANDARD")
-                s.kind = kInstallStandard;
-            else if (kind == "CUSTOM")
-                s.kind = kInstallCustom;
-            else if (kind == "COMPACT")
-                s.kind = kInstallCompact;
-            else
+            bool typeKnown = false;
+            for (const TypeWord& type : kTypeWords)
+                if (kind == Upper(type.word)) {
+                    s.kind = type.kind;
+                    typeKnown = true;
+                }
+            if (!typeKnown)
                 s.error = "unknown installation type " + value;
         } else if (name == "SELECT" || name == "DESELECT") {
             // "/select A, B": a list goes on after a blank that follows a comma.

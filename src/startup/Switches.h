@@ -25,6 +25,10 @@ struct Switches {
     std::string error; // the fault that makes the run end with kExitBadSwitches
 };
 
+// The word that names an installation type after "/type": "standard",
+// "custom" or "compact"; "standard" for any other kind.
+const char* InstallTypeWord(int kind);
+
 // Whether a command line is read as switches.
 bool IsSwitchLine(const std::string& commandLine);
 // Reads a command line of switches. Switch names are case-blind; a value

@@ -16,10 +16,6 @@ using platform::Sys;
 
 namespace {
 
-const char* KindName(int kind) {
-    return kind == kInstallCustom ? "custom" : kind == kInstallCompact ? "compact" : "standard";
-}
-
 // The texts that the main menu gives the model names before any screen reads
 // them; an unattended run shows no menu, but its log and progress window
 // name the driver line and the title as the screens would.
@@ -114,7 +110,7 @@ void CInstallApp::RunUnattendedSetup(const std::string& commandLine) {
                     theSetup.m_strInstallPath = switches.dir;
                 runlog::Line("Model chosen: %s, language %s, installation type %s, destination folder %s",
                              theSetup.m_detectedModels[position].c_str(), theSetup.m_strLangCode.c_str(),
-                             KindName(switches.kind), theSetup.m_strInstallPath.c_str());
+                             InstallTypeWord(switches.kind), theSetup.m_strInstallPath.c_str());
                 if (m_pViews != nullptr)
                     outcome = m_pViews->RunUnattended(switches);
                 else

@@ -97,6 +97,17 @@ TEST(SwitchParserFlags, RestartAndHelp) {
     EXPECT_TRUE(ParseSwitches("/?").help);
 }
 
+// The word the dry run and the log give each kind reads back as that kind.
+TEST(SwitchParserFlags, TypeWordsReadBack) {
+    for (int kind : {kInstallStandard, kInstallCustom, kInstallCompact}) {
+        SCOPED_TRACE(kind);
+        const Switches s = ParseSwitches(std::string("/quiet /type ") + InstallTypeWord(kind));
+        EXPECT_EQ(s.error, "");
+        EXPECT_EQ(s.kind, kind);
+    }
+    EXPECT_STREQ(InstallTypeWord(kInstallCompact), "compact");
+}
+
 struct ExitRow {
     const char* name;
     RunOutcome outcome;

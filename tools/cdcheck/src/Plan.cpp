@@ -639,9 +639,7 @@ PlanResult MakePlan(const PlanOptions& options) {
             if (unattended && options.kind != 0 &&
                 ParseSwitches(options.commandLine).kind == kInstallStandard &&
                 options.commandLine.find("/type") == std::string::npos)
-                host.commandLine += std::string(" /type ") + (options.kind == kInstallCustom    ? "custom"
-                                                              : options.kind == kInstallCompact ? "compact"
-                                                                                                : "standard");
+                host.commandLine += std::string(" /type ") + InstallTypeWord(options.kind);
             if (unattended)
                 out << "  command line: " << host.commandLine << "\n";
             theApp.SetViews(&planner);

@@ -5,6 +5,7 @@
 
 #include <winternl.h>
 
+#include <cstdio>
 #include <stdexcept>
 
 namespace e2e {
@@ -70,10 +71,21 @@ JobProcess::JobProcess(const std::wstring& program, const std::wstring& argument
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
-    // Suspended until it is in the job, so that not even its first child can escape.
-    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED,
-                        nullptr, folder.empty() ? nullptr : folder.c_str(), &startup, &info))
-        throw std::runtime_error("cannot start " + ToUtf8(program) + ": " + ErrorText(GetLastError()));
+    // Suspended until it is in the job, so that not even its first child can escape. Wine now and then
+    // fails a start with ERROR_INTERNAL_ERROR before the program runs at all (its loader, not the
+    // program, on a machine short of a moment's resources); such a start is tried again, and says so.
+    constexpr int kStartAttempts = 3;
+    for (int attempt = 1;; ++attempt) {
+        if (CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED,
+                           nullptr, folder.empty() ? nullptr : folder.c_str(), &startup, &info))
+            break;
+        const DWORD error = GetLastError();
+        if (error != ERROR_INTERNAL_ERROR || attempt == kStartAttempts)
+            throw std::runtime_error("cannot start " + ToUtf8(program) + ": " + ErrorText(error));
+        std::fprintf(stderr, "JobProcess: RETRY: starting %s failed with error %lu, attempt %d of %d\n",
+                     ToUtf8(program).c_str(), static_cast<unsigned long>(error), attempt + 1, kStartAttempts);
+        Sleep(500);
+    }
     m_process.reset(info.hProcess);
     UniqueHandle thread(info.hThread);
     m_processId = info.dwProcessId;

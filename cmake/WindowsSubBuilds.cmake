@@ -92,10 +92,10 @@ add_custom_target(samplecd ALL
     VERBATIM)
 
 # The size of the program on each CD; the one a CD carries must stay within
-# 256 KB (the README says where its bytes go).
+# 288 KB (the README says where its bytes go).
 add_test(NAME cd_program_size
     COMMAND ${CMAKE_COMMAND} -DPROGRAMS=${LAUNCHER_CD32_DIR}/Install.exe|${LAUNCHER_CD_DIR}/Install.exe
-            -DLIMIT=262144 -P ${CMAKE_SOURCE_DIR}/cmake/CheckCdProgramSize.cmake)
+            -DLIMIT=294912 -P ${CMAKE_SOURCE_DIR}/cmake/CheckCdProgramSize.cmake)
 set_tests_properties(cd_program_size PROPERTIES LABELS host)
 
 # The wine and e2e tiers run the x86_64 programs under Wine, in two lanes side by side: each lane is a

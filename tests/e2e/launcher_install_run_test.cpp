@@ -611,16 +611,16 @@ TEST(RestartRecord, ConfirmedRestartRecordShowsTheSessionEnd) {
     const auto confirmed = at(std::string("case: ") + kRestartConfirmed);
     const auto query = at("WM_QUERYENDSESSION ");
     const auto end = at("WM_ENDSESSION ");
-    ASSERT_NE(confirmed, record.end()) << "the restart was never confirmed:" << all;
-    ASSERT_NE(query, record.end()) << "no WM_QUERYENDSESSION came:" << all;
-    ASSERT_NE(end, record.end()) << "no WM_ENDSESSION came:" << all;
-    EXPECT_LT(confirmed, query) << all;
-    EXPECT_LT(query, end) << all;
+    ASSERT_TRUE(confirmed != record.end()) << "the restart was never confirmed:" << all;
+    ASSERT_TRUE(query != record.end()) << "no WM_QUERYENDSESSION came:" << all;
+    ASSERT_TRUE(end != record.end()) << "no WM_ENDSESSION came:" << all;
+    EXPECT_TRUE(confirmed < query) << "the session messages came before the confirmation:" << all;
+    EXPECT_TRUE(query < end) << "WM_ENDSESSION came before WM_QUERYENDSESSION:" << all;
     // The launcher asked while it ran (a crash is no restart request), for a restart (not a logoff), and the
     // session did end.
-    EXPECT_NE(query->find(" process=running"), std::string::npos) << all;
-    EXPECT_NE(query->find(" lParam=0x0 "), std::string::npos) << all;
-    EXPECT_NE(end->find(" wParam=1 "), std::string::npos) << all;
+    EXPECT_NE(query->find(" process=running"), std::string::npos) << "the launcher had ended:" << all;
+    EXPECT_NE(query->find(" lParam=0x0 "), std::string::npos) << "not a restart:" << all;
+    EXPECT_NE(end->find(" wParam=1 "), std::string::npos) << "the session did not end:" << all;
 }
 
 // "Later" and Esc send nothing; this runs in the shared prefix too, which is harmless.

@@ -108,8 +108,14 @@ protected:
             if (!ReadSourceIni(source, L"MODEL", model).size())
                 GTEST_SKIP() << "the CD does not list the model " << ToUtf8(model);
         m_cd = std::make_unique<CdFixture>(source);
+        // In both views too: a key that a run of the other width (or a faulty one) left in the view this
+        // launcher does not read would stay and be taken for this run's.
         for (const wchar_t* model : {kFirst, kSecond})
-            m_keyRemovals.push_back(std::make_unique<ScopedKeyRemoval>(DeviceKey(model)));
+            for (RegView view : {RegView::Default, RegView::Bits32, RegView::Bits64}) {
+                RegKeyPath key = DeviceKey(model);
+                key.view = view;
+                m_keyRemovals.push_back(std::make_unique<ScopedKeyRemoval>(key));
+            }
         // Whatever an earlier run left behind, each case starts with Wine's default version.
         ASSERT_TRUE(ResetWindowsVersion(kInstallExe));
     }

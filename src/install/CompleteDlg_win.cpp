@@ -13,11 +13,13 @@
 
 CCompleteDlg::CCompleteDlg() : win::Dialog(IDD_COMPLETE) {}
 
-// The picture is the one control drawn by an object; the texts and the
-// buttons are set by their IDs.
-void CCompleteDlg::OnBindItem(int id, HWND item) {
-    if (id == IDC_COMPLETE_PICTURE)
-        m_lblPicture.Attach(item);
+void CCompleteDlg::OnBind() {
+    BindItem(IDC_COMPLETE_RESTART_NOW);
+    BindItem(IDC_COMPLETE_RESTART_LATER);
+    Bind(IDC_COMPLETE_PICTURE, m_lblPicture);
+    BindItem(IDC_COMPLETE_TOP_TEXT);
+    BindItem(IDC_COMPLETE_BOTTOM_TEXT);
+    BindItem(IDC_COMPLETE_CONFIRM);
 }
 
 bool CCompleteDlg::OnInit() {

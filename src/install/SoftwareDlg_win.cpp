@@ -17,30 +17,14 @@ CSoftwareDlg::CSoftwareDlg() : SkinnedDialog(IDD_SOFTWARE) {
 
 CSoftwareDlg::~CSoftwareDlg() = default;
 
-void CSoftwareDlg::OnBindItem(int id, HWND item) {
-    switch (id) {
-    case IDC_SOFTWARE_STANDARD:
-        m_btnStandard.Attach(item);
-        break;
-    case IDC_SOFTWARE_CUSTOM:
-        m_btnCustom.Attach(item);
-        break;
-    case IDC_SOFTWARE_BACK:
-        m_btnBack.Attach(item);
-        break;
-    case IDC_SOFTWARE_EXIT:
-        m_btnExit.Attach(item);
-        break;
-    case IDC_SOFTWARE_INTRO:
-        m_lblIntro.Attach(item);
-        break;
-    case IDC_SOFTWARE_HOVER_TEXT:
-        m_lblHoverText.Attach(item);
-        break;
-    case IDC_SOFTWARE_COMPACT:
-        m_btnCompact.Attach(item);
-        break;
-    }
+void CSoftwareDlg::OnBind() {
+    Bind(IDC_SOFTWARE_STANDARD, m_btnStandard);
+    Bind(IDC_SOFTWARE_CUSTOM, m_btnCustom);
+    Bind(IDC_SOFTWARE_BACK, m_btnBack);
+    Bind(IDC_SOFTWARE_EXIT, m_btnExit);
+    Bind(IDC_SOFTWARE_INTRO, m_lblIntro);
+    Bind(IDC_SOFTWARE_HOVER_TEXT, m_lblHoverText);
+    Bind(IDC_SOFTWARE_COMPACT, m_btnCompact);
 }
 
 bool CSoftwareDlg::OnInit() {

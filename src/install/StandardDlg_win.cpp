@@ -53,48 +53,20 @@ CStandardDlg::CStandardDlg() : SkinnedDialog(IDD_STANDARD) {}
 
 CStandardDlg::~CStandardDlg() = default;
 
-void CStandardDlg::OnBindItem(int id, HWND item) {
-    switch (id) {
-    case IDC_STANDARD_INTRO:
-        m_lblIntro.Attach(item);
-        break;
-    case IDC_STANDARD_DESCRIPTION:
-        m_wndDescription.Attach(item);
-        break;
-    case IDC_STANDARD_NEEDED:
-        m_lblNeeded.Attach(item);
-        break;
-    case IDC_STANDARD_DISK_SPACE:
-        m_lblDiskSpace.Attach(item);
-        break;
-    case IDC_STANDARD_INSTALL:
-        m_btnInstall.Attach(item);
-        break;
-    case IDC_STANDARD_BACK:
-        m_btnBack.Attach(item);
-        break;
-    case IDC_STANDARD_EXIT:
-        m_btnExit.Attach(item);
-        break;
-    case IDC_STANDARD_LIST_ORIGIN:
-        m_wndListOrigin.Attach(item);
-        break;
-    case IDC_STANDARD_FOLDER:
-        m_lblFolder.Attach(item);
-        break;
-    case IDC_STANDARD_BROWSE:
-        m_btnBrowse.Attach(item);
-        break;
-    case IDC_STANDARD_DEVICE_PLACE:
-        m_btnDevicePlace.Attach(item);
-        break;
-    case IDC_STANDARD_SCANNER_HEADING:
-        m_lblScannerHeading.Attach(item);
-        break;
-    case IDC_STANDARD_APPLICATION_HEADING:
-        m_lblApplicationHeading.Attach(item);
-        break;
-    }
+void CStandardDlg::OnBind() {
+    Bind(IDC_STANDARD_DEVICE_PLACE, m_btnDevicePlace);
+    Bind(IDC_STANDARD_LIST_ORIGIN, m_wndListOrigin);
+    Bind(IDC_STANDARD_INSTALL, m_btnInstall);
+    Bind(IDC_STANDARD_BACK, m_btnBack);
+    Bind(IDC_STANDARD_EXIT, m_btnExit);
+    Bind(IDC_STANDARD_INTRO, m_lblIntro);
+    Bind(IDC_STANDARD_DESCRIPTION, m_wndDescription);
+    Bind(IDC_STANDARD_NEEDED, m_lblNeeded);
+    Bind(IDC_STANDARD_DISK_SPACE, m_lblDiskSpace);
+    Bind(IDC_STANDARD_BROWSE, m_btnBrowse);
+    Bind(IDC_STANDARD_FOLDER, m_lblFolder);
+    Bind(IDC_STANDARD_SCANNER_HEADING, m_lblScannerHeading);
+    Bind(IDC_STANDARD_APPLICATION_HEADING, m_lblApplicationHeading);
 }
 
 bool CStandardDlg::OnInit() {

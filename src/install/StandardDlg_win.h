@@ -36,19 +36,19 @@ public:
     float m_fNeededMB = 0;
     float m_fFreeMB = 0;
     IStatic m_lblIntro;
-    win::Window m_wndDescription;
+    win::Control m_wndDescription;
     IStatic m_lblNeeded;
     IStatic m_lblDiskSpace;
     IButton m_btnInstall;
     IButton m_btnBack;
     IButton m_btnExit;
-    win::Window m_wndListOrigin; // hidden; the place of the first application line
+    win::Control m_wndListOrigin; // hidden; the place of the first application line
     IStatic m_lblFolder;
     IButton m_btnBrowse;
     uint16_t m_nInstallMode = 1; // set by the creator before Create
     std::string m_strSection;
     std::unique_ptr<IButton> m_pDeviceItem; // the scanner-driver line
-    win::Window m_btnDevicePlace;           // hidden; the place of the driver line
+    win::Control m_btnDevicePlace;          // hidden; the place of the driver line
     uint32_t m_crDescText = 0;
     uint32_t m_crDescFill = 0;
     uint32_t m_crDescBorder = 0;
@@ -58,7 +58,7 @@ public:
     IStatic m_lblApplicationHeading;
 
 protected:
-    void OnBindItem(int id, HWND item) override;
+    void OnBind() override;
     bool OnInit() override;
     bool OnMessage(UINT message, WPARAM w, LPARAM l, LRESULT& result) override;
     bool OnButtonClicked(int id) override;

@@ -26,27 +26,13 @@ CDocumentDlg::CDocumentDlg()
     theSetup.m_hDocumentWnd = nullptr;
 }
 
-void CDocumentDlg::OnBindItem(int id, HWND item) {
-    switch (id) {
-    case IDC_DOCUMENT_MANUAL:
-        m_btnManual.Attach(item);
-        break;
-    case IDC_DOCUMENT_FAQ:
-        m_btnFaq.Attach(item);
-        break;
-    case IDC_DOCUMENT_INTRO:
-        m_lblIntro.Attach(item);
-        break;
-    case IDC_DOCUMENT_HOVER_TEXT:
-        m_lblHoverText.Attach(item);
-        break;
-    case IDC_DOCUMENT_BACK:
-        m_btnBack.Attach(item);
-        break;
-    case IDC_DOCUMENT_EXIT:
-        m_btnExit.Attach(item);
-        break;
-    }
+void CDocumentDlg::OnBind() {
+    Bind(IDC_DOCUMENT_MANUAL, m_btnManual);
+    Bind(IDC_DOCUMENT_FAQ, m_btnFaq);
+    Bind(IDC_DOCUMENT_INTRO, m_lblIntro);
+    Bind(IDC_DOCUMENT_HOVER_TEXT, m_lblHoverText);
+    Bind(IDC_DOCUMENT_BACK, m_btnBack);
+    Bind(IDC_DOCUMENT_EXIT, m_btnExit);
 }
 
 bool CDocumentDlg::OnInit() {

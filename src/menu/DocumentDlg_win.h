@@ -21,7 +21,7 @@ public:
     IButton m_btnExit;
 
 protected:
-    void OnBindItem(int id, HWND item) override;
+    void OnBind() override;
     bool OnInit() override;
     bool OnMessage(UINT message, WPARAM w, LPARAM l, LRESULT& result) override;
     bool OnButtonClicked(int id) override;

@@ -43,45 +43,19 @@ CInstallDlg::CInstallDlg()
     theSetup.m_nMenuExitCode = kMenuExitRunning;
 }
 
-void CInstallDlg::OnBindItem(int id, HWND item) {
-    switch (id) {
-    case IDC_MENU_LANGUAGE_LIST:
-        m_cbLanguage = item;
-        break;
-    case IDC_MENU_SOFTWARE:
-        m_btnSoftware.Attach(item);
-        break;
-    case IDC_MENU_ACROBAT:
-        m_btnAcrobat.Attach(item);
-        break;
-    case IDC_MENU_BROWSE_CD:
-        m_btnBrowseCd.Attach(item);
-        break;
-    case IDC_MENU_DOCUMENTS:
-        m_btnDocuments.Attach(item);
-        break;
-    case IDC_MENU_EXIT:
-        m_btnExit.Attach(item);
-        break;
-    case IDC_MENU_WEB_LINK:
-        m_lblWebLink.Attach(item);
-        break;
-    case IDC_MENU_HOVER_TEXT:
-        m_lblHoverText.Attach(item);
-        break;
-    case IDC_MENU_ACROBAT_INSTALLED:
-        m_lblAcrobatInstalled.Attach(item);
-        break;
-    case IDC_MENU_LANGUAGE_LABEL:
-        m_lblLanguage.Attach(item);
-        break;
-    case IDC_MENU_INTRO:
-        m_lblIntro.Attach(item);
-        break;
-    case IDC_MENU_LANGUAGE_ICON:
-        m_lblLanguageIcon.Attach(item);
-        break;
-    }
+void CInstallDlg::OnBind() {
+    Bind(IDC_MENU_HOVER_TEXT, m_lblHoverText);
+    Bind(IDC_MENU_SOFTWARE, m_btnSoftware);
+    Bind(IDC_MENU_ACROBAT, m_btnAcrobat);
+    Bind(IDC_MENU_BROWSE_CD, m_btnBrowseCd);
+    Bind(IDC_MENU_DOCUMENTS, m_btnDocuments);
+    Bind(IDC_MENU_EXIT, m_btnExit);
+    Bind(IDC_MENU_WEB_LINK, m_lblWebLink);
+    Bind(IDC_MENU_LANGUAGE_LIST, m_cbLanguage);
+    Bind(IDC_MENU_ACROBAT_INSTALLED, m_lblAcrobatInstalled);
+    Bind(IDC_MENU_LANGUAGE_LABEL, m_lblLanguage);
+    Bind(IDC_MENU_INTRO, m_lblIntro);
+    Bind(IDC_MENU_LANGUAGE_ICON, m_lblLanguageIcon);
 }
 
 bool CInstallDlg::OnInit() {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "menu/MainMenu.h"
+#include "platform/win32/Control.h"
 #include "skin/IButton_win.h"
 #include "skin/IStatic_win.h"
 #include "skin/SkinnedDialog_win.h"
@@ -13,7 +14,7 @@ class CInstallDlg : public SkinnedDialog {
 public:
     CInstallDlg();
 
-    HWND m_cbLanguage = nullptr;
+    win::Control m_cbLanguage;
     IButton m_btnSoftware;
     IButton m_btnAcrobat;
     IButton m_btnBrowseCd;
@@ -27,7 +28,7 @@ public:
     IStatic m_lblLanguageIcon;
 
 protected:
-    void OnBindItem(int id, HWND item) override;
+    void OnBind() override;
     bool OnInit() override;
     bool OnMessage(UINT message, WPARAM w, LPARAM l, LRESULT& result) override;
     bool OnCommand(int id, int code, HWND control) override;

@@ -6,6 +6,7 @@
 #include "install/UnattendedHost_win.h"
 #include "menu/InstallDlg_win.h"
 #include "platform/win32/Win32Platform.h"
+#include "screens/ScreenTable_win.h"
 #include "startup/MenuLoop_win.h"
 #include "startup/ModelDlg_win.h"
 #include "startup/StartupViews.h"
@@ -48,6 +49,7 @@ public:
 } // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    screens::UseScreenTable();
     Win32StartupViews views;
     theApp.SetViews(&views);
     theApp.InitInstance();

@@ -3,13 +3,28 @@
 
 #include "config/InstallApp.h"
 #include "config/SetupState.h"
+#include "screens/ScreenTable_win.h"
 
+#include <gtest/gtest.h>
 #include <shellapi.h>
 
 #include <fstream>
 #include <vector>
 
 namespace {
+
+// Every screen a test makes binds against the program's screen table, as in
+// the program, and a binding fault fails the test that made the screen.
+class ScreenTableEnvironment : public testing::Environment {
+public:
+    void SetUp() override {
+        screens::UseScreenTable();
+        win::Dialog::SetBindingFaultHandler(
+            [](const char* fault) { ADD_FAILURE() << "binding fault: " << fault; });
+    }
+};
+
+const bool g_screenTableUsed = (testing::AddGlobalTestEnvironment(new ScreenTableEnvironment), true);
 
 void ResetSharedState() {
     theSetup = CSetupState();

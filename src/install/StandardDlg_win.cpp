@@ -49,7 +49,7 @@ int CALLBACK BrowseCallbackProc(HWND window, UINT message, LPARAM, LPARAM) {
 
 } // namespace
 
-CStandardDlg::CStandardDlg() : SkinnedDialog(IDD_STANDARD) {}
+CStandardDlg::CStandardDlg() : FurtherScreen(IDD_STANDARD, IDC_STANDARD_EXIT) {}
 
 CStandardDlg::~CStandardDlg() = default;
 
@@ -69,15 +69,15 @@ void CStandardDlg::OnBind() {
     Bind(IDC_STANDARD_APPLICATION_HEADING, m_lblApplicationHeading);
 }
 
+ScreenSlot CStandardDlg::Slot() const {
+    return SlotOfKind(m_nInstallMode);
+}
+
 bool CStandardDlg::OnInit() {
-    SkinnedDialog::OnInit();
+    FurtherScreen::OnInit();
     SelectionScreen model(m_nInstallMode, {m_btnExit, m_btnBack, m_btnBrowse, m_btnInstall,
                                            m_lblScannerHeading, m_lblApplicationHeading, m_lblIntro});
-    if (platform::Handle* slot = SlotOfKind(m_nInstallMode)) {
-        *slot = hwnd_;
-        m_strSection = model.Section();
-    }
-    SetText(theSetup.theLanguageIni.Get("SYSTEM", "TITLE"));
+    m_strSection = model.Section();
 
     const SelectionSetup setup = model.Initialise();
     screens::AddTip(hwnd_, IDC_STANDARD_EXIT, setup.exitTip);
@@ -176,9 +176,6 @@ bool CStandardDlg::OnButtonClicked(int id) {
     case IDC_STANDARD_BACK:
         OnSelectionBack();
         return true;
-    case IDC_STANDARD_EXIT:
-        ForwardExit();
-        return true;
     case IDC_STANDARD_BROWSE:
         OnBrowse();
         return true;
@@ -192,7 +189,7 @@ bool CStandardDlg::OnButtonClicked(int id) {
         OnDeviceClicked();
         return true;
     default:
-        return SkinnedDialog::OnButtonClicked(id);
+        return FurtherScreen::OnButtonClicked(id);
     }
 }
 
@@ -200,37 +197,22 @@ bool CStandardDlg::OnMessage(UINT message, WPARAM w, LPARAM l, LRESULT& result) 
     // A setup's end message sent to the screen ends the wait for it.
     NoteSentEndMessage(message, w, l);
     switch (message) {
-    case WM_CLOSE:
-        // Closing the screen asks the main menu's exit question. The lines
-        // stay: after Cancel the screen is still in use.
-        ForwardExit();
-        result = 0;
-        return true;
-    case WM_MOUSEMOVE:
-        OnMouseMove();
-        return false;
     case WM_DRAWITEM:
         if (l != 0 && OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(l))) {
             result = TRUE;
             return true;
         }
-        return SkinnedDialog::OnMessage(message, w, l, result);
+        return FurtherScreen::OnMessage(message, w, l, result);
     case WM_CTLCOLORBTN:
         // The hidden place of the driver line is white like the dialog.
         if (reinterpret_cast<HWND>(l) == m_btnDevicePlace.hwnd()) {
             result = reinterpret_cast<LRESULT>(WhiteBrush());
             return true;
         }
-        return SkinnedDialog::OnMessage(message, w, l, result);
+        return FurtherScreen::OnMessage(message, w, l, result);
     default:
-        return SkinnedDialog::OnMessage(message, w, l, result);
+        return FurtherScreen::OnMessage(message, w, l, result);
     }
-}
-
-void CStandardDlg::OnDestroy() {
-    if (platform::Handle* slot = SlotOfKind(m_nInstallMode))
-        if (*slot == hwnd_)
-            *slot = nullptr;
 }
 
 void CStandardDlg::ShowDescription(const std::string& text) {
@@ -263,8 +245,7 @@ void CStandardDlg::OnDeviceClicked() {
         skin::RepaintBehind(hwnd_, m_pDeviceItem->hwnd());
 }
 
-// The pointer is on the background: the description window goes.
-void CStandardDlg::OnMouseMove() {
+void CStandardDlg::OnBackgroundPointer() {
     HWND description = m_wndDescription.hwnd();
     if (description == nullptr)
         return;
@@ -278,7 +259,7 @@ void CStandardDlg::OnMouseMove() {
 void CStandardDlg::OnSelectionBack() {
     switch (SelectionBackTarget()) {
     case SelectionBack::Software:
-        if (HWND software = static_cast<HWND>(theSetup.m_hSoftwareWnd))
+        if (HWND software = static_cast<HWND>(theScreens.Window(ScreenSlot::Software)))
             ShowWindow(software, SW_SHOW);
         break;
     case SelectionBack::MainMenu:

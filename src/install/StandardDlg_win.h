@@ -6,16 +6,16 @@
 // Leaving it only hides it, so its lines keep their state.
 #pragma once
 
+#include "screens/FurtherScreen_win.h"
 #include "skin/IButton_win.h"
 #include "skin/IStatic_win.h"
-#include "skin/SkinnedDialog_win.h"
 
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 
-class CStandardDlg : public SkinnedDialog {
+class CStandardDlg : public FurtherScreen {
 public:
     CStandardDlg();
     ~CStandardDlg() override;
@@ -58,11 +58,13 @@ public:
     IStatic m_lblApplicationHeading;
 
 protected:
+    ScreenSlot Slot() const override;
     void OnBind() override;
     bool OnInit() override;
     bool OnMessage(UINT message, WPARAM w, LPARAM l, LRESULT& result) override;
     bool OnButtonClicked(int id) override;
-    void OnDestroy() override;
+    // The pointer on the background: the description window goes.
+    void OnBackgroundPointer() override;
 
 private:
     class LineWindowsOfScreen;
@@ -70,7 +72,6 @@ private:
     void LoadSkin();
     void SetupDescriptionWindow(const std::string& value);
     bool OnDrawItem(const DRAWITEMSTRUCT& item);
-    void OnMouseMove();
     void OnSelectionBack();
     void OnDeviceHover();
     void OnItemHover(int code);

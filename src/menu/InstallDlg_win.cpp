@@ -27,18 +27,12 @@ void NotifyMainMenuCallback(int code) {
 // paint messages included. At the shortest period, one picture a tick.
 constexpr UINT_PTR kPictureTimer = 1;
 
-// The slots of the screens that open from the main menu.
-platform::Handle* const kFurtherScreenSlots[] = {&theSetup.m_hSoftwareWnd, &theSetup.m_hStandardWnd,
-                                                 &theSetup.m_hCustomWnd, &theSetup.m_hCompactWnd,
-                                                 &theSetup.m_hDocumentWnd};
-
 } // namespace
 
 CInstallDlg::CInstallDlg()
-    : SkinnedDialog(IDD_MAIN_MENU),
+    : RegisteredScreen(IDD_MAIN_MENU),
       model_({m_btnSoftware, m_btnAcrobat, m_btnBrowseCd, m_btnDocuments, m_btnExit, m_lblWebLink,
               m_lblHoverText, m_lblAcrobatInstalled, m_lblLanguage, m_lblIntro, m_lblLanguageIcon}) {
-    theSetup.m_hMainMenuWnd = nullptr;
     theSetup.m_uInstallationMsg = RegisterWindowMessageA(INSTALLATION_MESSAGE_NAME);
     theSetup.m_nMenuExitCode = kMenuExitRunning;
 }
@@ -59,7 +53,7 @@ void CInstallDlg::OnBind() {
 }
 
 bool CInstallDlg::OnInit() {
-    SkinnedDialog::OnInit();
+    RegisteredScreen::OnInit();
 
     // The dialog's font is the base of every text style.
     LOGFONTA font{};
@@ -68,7 +62,6 @@ bool CInstallDlg::OnInit() {
     static_assert(sizeof font == sizeof theApp.m_lfBase, "the base font is a LOGFONTA");
     std::memcpy(&theApp.m_lfBase, &font, sizeof font);
 
-    theSetup.m_hMainMenuWnd = hwnd_;
     theApp.BuildTextStyles();
 
     const MainMenuSetup setup = model_.Initialise(NotifyMainMenuCallback);
@@ -105,9 +98,9 @@ bool CInstallDlg::OnInit() {
     if (setup.disableAcrobat)
         EnableItem(IDC_MENU_ACROBAT, false);
 
-    theApp.RedrawBehindControl(hwnd_, m_lblLanguage.hwnd());
-    theApp.RedrawBehindControl(hwnd_, m_lblIntro.hwnd());
-    theApp.RedrawBehindControl(hwnd_, m_lblWebLink.hwnd());
+    skin::RepaintBehind(hwnd_, m_lblLanguage.hwnd());
+    skin::RepaintBehind(hwnd_, m_lblIntro.hwnd());
+    skin::RepaintBehind(hwnd_, m_lblWebLink.hwnd());
     return true;
 }
 
@@ -141,7 +134,7 @@ bool CInstallDlg::OnMessage(UINT message, WPARAM w, LPARAM l, LRESULT& result) {
         ClearHoverText();
         return false;
     }
-    return SkinnedDialog::OnMessage(message, w, l, result);
+    return RegisteredScreen::OnMessage(message, w, l, result);
 }
 
 bool CInstallDlg::OnCommand(int id, int code, HWND control) {
@@ -149,7 +142,7 @@ bool CInstallDlg::OnCommand(int id, int code, HWND control) {
         OnLanguageChange();
         return true;
     }
-    return SkinnedDialog::OnCommand(id, code, control);
+    return RegisteredScreen::OnCommand(id, code, control);
 }
 
 bool CInstallDlg::OnButtonClicked(int id) {
@@ -179,13 +172,13 @@ bool CInstallDlg::OnButtonClicked(int id) {
         ShowHoverText(id);
         return true;
     default:
-        return SkinnedDialog::OnButtonClicked(id);
+        return RegisteredScreen::OnButtonClicked(id);
     }
 }
 
 bool CInstallDlg::OnTimer(UINT_PTR id) {
     if (id != kPictureTimer)
-        return SkinnedDialog::OnTimer(id);
+        return RegisteredScreen::OnTimer(id);
     if (!model_.LoadNextPicture())
         KillTimer(hwnd_, kPictureTimer);
     return true;
@@ -208,7 +201,7 @@ void CInstallDlg::ShowHoverText(int code) {
     if (!model_.ShowHoverText(code, text, showNote))
         return;
     m_lblHoverText.SetText(text);
-    theApp.RedrawBehindControl(hwnd_, m_lblHoverText.hwnd());
+    skin::RepaintBehind(hwnd_, m_lblHoverText.hwnd());
     if (showNote)
         m_lblAcrobatInstalled.Show(SW_SHOW);
 }
@@ -226,7 +219,7 @@ void CInstallDlg::RefreshAcrobatNote() {
 void CInstallDlg::OnInstallSoftware() {
     const InstallScreen screen = ChooseInstallScreen();
     if (screen == InstallScreen::ShowSoftware)
-        ShowWindow(static_cast<HWND>(theSetup.m_hSoftwareWnd), SW_SHOW);
+        ShowWindow(static_cast<HWND>(theScreens.Window(ScreenSlot::Software)), SW_SHOW);
     else if (!OpenInstallScreen(screen))
         return; // the menu stays: it is the only screen there is
     Show(SW_HIDE);
@@ -278,8 +271,8 @@ void CInstallDlg::OnBrowseCd() {
 }
 
 void CInstallDlg::OnDocuments() {
-    if (theSetup.m_hDocumentWnd != nullptr)
-        ShowWindow(static_cast<HWND>(theSetup.m_hDocumentWnd), SW_SHOW);
+    if (platform::Handle documents = theScreens.Window(ScreenSlot::Document))
+        ShowWindow(static_cast<HWND>(documents), SW_SHOW);
     else if (!OpenScreen(std::make_unique<CDocumentDlg>()))
         return;
     Show(SW_HIDE);
@@ -303,7 +296,7 @@ void CInstallDlg::OnExit() {
     // until the question is answered.
     HWND disabled[std::size(kFurtherScreenSlots)] = {};
     for (size_t i = 0; i < std::size(kFurtherScreenSlots); ++i) {
-        HWND screen = static_cast<HWND>(*kFurtherScreenSlots[i]);
+        HWND screen = static_cast<HWND>(theScreens.Window(kFurtherScreenSlots[i]));
         if (screen != nullptr && IsWindowEnabled(screen)) {
             EnableWindow(screen, FALSE);
             disabled[i] = screen;
@@ -334,15 +327,15 @@ void CInstallDlg::OnDestroy() {
 }
 
 void DestroyFurtherScreens() {
-    for (platform::Handle* slot : kFurtherScreenSlots) {
-        HWND window = static_cast<HWND>(*slot);
+    for (ScreenSlot slot : kFurtherScreenSlots) {
+        HWND window = static_cast<HWND>(theScreens.Window(slot));
         // Owned windows may already have gone with the main menu.
         if (window != nullptr && IsWindow(window))
             DestroyWindow(window);
-        *slot = nullptr;
+        theScreens.Forget(slot);
     }
 }
 
 LRESULT NotifyMainMenu(int code) {
-    return screens::SendCodeToScreen(theSetup.m_hMainMenuWnd, code);
+    return screens::SendCodeToScreen(theScreens.Window(ScreenSlot::MainMenu), code);
 }

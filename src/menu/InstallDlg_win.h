@@ -6,11 +6,11 @@
 
 #include "menu/MainMenu.h"
 #include "platform/win32/Control.h"
+#include "screens/FurtherScreen_win.h"
 #include "skin/IButton_win.h"
 #include "skin/IStatic_win.h"
-#include "skin/SkinnedDialog_win.h"
 
-class CInstallDlg : public SkinnedDialog {
+class CInstallDlg : public RegisteredScreen {
 public:
     CInstallDlg();
 
@@ -28,6 +28,7 @@ public:
     IStatic m_lblLanguageIcon;
 
 protected:
+    ScreenSlot Slot() const override { return ScreenSlot::MainMenu; }
     void OnBind() override;
     bool OnInit() override;
     bool OnMessage(UINT message, WPARAM w, LPARAM l, LRESULT& result) override;

@@ -18,7 +18,6 @@ bool CInstallApp::InitInstance() {
     m_hDefaultResource = Sys().ResourceModule();
     m_hLangDll = nullptr;
     Sys().InitCommonControls();
-    theSetup.m_hToolTip = nullptr;
 
     const std::string module = Sys().ModuleFileName();
     const size_t slash = module.rfind('\\');

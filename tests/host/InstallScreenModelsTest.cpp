@@ -35,7 +35,7 @@ TEST_P(OfferedKinds, FollowTheInstallButtonsChoice) {
     test.Language("CUSTOM", "OPTION") = GetParam().custom;
     test.Language("SOFTWARE", "COMPACT") = GetParam().compact;
     EXPECT_EQ(InstallTypeScreen::OfferedKinds(), GetParam().kinds);
-    EXPECT_EQ(theSetup.m_hSoftwareWnd, nullptr);
+    EXPECT_EQ(theScreens.Window(ScreenSlot::Software), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OfferedKinds,

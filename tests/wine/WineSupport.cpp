@@ -3,6 +3,7 @@
 
 #include "config/InstallApp.h"
 #include "config/SetupState.h"
+#include "screens/OpenScreens.h"
 #include "screens/ScreenTable_win.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,7 @@ const bool g_screenTableUsed = (testing::AddGlobalTestEnvironment(new ScreenTabl
 
 void ResetSharedState() {
     theSetup = CSetupState();
+    theScreens = OpenScreens();
     theApp = CInstallApp();
     theApp.m_hDefaultResource = platform::Sys().ResourceModule();
 }

@@ -52,3 +52,6 @@ extern CSetupState theSetup;
 // leaves the buffer empty and returns false, so that whatever is looked up
 // under it fails cleanly instead of being cut short.
 bool AssignPath(char (&buffer)[kMaxPath], const std::string& path);
+
+// Says in a message box that a folder's path is too long to be used.
+void ReportFolderTooLong(const std::string& folder);

@@ -4,12 +4,12 @@
 // before it asks Windows to restart.
 #include "install/CompleteDlg_win.h"
 
-#include "config/InstallApp.h"
 #include "install/CompleteModel.h"
 #include "platform/RunLog.h"
 #include "platform/win32/Win32Platform.h"
 #include "resources/resource.h"
 #include "screens/ScreenSupport_win.h"
+#include "skin/InstallIcon.h"
 
 CCompleteDlg::CCompleteDlg() : win::Dialog(IDD_COMPLETE) {}
 

@@ -1,7 +1,7 @@
 // The shared behaviour of the skinned screens.
 #include "skin/SkinnedDialog_win.h"
 
-#include "config/InstallApp.h"
+#include "skin/InstallIcon.h"
 #include "skin/SkinFolders.h"
 
 #include <commctrl.h>

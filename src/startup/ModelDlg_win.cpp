@@ -2,8 +2,8 @@
 // the template's controls and hands the clicks back to it.
 #include "startup/ModelDlg_win.h"
 
-#include "config/InstallApp.h"
 #include "resources/resource.h"
+#include "skin/InstallIcon.h"
 #include "startup/ModelChoice.h"
 #include "startup/StartupViews.h"
 

@@ -9,7 +9,7 @@
 #include "screens/ScreenTable_win.h"
 #include "startup/MenuLoop_win.h"
 #include "startup/ModelDlg_win.h"
-#include "startup/StartupViews.h"
+#include "startup/StartupSequence.h"
 
 #include <memory>
 
@@ -51,7 +51,7 @@ public:
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     screens::UseScreenTable();
     Win32StartupViews views;
-    theApp.SetViews(&views);
-    theApp.InitInstance();
-    return theApp.ExitCode();
+    StartupSequence startup(&views);
+    theApp.InitInstance(startup);
+    return startup.ExitCode();
 }

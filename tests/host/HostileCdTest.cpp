@@ -20,8 +20,10 @@
 #include "menu/MainMenu.h"
 #include "skin/ButtonModel.h"
 #include "skin/Dib.h"
+#include "skin/InstallIcon.h"
 #include "skin/LabelModel.h"
 #include "skin/SkinFolders.h"
+#include "startup/StartupSequence.h"
 #include "startup/StartupViews.h"
 
 #include <gtest/gtest.h>
@@ -310,9 +312,7 @@ protected:
         test.host.version = platform::OsVersion{2, 5, 1, 0, 1, true};
         test.host.SetRegistryKey(platform::RegRoot::LocalMachine, kDeviceKey);
         g_hInstallIcon = nullptr;
-        theApp.SetViews(&views);
     }
-    void TearDown() override { theApp.SetViews(nullptr); }
 
     // The main menu's initialisation, as its window does it: the text styles
     // from the base font, the model, the background.
@@ -391,7 +391,8 @@ TEST_P(HostileCd, RunsAsWithoutTheFileOrWithAClearMessage) {
     if (stage == Stage::ScreenPictures)
         views.onMenu = [&, target = target, damage = damage] { LoadScreens(target, damage); };
 
-    EXPECT_FALSE(theApp.InitInstance());
+    StartupSequence startup(&views);
+    EXPECT_FALSE(theApp.InitInstance(startup));
 
     if (const std::optional<bool> menu = MenuExpected(target.kind, damage))
         EXPECT_EQ(views.menuRuns, *menu ? 1 : 0);

@@ -6,6 +6,7 @@
 #include "config/InstallApp.h"
 #include "config/Language.h"
 #include "config/SetupState.h"
+#include "startup/StartupSequence.h"
 
 #include <gtest/gtest.h>
 
@@ -91,9 +92,9 @@ TEST_F(SampleCd, EveryModelsDeviceEntryNamesAKeyOfItsOwn) {
     for (size_t marked = 0; marked < entries.size(); ++marked) {
         SCOPED_TRACE(entries[marked]);
         test.host.ClearRegistry();
-        ASSERT_EQ(theApp.ProbeInstallKey(entries[marked], 0, kProbeCreate), platform::kErrorSuccess);
+        ASSERT_EQ(theApp.ProbeInstallKey(entries[marked], kKeyOnly, kProbeCreate), platform::kErrorSuccess);
         for (size_t other = 0; other < entries.size(); ++other)
-            EXPECT_EQ(theApp.ProbeInstallKey(entries[other], 0, kProbeExists),
+            EXPECT_EQ(theApp.ProbeInstallKey(entries[other], kKeyOnly, kProbeExists),
                       other == marked ? platform::kErrorSuccess : platform::kErrorFileNotFound)
                 << entries[other];
     }
@@ -145,9 +146,8 @@ StartedCd StartOn(const std::string& cdFolder) {
     test.host.moduleFileName = "S:\\Install.exe";
     test.host.SetRegistryKey(platform::RegRoot::LocalMachine, "Software\\Vantrel\\ScanPro 2400\\Device");
     ScriptedStartupViews views;
-    theApp.SetViews(&views);
-    theApp.InitInstance();
-    theApp.SetViews(nullptr);
+    StartupSequence startup(&views);
+    theApp.InitInstance(startup);
     StartedCd started{views.menuDataDirs,
                       StoreText(theSetup.theModelIni),
                       StoreText(theSetup.theApIni),

@@ -9,6 +9,7 @@
 #include "config/SetupState.h"
 #include "platform/win32/Win32Platform.h"
 #include "platform/win32/Window.h"
+#include "skin/InstallIcon.h"
 
 #include <gtest/gtest.h>
 

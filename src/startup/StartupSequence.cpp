@@ -1,48 +1,17 @@
-// The application object's life: initialisation, the start-up sequence and
-// the clean-up when it returns.
-#include "config/InstallApp.h"
-#include "startup/NotFound.h"
+// The start-up sequence.
+#include "startup/StartupSequence.h"
 
 #include "config/SetupState.h"
-#include "config/TextParts.h"
 #include "platform/RunLog.h"
 #include "resources/resource.h"
-#include "startup/StartupViews.h"
+#include "skin/InstallIcon.h"
+#include "startup/NotFound.h"
 
 using platform::Sys;
 
-CInstallApp theApp;
-platform::Handle g_hInstallIcon = nullptr;
-
-bool CInstallApp::InitInstance() {
-    m_hDefaultResource = Sys().ResourceModule();
-    m_hLangDll = nullptr;
-    Sys().InitCommonControls();
-
-    const std::string module = Sys().ModuleFileName();
-    const size_t slash = module.rfind('\\');
-    const std::string folder = slash == std::string::npos ? std::string() : module.substr(0, slash + 1);
-    // Everything the launcher reads lies under its folder: without it, the
-    // model table, the data folders and the driver installer would be looked
-    // up relative to the current folder, so nothing runs.
-    if (AssignPath(theSetup.m_szProgramDir, folder) && !folder.empty())
-        RunSetup();
-    else if (!folder.empty())
-        ReportFolderTooLong(folder);
-
-    if (m_hLangDll != nullptr) {
-        Sys().ReleaseModule(m_hLangDll);
-        m_hLangDll = nullptr;
-        Sys().SetResourceModule(m_hDefaultResource);
-    }
-    Sys().RepaintDesktop();
-    FreeTextStyles();
-    return false;
-}
-
-void CInstallApp::RunSetup() {
+void StartupSequence::RunSetup() {
     theSetup.m_nOsCode = GetOsCode();
-    DeriveInitialLanguage();
+    theApp.DeriveInitialLanguage();
 
     theSetup.theModelIni.Clear();
     theSetup.theModelIni.Load((std::string(theSetup.m_szProgramDir) + "Model.ini").c_str());
@@ -69,7 +38,7 @@ void CInstallApp::RunSetup() {
         theSetup.m_detectedModels[0] = upperCommandLine;
 
     DetectModels(commandLine);
-    WriteLanguageCode();
+    theApp.WriteLanguageCode();
 
     if (theSetup.m_detectedModels.empty()) {
         runlog::Line("No scanner model found");
@@ -88,7 +57,7 @@ void CInstallApp::RunSetup() {
             // the one of the model probed last, which need not be a detected
             // one: the device key marked is the one of the model the dialog
             // showed as selected.
-            LoadLanguage(choice == kModelConfirmed);
+            theApp.LoadLanguage(choice == kModelConfirmed);
             const auto chosen = theSetup.m_detectedModels.find(theSetup.m_nSelectedModel);
             runlog::Line("Model chosen: %s (folder %s), language %s",
                          chosen != theSetup.m_detectedModels.end() ? chosen->second.c_str() : "",
@@ -104,15 +73,12 @@ void CInstallApp::RunSetup() {
 
     runlog::Line("Exit code 0");
     runlog::Flush();
-    if (g_hInstallIcon != nullptr) {
-        Sys().DestroyIcon(g_hInstallIcon);
-        g_hInstallIcon = nullptr;
-    }
+    FreeInstallIcon();
 }
 
 // A message box about a missing scanner may still be open from an earlier
 // run; it carries the not-found caption of the current language.
-void CInstallApp::CloseLeftoverMessageWindow() {
+void StartupSequence::CloseLeftoverMessageWindow() {
     const std::string caption =
         NotFoundMessage::FromValue(theSetup.theModelIni.Get("SCANNER NOT FOUND", theSetup.m_strLangCode))
             .caption;
@@ -122,30 +88,25 @@ void CInstallApp::CloseLeftoverMessageWindow() {
         Sys().SendClose(window);
 }
 
-std::string CInstallApp::ModelFolderPath(int position) {
+std::string StartupSequence::ModelFolderPath(int position) {
     auto it = theSetup.m_detectedModels.find(position);
     const std::string key = it != theSetup.m_detectedModels.end() ? it->second : std::string();
     return std::string(theSetup.m_szProgramDir) + theSetup.theModelIni.Get("MODEL", key) + "\\";
 }
 
-bool CInstallApp::SetDataDirForModel(int position) {
+bool StartupSequence::SetDataDirForModel(int position) {
     return AssignPath(theSetup.m_szDataDir, ModelFolderPath(position));
 }
 
-void CInstallApp::ReportFolderTooLong(const std::string& folder) {
-    const std::string text = "Folder path too long:\n" + folder;
-    Sys().ShowMessage(nullptr, text.c_str(), "Error", platform::kMbIconError);
-}
-
-int CInstallApp::ChooseModel() {
+int StartupSequence::ChooseModel() {
     SetDataDirForModel(0);
     const size_t count = theSetup.m_detectedModels.size();
-    if (count < 2 || m_pViews == nullptr)
+    if (count < 2 || views_ == nullptr)
         return kModelConfirmed;
-    return m_pViews->RunModelDialog(count == 2 ? IDD_MODEL_RADIO : IDD_MODEL_LIST);
+    return views_->RunModelDialog(count == 2 ? IDD_MODEL_RADIO : IDD_MODEL_LIST);
 }
 
-void CInstallApp::OpenStartFolder() {
+void StartupSequence::OpenStartFolder() {
     const std::string start = theSetup.theLanguageIni.Get("SYSTEM", "START");
     if (start.empty())
         return;
@@ -157,21 +118,20 @@ void CInstallApp::OpenStartFolder() {
     }
 }
 
-void CInstallApp::RunMainMenuLoop() {
+void StartupSequence::RunMainMenuLoop() {
     do {
-        ExpandInstallPath();
-        if (g_hInstallIcon == nullptr)
-            g_hInstallIcon = Sys().LoadIconFile(DataDirPath("install.ico").c_str());
-        if (m_pViews != nullptr)
-            m_pViews->RunMainMenu();
+        theApp.ExpandInstallPath();
+        LoadInstallIcon();
+        if (views_ != nullptr)
+            views_->RunMainMenu();
         else
             theSetup.m_nMenuExitCode = kMenuExitLeave;
-        LoadLanguage(true);
+        theApp.LoadLanguage(true);
     } while (theSetup.m_nMenuExitCode == kMenuExitNewLanguage);
 }
 
-void CInstallApp::CreateDeviceKey() {
+void StartupSequence::CreateDeviceKey() {
     std::string entry = theSetup.theApIni.Get("DEVICE", "INSTALL");
-    ExpandInstallEntry(entry);
-    ProbeInstallKey(entry, 0, kProbeCreate);
+    theApp.ExpandInstallEntry(entry);
+    theApp.ProbeInstallKey(entry, kKeyOnly, kProbeCreate);
 }

@@ -14,6 +14,7 @@
 // start-up alone opens no picture, cursor or sound, so those are damaged for
 // the later stages only.
 #include "BmpBuilder.h"
+#include "RandomBytes.h"
 #include "SharedState.h"
 #include "config/InstallApp.h"
 #include "config/SetupState.h"
@@ -141,17 +142,6 @@ void MakeCd(const fs::path& cd) {
         WriteFile(cd / kModelFolder / language / "Language.Dll", "MZ stand-in library");
 }
 
-// The same bytes every run: a small linear congruential generator.
-std::string RandomBytes(size_t size) {
-    std::string bytes(size, '\0');
-    uint32_t state = 12345;
-    for (char& c : bytes) {
-        state = state * 1103515245u + 12345u;
-        c = static_cast<char>(state >> 24);
-    }
-    return bytes;
-}
-
 // A file of 50 MB that starts with `head`; the rest is a hole in the file,
 // so that making it costs nothing.
 void WriteHuge(const fs::path& file, const std::string& head) {
@@ -195,7 +185,7 @@ void Spoil(const fs::path& file, Kind kind, Damage damage) {
         WriteFile(file, "");
         break;
     case Damage::Random:
-        WriteFile(file, RandomBytes(std::max<size_t>(original.size(), 256)));
+        WriteFile(file, RandomBytes(std::max<size_t>(original.size(), 256), 12345));
         break;
     case Damage::Truncated:
         WriteFile(file, original.substr(0, original.size() / 2));

@@ -3,6 +3,7 @@
 // text styles and an install path, and a device entry that expands to a key.
 #include "SharedState.h"
 #include "StartupCd.h"
+#include "StoreText.h"
 #include "config/InstallApp.h"
 #include "config/Language.h"
 #include "config/SetupState.h"
@@ -124,16 +125,6 @@ TEST_F(SampleCd, ModelNamesDifferByLanguage) {
 // A CD made from an ISO 9660 image often names every file and folder in
 // upper case. Copied that way, the sample CD starts as it does with its own
 // names: the same model, the same settings and texts.
-std::string StoreText(const CIniStore& store) {
-    std::string out;
-    for (const auto& [section, keys] : store.Sections()) {
-        out += "[" + section + "]\n";
-        for (const auto& [key, value] : keys)
-            out += key + "=" + value + "\n";
-    }
-    return out;
-}
-
 struct StartedCd {
     std::vector<std::string> menuDataDirs;
     std::string modelIni, apIni, languageIni;

@@ -39,19 +39,7 @@ const CheckPicture kChecks[] = {{"StandardInstall.bmp", {250, 250, 0}},
                                 {"CustomGarayedout.bmp", {128, 128, 128}}};
 
 std::string ToolText(HWND control) {
-    wchar_t text[600] = {};
-    TOOLINFOW info{};
-    info.cbSize = TTTOOLINFOW_V2_SIZE;
-    info.hwnd = control;
-    info.uId = reinterpret_cast<UINT_PTR>(control);
-    info.lpszText = text;
-    HWND tooltip = SharedToolTip();
-    if (!SendMessageW(tooltip, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&info)))
-        return "(no tool)";
-    SendMessageW(tooltip, TTM_GETTEXTW, sizeof text / sizeof text[0], reinterpret_cast<LPARAM>(&info));
-    char ansi[600] = {};
-    WideCharToMultiByte(CP_ACP, 0, text, -1, ansi, sizeof ansi, nullptr, nullptr);
-    return ansi;
+    return ToolText(SharedToolTip(), control);
 }
 
 RECT RectIn(HWND parent, HWND control) {

@@ -272,23 +272,7 @@ TEST_F(SkinnedScreen, DragIconAndWindowIconsAreTheLaunchersIcon) {
     g_hInstallIcon = nullptr;
 }
 
-// Tooltips. The text of a tool is read in UTF-16: the ANSI calls hand back
-// at most 80 characters.
-std::string ToolText(HWND tooltip, HWND control) {
-    wchar_t text[600] = {};
-    TOOLINFOW info{};
-    info.cbSize = TTTOOLINFOW_V2_SIZE;
-    info.hwnd = control;
-    info.uId = reinterpret_cast<UINT_PTR>(control);
-    info.lpszText = text;
-    if (!SendMessageW(tooltip, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&info)))
-        return "(no tool)";
-    SendMessageW(tooltip, TTM_GETTEXTW, sizeof text / sizeof text[0], reinterpret_cast<LPARAM>(&info));
-    char ansi[600] = {};
-    WideCharToMultiByte(CP_ACP, 0, text, -1, ansi, sizeof ansi, nullptr, nullptr);
-    return ansi;
-}
-
+// Tooltips.
 ToolTipText Tip(const std::string& text, BYTE charSet) {
     ToolTipText tip;
     tip.text = text;

@@ -6,6 +6,7 @@
 #include "screens/OpenScreens.h"
 #include "screens/ScreenTable_win.h"
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 #include <shellapi.h>
 
@@ -82,6 +83,21 @@ bool ScratchFolder::Copy(const std::string& from, const std::string& relative) c
     const std::string path = path_ + relative;
     CreateFolders(path);
     return CopyFileA(from.c_str(), path.c_str(), FALSE) != FALSE;
+}
+
+std::string ToolText(HWND tooltip, HWND control) {
+    wchar_t text[600] = {};
+    TOOLINFOW info{};
+    info.cbSize = TTTOOLINFOW_V2_SIZE;
+    info.hwnd = control;
+    info.uId = reinterpret_cast<UINT_PTR>(control);
+    info.lpszText = text;
+    if (!SendMessageW(tooltip, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&info)))
+        return "(no tool)";
+    SendMessageW(tooltip, TTM_GETTEXTW, sizeof text / sizeof text[0], reinterpret_cast<LPARAM>(&info));
+    char ansi[600] = {};
+    WideCharToMultiByte(CP_ACP, 0, text, -1, ansi, sizeof ansi, nullptr, nullptr);
+    return ansi;
 }
 
 std::string BuildFolder() {

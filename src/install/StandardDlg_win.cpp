@@ -59,12 +59,12 @@ ScreenSlot CStandardDlg::Slot() const {
 
 bool CStandardDlg::OnInit() {
     FurtherScreen::OnInit();
-    model_.emplace(m_nInstallMode,
-                   SelectionControls{m_btnExit, m_btnBack, m_btnBrowse, m_btnInstall, m_lblScannerHeading,
-                                     m_lblApplicationHeading, m_lblIntro});
-    m_strSection = model_->Section();
+    m_model.emplace(m_nInstallMode,
+                    SelectionControls{m_btnExit, m_btnBack, m_btnBrowse, m_btnInstall, m_lblScannerHeading,
+                                      m_lblApplicationHeading, m_lblIntro});
+    m_strSection = m_model->Section();
 
-    const SelectionSetup setup = model_->Initialise();
+    const SelectionSetup setup = m_model->Initialise();
     screens::AddTip(hwnd_, IDC_STANDARD_EXIT, setup.exitTip);
     screens::AddTip(hwnd_, IDC_STANDARD_BACK, setup.backTip);
     screens::AddTip(hwnd_, IDC_STANDARD_BROWSE, setup.browseTip);
@@ -76,10 +76,10 @@ bool CStandardDlg::OnInit() {
 
     UpdateFolderLabel();
     InvalidateRect(m_lblFolder.hwnd(), nullptr, TRUE);
-    BuildItemList(model_->OptionList());
+    BuildItemList(m_model->OptionList());
     LoadSkin();
     UpdateDiskSpace();
-    m_wndDescription.SetLook(model_->DescriptionWindowLook());
+    m_wndDescription.SetLook(m_model->DescriptionWindowLook());
     return true;
 }
 
@@ -149,7 +149,7 @@ void CStandardDlg::OnItemHover(int code) {
 }
 
 void CStandardDlg::OnDeviceClicked() {
-    if (model_->RepaintsDeviceLineOnClick() && m_pDeviceItem)
+    if (m_model->RepaintsDeviceLineOnClick() && m_pDeviceItem)
         skin::RepaintBehind(hwnd_, m_pDeviceItem->hwnd());
 }
 
@@ -231,7 +231,7 @@ void CStandardDlg::UpdateFolderLabel() {
 
 void CStandardDlg::OnBrowse() {
     std::string chosen;
-    if (BrowseForFolder(hwnd_, model_->BrowseTitle(), theSetup.m_strInstallPath, chosen)) {
+    if (BrowseForFolder(hwnd_, m_model->BrowseTitle(), theSetup.m_strInstallPath, chosen)) {
         theSetup.m_strInstallPath = BrowsedInstallPath(chosen, GetFileAttributesA(chosen.c_str()));
         UpdateFolderLabel();
     }

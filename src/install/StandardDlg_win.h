@@ -74,5 +74,5 @@ private:
     RECT PlaceOf(HWND control) const;
 
     // Made in OnInit, once the mode is known.
-    std::optional<SelectionScreen> model_;
+    std::optional<SelectionScreen> m_model;
 };

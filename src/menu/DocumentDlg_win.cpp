@@ -22,7 +22,7 @@ constexpr UINT kAboutCommand = 16;
 
 CDocumentDlg::CDocumentDlg()
     : FurtherScreen(IDD_DOCUMENT, IDC_DOCUMENT_EXIT),
-      model_({m_btnManual, m_btnFaq, m_lblIntro, m_lblHoverText, m_btnBack, m_btnExit}) {
+      m_model({m_btnManual, m_btnFaq, m_lblIntro, m_lblHoverText, m_btnBack, m_btnExit}) {
     // The label draws its own text; its window text stays.
     SetHoverLabel(m_lblHoverText, false);
 }
@@ -40,7 +40,7 @@ bool CDocumentDlg::OnInit() {
     screens::AddAboutItem(hwnd_, kAboutCommand);
     FurtherScreen::OnInit();
 
-    const DocumentSetup setup = model_.Initialise(NotifyDocumentScreen);
+    const DocumentSetup setup = m_model.Initialise(NotifyDocumentScreen);
     AddToolTip(hwnd_, IDC_DOCUMENT_BACK, setup.backTip);
     AddToolTip(hwnd_, IDC_DOCUMENT_EXIT, setup.exitTip);
     m_btnBack.SetText(setup.backTip.text);
@@ -114,7 +114,7 @@ void CDocumentDlg::ShowDocumentMenu(const char* listKey, IButton& button) {
 
 void CDocumentDlg::ShowHoverText(int code) {
     std::string text;
-    if (!model_.ShowHoverText(code, text))
+    if (!m_model.ShowHoverText(code, text))
         return;
     m_lblHoverText.SetText(text);
     skin::RepaintBehind(hwnd_, m_lblHoverText.hwnd());

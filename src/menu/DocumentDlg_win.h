@@ -30,5 +30,5 @@ private:
     void ShowDocumentMenu(const char* listKey, IButton& button);
     void ShowHoverText(int code);
 
-    DocumentScreen model_;
+    DocumentScreen m_model;
 };

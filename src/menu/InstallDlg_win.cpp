@@ -31,8 +31,8 @@ constexpr UINT_PTR kPictureTimer = 1;
 
 CInstallDlg::CInstallDlg()
     : RegisteredScreen(IDD_MAIN_MENU),
-      model_({m_btnSoftware, m_btnAcrobat, m_btnBrowseCd, m_btnDocuments, m_btnExit, m_lblWebLink,
-              m_lblHoverText, m_lblAcrobatInstalled, m_lblLanguage, m_lblIntro, m_lblLanguageIcon}) {
+      m_model({m_btnSoftware, m_btnAcrobat, m_btnBrowseCd, m_btnDocuments, m_btnExit, m_lblWebLink,
+               m_lblHoverText, m_lblAcrobatInstalled, m_lblLanguage, m_lblIntro, m_lblLanguageIcon}) {
     theSetup.m_uInstallationMsg = RegisterWindowMessageA(INSTALLATION_MESSAGE_NAME);
     theSetup.m_nMenuExitCode = kMenuExitRunning;
 }
@@ -64,7 +64,7 @@ bool CInstallDlg::OnInit() {
 
     theApp.BuildTextStyles();
 
-    const MainMenuSetup setup = model_.Initialise(NotifyMainMenuCallback);
+    const MainMenuSetup setup = m_model.Initialise(NotifyMainMenuCallback);
     FillLanguageList(setup);
 
     SetText(setup.title);
@@ -179,7 +179,7 @@ bool CInstallDlg::OnButtonClicked(int id) {
 bool CInstallDlg::OnTimer(UINT_PTR id) {
     if (id != kPictureTimer)
         return RegisteredScreen::OnTimer(id);
-    if (!model_.LoadNextPicture())
+    if (!m_model.LoadNextPicture())
         KillTimer(hwnd_, kPictureTimer);
     return true;
 }
@@ -198,7 +198,7 @@ void CInstallDlg::OnLanguageChange() {
 void CInstallDlg::ShowHoverText(int code) {
     std::string text;
     bool showNote = false;
-    if (!model_.ShowHoverText(code, text, showNote))
+    if (!m_model.ShowHoverText(code, text, showNote))
         return;
     m_lblHoverText.SetText(text);
     skin::RepaintBehind(hwnd_, m_lblHoverText.hwnd());
@@ -213,7 +213,7 @@ void CInstallDlg::ClearHoverText() {
 }
 
 void CInstallDlg::RefreshAcrobatNote() {
-    screens::SetLabelText(m_lblAcrobatInstalled, model_.AcrobatInstalledNote());
+    screens::SetLabelText(m_lblAcrobatInstalled, m_model.AcrobatInstalledNote());
 }
 
 void CInstallDlg::OnInstallSoftware() {
@@ -289,7 +289,7 @@ void CInstallDlg::OnExit() {
     theSetup.m_bWaitingForSetup = 0;
 
     const std::string question = MainMenu::ExitQuestion();
-    const std::string caption = theSetup.theLanguageIni.Get("SYSTEM", "TITLE");
+    const std::string caption = ScreenTitle();
     // The box disables only its owner, the main menu. A further screen left
     // usable would start an installation run inside the question, and that
     // run would carry on after a confirmed Exit; the screens stay disabled

@@ -54,7 +54,7 @@ private:
     // Hides the menu and lets the start-up loop see its exit code.
     void EndMenu();
 
-    MainMenu model_;
+    MainMenu m_model;
 };
 
 // Sends WM_COMMAND with the code to the main menu window; the callback of the

@@ -27,7 +27,7 @@ void FurtherScreen::SetHoverLabel(IStatic& label, bool clearWindowText) {
 
 bool FurtherScreen::OnInit() {
     SkinnedDialog::OnInit();
-    SetText(FurtherScreenTitle());
+    SetText(ScreenTitle());
     return true;
 }
 

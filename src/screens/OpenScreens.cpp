@@ -19,6 +19,6 @@ void OpenScreens::Unregister(ScreenSlot slot, platform::Handle window) {
         Forget(slot);
 }
 
-std::string FurtherScreenTitle() {
+std::string ScreenTitle() {
     return theSetup.theLanguageIni.Get("SYSTEM", "TITLE");
 }

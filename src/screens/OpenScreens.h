@@ -44,6 +44,6 @@ private:
 
 extern OpenScreens theScreens;
 
-// The title of every screen that opens from the main menu: Language.ini
-// [SYSTEM] TITLE.
-std::string FurtherScreenTitle();
+// The launcher's title, on every screen that opens from the main menu and on
+// the main menu's questions: Language.ini [SYSTEM] TITLE.
+std::string ScreenTitle();

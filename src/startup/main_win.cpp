@@ -6,6 +6,7 @@
 #include "install/UnattendedHost_win.h"
 #include "menu/InstallDlg_win.h"
 #include "platform/win32/Win32Platform.h"
+#include "screens/OpenScreens.h"
 #include "screens/ScreenTable_win.h"
 #include "startup/MenuLoop_win.h"
 #include "startup/ModelDlg_win.h"
@@ -40,8 +41,7 @@ public:
 
     RunOutcome RunUnattended(const Switches& switches) override {
         // The start-up has given the title its model names.
-        UnattendedWindowHost host(switches.ui == UiLevel::Passive,
-                                  theSetup.theLanguageIni.Get("SYSTEM", "TITLE"));
+        UnattendedWindowHost host(switches.ui == UiLevel::Passive, ScreenTitle());
         return RunUnattendedInstall(switches, host);
     }
 };

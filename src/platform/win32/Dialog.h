@@ -54,8 +54,9 @@ public:
     static void DeleteClosed();
 
     // The screen table, handed over once before the first dialog is made;
-    // the rows must live as long as the dialogs. A dialog whose template
-    // has no row is checked against nothing, and the log calls it "dialog".
+    // the rows must live as long as the dialogs. A template without a row
+    // has no controls to bind (a Bind there is a binding fault), and the log
+    // calls its dialog "dialog".
     static void SetTemplateTable(const TemplateRow* rows, size_t count);
     // Where a disagreement between a screen's bindings and its row goes: a
     // line of the run log unless a test takes it. Null puts that back.

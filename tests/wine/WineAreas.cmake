@@ -16,7 +16,7 @@ ToolTips.*:SkinScreenshot.*:MainMenuWindow.*"
         "install=InstallScreenWindows.*:SetupWaitTest.*:Wine/EndMessageTest.*:Wine/ExitDuringWaitTest.*:\
 CompleteDlgTest.*:Wine/CompletePictureTest.*:Wine/CompleteResultTest.*:ScreenLifetime.*"
         "platform=Cases/PlatformFiles.*:Cases/PlatformProfiles.*:Cases/PlatformWindows.*:Cases/PlatformRegistry.*:\
-Cases/PlatformShell.*:LibraryFaults.*:RegistryView.*:Wine/MachineFacts.*")
+Cases/PlatformShell.*:LibraryFaults.*:RegistryView.*:Rows/DialogBinding.*:DialogBindingCheck.*:Wine/MachineFacts.*")
 
 # Under WOW64 the registry (the 32-bit view of HKEY_LOCAL_MACHINE\Software), the folders ("Program Files
 # (x86)", the redirected system folder), the native processor and with it the version code differ from a

@@ -12,7 +12,7 @@ set(LAUNCHER_WIN32_DIR ${CMAKE_BINARY_DIR}/win32)
 # runs again when one of them is newer than its last run, and its own Ninja then
 # rebuilds what changed; otherwise it is skipped. The globs are checked at every
 # build, so a new file counts too (scripts/check-subbuilds.sh shows both).
-set(windows_input_folders src tools/standins tools/cdcheck tools/preview tests/wine tests/e2e tests/bench
+set(windows_input_folders src tools/standins tools/cdcheck tools/cdres tools/preview tests/wine tests/e2e tests/bench
                           tests/common cmake)
 set(windows_inputs ${CMAKE_SOURCE_DIR}/CMakeLists.txt ${LAUNCHER_GENERATED_DIR}/install.ico)
 foreach(folder IN LISTS windows_input_folders)

@@ -22,12 +22,13 @@ ExternalProject_Add(windows_i686_tests
         -DCMAKE_BUILD_TYPE=MinSizeRel
         -DLAUNCHER_SMALL_PROGRAM=ON
         -DLAUNCHER_GENERATED_DIR=${LAUNCHER_GENERATED_DIR}
+        -DLAUNCHER_CDRES_TOOL=$<TARGET_FILE:cdres>
         -DLAUNCHER_BUILD_TESTS=ON
         -DLAUNCHER_BUILD_TOOLS=OFF
         -DGOOGLETEST_SOURCE=${GOOGLETEST_SOURCE}
     INSTALL_COMMAND ""
     USES_TERMINAL_BUILD ON
-    DEPENDS launcher_generated)
+    DEPENDS launcher_generated cdres)
 ExternalProject_Add_Step(windows_i686_tests inputs
     COMMENT "The sources of the i686 test build changed"
     DEPENDS ${windows_inputs}

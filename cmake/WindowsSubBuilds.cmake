@@ -45,12 +45,13 @@ foreach(arch IN ITEMS x86_64 i686)
             -DLAUNCHER_SMALL_PROGRAM=${small}
             -DLAUNCHER_LINK_TIME_OPTIMIZATION=${lto}
             -DLAUNCHER_GENERATED_DIR=${LAUNCHER_GENERATED_DIR}
+            -DLAUNCHER_CDRES_TOOL=$<TARGET_FILE:cdres>
             -DLAUNCHER_BUILD_TESTS=${tests}
             -DLAUNCHER_BUILD_TOOLS=${tests}
             -DGOOGLETEST_SOURCE=${GOOGLETEST_SOURCE}
         INSTALL_COMMAND ""
         USES_TERMINAL_BUILD ON
-        DEPENDS launcher_generated)
+        DEPENDS launcher_generated cdres)
     ExternalProject_Add_Step(windows_${arch} inputs
         COMMENT "The sources of the ${arch} build changed"
         DEPENDS ${windows_inputs}

@@ -110,7 +110,9 @@ bool ExtractTexts(const ResourceList& resources, std::vector<LibraryText>& texts
             const std::vector<std::string> keys = ControlKeys(dialog);
             for (size_t i = 0; i < dialog.controls.size(); ++i) {
                 const DialogControl& control = dialog.controls[i];
-                if (control.title.isNumber || control.title.text.empty())
+                // Empty texts too: a translation that leaves a control
+                // empty must be able to say so.
+                if (control.title.isNumber)
                     continue;
                 texts.push_back({section, keys[i], control.title.text, 0,
                                  describe ? describe(id, dialog, &control) : std::string(), 0});
@@ -179,7 +181,7 @@ bool ApplyTexts(const ResourceList& base, const std::vector<LibraryText>& texts,
                     DialogControl& control = dialog.controls[i];
                     if (control.title.isNumber)
                         continue;
-                    take(section, keys[i], !control.title.text.empty(), control.title.text);
+                    take(section, keys[i], true, control.title.text);
                 }
                 resource.data = WriteDialog(dialog);
             }

@@ -32,7 +32,8 @@ using DescribeControl =
     std::function<std::string(uint32_t dialog, const DialogTemplate&, const DialogControl*)>;
 
 // The texts in the order of the resources (strings, menus, dialogs, each by
-// number); texts that are empty are left out. Resources of several languages
+// number); empty strings and menu separators are left out, empty control
+// texts are not. Resources of several languages
 // give the texts of the first. False with `error` for a damaged template.
 bool ExtractTexts(const ResourceList& resources, std::vector<LibraryText>& texts, std::string& error,
                   const DescribeControl& describe = nullptr);

@@ -44,6 +44,11 @@ std::string Face(const std::u16string& face) {
 
 } // namespace
 
+const DialogFontMetrics* const* DialogFontTable(size_t& count) {
+    count = sizeof kDialogFonts / sizeof kDialogFonts[0];
+    return kDialogFonts;
+}
+
 int MeasureFont::Height() const {
     return MulDiv(metrics->height, scaleNumerator, scaleDenominator);
 }
@@ -146,8 +151,10 @@ TextFit MeasureText(const MeasureFont& font, const std::u16string& text, PixelSi
             continue;
         }
         // Greedy breaking at blanks: a word goes to the next line when it
-        // does not fit behind the words before it; a word wider than the
-        // box stands on a line of its own and sticks out.
+        // does not fit behind the words before it, with the blank after it
+        // when more words follow (DrawText measures a line up to the blank
+        // it breaks at); a word wider than the box stands on a line of its
+        // own and sticks out.
         int line = 0;
         bool empty = true;
         size_t at = 0;
@@ -158,7 +165,8 @@ TextFit MeasureText(const MeasureFont& font, const std::u16string& text, PixelSi
                 end = paragraph.size();
             const int word = widthOf(paragraph.substr(at, end - at));
             const int withWord = empty ? word : line + font.Width(u' ') + word;
-            if (!empty && withWord > box.width) {
+            const int blankAfter = end < paragraph.size() ? font.Width(u' ') : 0;
+            if (!empty && withWord + blankAfter > box.width) {
                 ++lines;
                 widest = std::max(widest, line);
                 line = word;

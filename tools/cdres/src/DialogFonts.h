@@ -41,6 +41,8 @@ struct MeasureFont {
 };
 
 MeasureFont FontOf(const std::string& face, int pointSize, bool bold);
+// The table's fonts, for the test that compares them with the system's.
+const DialogFontMetrics* const* DialogFontTable(size_t& count);
 MeasureFont FontOf(const DialogTemplate& dialog, bool bold = false);
 
 class DialogUnits {

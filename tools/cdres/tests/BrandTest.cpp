@@ -202,9 +202,11 @@ TEST(Brand, FileErrorsNameTheLineAndTheNearestKey) {
         std::string text;
         std::string error; // after "<file>:"
     } rows[] = {
-        {"misspelt key", std::string(kBrand) + "COMPNY=Fotona\n", "7: COMPNY is no key of a brand file (did you mean COMPANY?)"},
+        {"misspelt key", std::string(kBrand) + "COMPNY=Fotona\n",
+         "7: COMPNY is no key of a brand file (did you mean COMPANY?)"},
         {"unknown key", std::string(kBrand) + "COLOUR=red\n", "7: COLOUR is no key of a brand file"},
-        {"other section", std::string(kBrand) + "[VERSION]\n", "7: [VERSION] is no section of a brand file; it has [BRAND] only"},
+        {"other section", std::string(kBrand) + "[VERSION]\n",
+         "7: [VERSION] is no section of a brand file; it has [BRAND] only"},
         {"missing key", "[BRAND]\nCOMPANY=A\nPRODUCT=B\nVERSION=1\n", " [BRAND] DESCRIPTION is missing"},
         {"version of five numbers", "[BRAND]\nCOMPANY=A\nPRODUCT=B\nDESCRIPTION=C\nVERSION=1.2.3.4.5\n",
          " VERSION 1.2.3.4.5 is no version: write up to four numbers, e.g. 2.1.0.0"},

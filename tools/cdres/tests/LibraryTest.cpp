@@ -121,7 +121,8 @@ TEST(LibraryBuild, TextsTheBaseLacksAreRefusedWithTheirLines) {
 
 TEST(LibraryBuild, TextsTheFileLeavesOutKeepTheBasesAndAreListed) {
     const ResourceList base = ResourcesOf(ReadAll(BaseLibrary()));
-    const TextsFile file = ReadTexts("[LIBRARY]\nLANGUAGE=1034\n[DIALOG 170]\n1027=\"Señale una aplicación.\"\n");
+    const TextsFile file =
+        ReadTexts("[LIBRARY]\nLANGUAGE=1034\n[DIALOG 170]\n1027=\"Señale una aplicación.\"\n");
     ApplyResult result;
     const ResourceList made = Build(base, file.texts, 1034, result);
     std::vector<LibraryText> texts;
@@ -209,7 +210,7 @@ TEST(TemplateForms, MenusOfBothFormsKeepTheirNesting) {
         uint32_t flags;
         uint32_t id;
         const char16_t* text;
-    } items[] = {{0x10, 0, u"File"}, {0, 1, u"Open"},   {0x90, 0, u"Recent"}, {0, 2, u"One"},
+    } items[] = {{0x10, 0, u"File"}, {0, 1, u"Open"},    {0x90, 0, u"Recent"}, {0, 2, u"One"},
                  {0x80, 3, u"Two"},  {0x90, 0, u"Help"}, {0x80, 4, u"About"}};
     for (const auto& item : items) {
         plain.U16(item.flags);

@@ -1,7 +1,7 @@
 // The texts file a translator edits: what it accepts, in which encodings, and the line it names for what
 // it refuses.
-#include "CodePageText.h"
 #include "TextsFile.h"
+#include "CodePageText.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +19,12 @@ TEST(TextsFile, RefusesWhatItCannotTakeAndNamesTheLine) {
         std::string text;
         std::string error;
     } rows[] = {
-        {"no closing quote", kHead + "[STRING]\n101=\"Acerca de\n", "line 4: the text has no closing double quote"},
-        {"text without quotes", kHead + "[STRING]\n101=Acerca de\n", "line 4: a text must stand in double quotes"},
-        {"unknown escape", kHead + "[STRING]\n101=\"C:\\dir\"\n", "line 4: unknown escape \\d (write \\\\ for a backslash)"},
+        {"no closing quote", kHead + "[STRING]\n101=\"Acerca de\n",
+         "line 4: the text has no closing double quote"},
+        {"text without quotes", kHead + "[STRING]\n101=Acerca de\n",
+         "line 4: a text must stand in double quotes"},
+        {"unknown escape", kHead + "[STRING]\n101=\"C:\\dir\"\n",
+         "line 4: unknown escape \\d (write \\\\ for a backslash)"},
         {"something after the text", kHead + "[STRING]\n101=\"a\" b\n",
          "line 4: something follows the text's closing quote"},
         {"no equals sign", kHead + "[STRING]\n101\n", "line 4: expected KEY=\"text\""},
@@ -55,10 +58,24 @@ TEST(TextsFile, ReadsEveryEncodingAlike) {
         std::string text;
         std::string expected; // UTF-8
     } rows[] = {
-        {"UTF-8", kHead + "ENCODING=UTF-8\n[STRING]\n101=\"Se\xC3\xB1" "al\\n\\\"x\\\"\"\n", "Se\xC3\xB1" "al\n\"x\""},
-        {"UTF-8 with its mark", "\xEF\xBB\xBF" + kHead + "[STRING]\n101=\"Se\xC3\xB1" "al\"\n", "Se\xC3\xB1" "al"},
-        {"code page 1252", kHead + "ENCODING=1252\n[STRING]\n101=\"Se\xF1" "al\"\n", "Se\xC3\xB1" "al"},
-        {"code page 1251", kHead + "ENCODING=1251\n[STRING]\n101=\"\xC4\xEE\xEC\"\n", "\xD0\x94\xD0\xBE\xD0\xBC"},
+        {"UTF-8",
+         kHead + "ENCODING=UTF-8\n[STRING]\n101=\"Se\xC3\xB1"
+                 "al\\n\\\"x\\\"\"\n",
+         "Se\xC3\xB1"
+         "al\n\"x\""},
+        {"UTF-8 with its mark",
+         "\xEF\xBB\xBF" + kHead +
+             "[STRING]\n101=\"Se\xC3\xB1"
+             "al\"\n",
+         "Se\xC3\xB1"
+         "al"},
+        {"code page 1252",
+         kHead + "ENCODING=1252\n[STRING]\n101=\"Se\xF1"
+                 "al\"\n",
+         "Se\xC3\xB1"
+         "al"},
+        {"code page 1251", kHead + "ENCODING=1251\n[STRING]\n101=\"\xC4\xEE\xEC\"\n",
+         "\xD0\x94\xD0\xBE\xD0\xBC"},
         {"CR LF line ends", kHead + "[STRING]\r\n101=\"a\"\r\n", "a"},
     };
     for (const auto& row : rows) {
@@ -77,7 +94,10 @@ TEST(TextsFile, WritesWhatItReadsInUtf8AndInTheCodePage) {
     TextsFile file;
     file.language = 1049;
     file.texts.push_back({"DIALOG 102", "FONT", u"MS Shell Dlg", 8, "the font", 0});
-    file.texts.push_back({"DIALOG 102", "1001", u"\u0423\u0441\u0442\u0430\u043d\u043e\u0432\u0438\u0442\u044c \"&\u041f\u041e\"\n\\", 0, "a button", 0});
+    file.texts.push_back(
+        {"DIALOG 102", "1001",
+         u"\u0423\u0441\u0442\u0430\u043d\u043e\u0432\u0438\u0442\u044c \"&\u041f\u041e\"\n\\", 0, "a button",
+         0});
     for (unsigned encoding : {kUtf8Encoding, 1251u}) {
         SCOPED_TRACE(encoding);
         file.encoding = encoding;

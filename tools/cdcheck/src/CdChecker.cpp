@@ -26,8 +26,8 @@
 #include "PeResources.h"
 #include "PictureSizes.h"
 #include "ScreenLibrary.h"
-#include "TextFitCheck.h"
 #include "ScreenTemplates.h"
+#include "TextFitCheck.h"
 #include "resource.h"
 
 #include <cctype>
@@ -363,7 +363,8 @@ void CdChecker::CheckModel(const std::string& key, const std::string& folder, co
         model.needsFinish |= CheckInstallEntry(model.apIni, "DEVICE", "INSTALL", device);
     else
         AddAt(Severity::Error, "device-install-missing", model.apIni, "DEVICE", "INSTALL",
-              "[DEVICE] INSTALL is missing: the model has no device key, so the launcher never detects it (unless "
+              "[DEVICE] INSTALL is missing: the model has no device key, so the launcher never detects it "
+              "(unless "
               "Model.ini [INSTALL] INSTALL MODE is 1), and no driver is installed");
     const std::set<std::string> listed = ListedApplications(files);
     if (const CIniStore::Section* apps = ap.FindSection("APPLICATION")) {

@@ -45,7 +45,8 @@ private:
                            const std::string& value);
     void CheckLanguageTexts(const Model& model, const std::string& path);
     // The model's files, language by language.
-    ModelFiles FilesOf(const Model& model, const std::vector<std::string>& codes, const std::string& defaultCode);
+    ModelFiles FilesOf(const Model& model, const std::vector<std::string>& codes,
+                       const std::string& defaultCode);
     void CheckApplicationLists(const Model& model, const std::string& path);
     void CheckDocuments(const std::string& path);
     void CheckLanguageDll(const std::string& path);

@@ -16,11 +16,11 @@ public:
     virtual ~CheckSink() = default;
     // A finding about a file, at a line (0: the whole file). `language` is the
     // code of the language whose code page the quoted texts are in.
-    virtual void Add(Severity severity, const char* kind, const std::string& path, int line, const std::string& text,
-                     const std::string& language = std::string()) = 0;
+    virtual void Add(Severity severity, const char* kind, const std::string& path, int line,
+                     const std::string& text, const std::string& language = std::string()) = 0;
     // A finding about a setting, at its key's line (else its section's).
-    virtual void AddAt(Severity severity, const char* kind, const std::string& iniPath, const std::string& section,
-                       const std::string& key, const std::string& text) = 0;
+    virtual void AddAt(Severity severity, const char* kind, const std::string& iniPath,
+                       const std::string& section, const std::string& key, const std::string& text) = 0;
     virtual const IniLines& Lines(const std::string& path) = 0;
     virtual bool Exists(const std::string& path) = 0;
     virtual bool Read(const std::string& path, std::vector<uint8_t>& bytes) = 0;

@@ -53,14 +53,17 @@ std::vector<Line> LinesOf(const std::string& text) {
     return lines;
 }
 
-void ReportUtf8(CheckSink& sink, const std::string& path, int line, const std::string& quoted, unsigned codePage,
-            const std::string& language, bool mark) {
-    // The quoted line is the file's bytes: printed in the language's code
+void ReportUtf8(CheckSink& sink, const std::string& path, int line, const std::string& quoted,
+                unsigned codePage, const std::string& language, bool mark) {
+    // The quoted text is the file's bytes: printed in the language's code
     // page, it shows the letters as the launcher would.
-    std::string text = std::string("the file is saved as UTF-8") + (mark ? " (it begins with a UTF-8 mark)" : "") +
-                       ", but the launcher reads it in " + CodePageName(codePage) + ": save it in that code page";
+    std::string text =
+        mark ? "the file begins with a UTF-8 mark, but the launcher reads it in " + CodePageName(codePage) +
+                   ": the mark becomes three stray characters before the first line's name"
+             : "the file is saved as UTF-8, but the launcher reads it in " + CodePageName(codePage);
     if (!quoted.empty())
-        text += "; as it is, the screens show \"" + quoted + "\"";
+        text += std::string(mark ? "; and" : ":") + " the screens show \"" + quoted + "\"";
+    text += std::string("; save it in that code page") + (mark ? ", without the mark" : "");
     sink.Add(Severity::Error, "utf8-file", path, line, text, language);
 }
 
@@ -73,16 +76,21 @@ void CheckFileEncoding(CheckSink& sink, const std::string& path, const std::stri
     const std::string text(bytes.begin(), bytes.end());
     const unsigned codePage = CodePageOfLanguageCode(language);
     const bool mark = text.compare(0, 3, kUtf8Mark) == 0;
-    if (!mark && (!HasHighBytes(text) || !cdres::IsValidUtf8(text)))
+    const std::string body = mark ? text.substr(3) : text;
+    const bool utf8 = HasHighBytes(body) && cdres::IsValidUtf8(body);
+    if (!mark && !utf8)
         return;
-    for (const Line& line : LinesOf(mark ? text.substr(3) : text))
-        if (HasHighBytes(line.text)) {
-            const size_t equals = line.text.find('=');
-            ReportUtf8(sink, path, line.number, Trim(equals == std::string::npos ? line.text : line.text.substr(equals + 1)),
-                   codePage, language, mark);
-            return;
-        }
-    ReportUtf8(sink, path, 1, std::string(), codePage, language, mark);
+    std::string quoted;
+    int first = 1;
+    if (utf8)
+        for (const Line& line : LinesOf(body))
+            if (HasHighBytes(line.text)) {
+                const size_t equals = line.text.find('=');
+                quoted = Trim(equals == std::string::npos ? line.text : line.text.substr(equals + 1));
+                first = line.number;
+                break;
+            }
+    ReportUtf8(sink, path, mark ? 1 : first, quoted, codePage, language, mark);
 }
 
 void CheckModelIniEncoding(CheckSink& sink, const std::string& path) {
@@ -104,9 +112,11 @@ void CheckModelIniEncoding(CheckSink& sink, const std::string& path) {
             continue;
         const size_t equals = trimmed.find('=');
         const std::string key = equals == std::string::npos ? std::string() : Trim(trimmed.substr(0, equals));
-        const std::string language = IsLanguageCode(key) ? key : (IsLanguageCode(section) ? section : std::string());
-        ReportUtf8(sink, path, line.number, equals == std::string::npos ? trimmed : Trim(trimmed.substr(equals + 1)),
-               CodePageOfLanguageCode(language), language, mark);
+        const std::string language =
+            IsLanguageCode(key) ? key : (IsLanguageCode(section) ? section : std::string());
+        ReportUtf8(sink, path, line.number,
+                   equals == std::string::npos ? trimmed : Trim(trimmed.substr(equals + 1)),
+                   CodePageOfLanguageCode(language), language, mark);
         return;
     }
     if (mark)

@@ -6,10 +6,24 @@
 namespace {
 
 // The texts of a selection screen, one section per install kind.
-const std::vector<const char*> kSelectionKeys = {
-    "OPTION",     "DEVICE",    "INSTALL", "INSTALL TEXT",  "SCANNER TEXT",  "APPLICATION TEXT",
-    "STATICTEXT", "FOLDER",    "BROWSE",  "BROWSEFORFOLDER", "DESCRIPTION WINDOW", "DISKSPACE",
-    "NEEDED",     "DISKNOTENOUGH", "ALL INSTALLED", "MESSAGE A", "MESSAGE B", "MESSAGE C"};
+const std::vector<const char*> kSelectionKeys = {"OPTION",
+                                                 "DEVICE",
+                                                 "INSTALL",
+                                                 "INSTALL TEXT",
+                                                 "SCANNER TEXT",
+                                                 "APPLICATION TEXT",
+                                                 "STATICTEXT",
+                                                 "FOLDER",
+                                                 "BROWSE",
+                                                 "BROWSEFORFOLDER",
+                                                 "DESCRIPTION WINDOW",
+                                                 "DISKSPACE",
+                                                 "NEEDED",
+                                                 "DISKNOTENOUGH",
+                                                 "ALL INSTALLED",
+                                                 "MESSAGE A",
+                                                 "MESSAGE B",
+                                                 "MESSAGE C"};
 
 } // namespace
 
@@ -31,8 +45,8 @@ const std::vector<KnownSection>& KnownSections() {
          "INSTALL",
          SectionKeys::Fixed,
          {"STATICTEXT", "SOFTWARE", "SOFTWARE TEXT", "ACROBAT", "ACROBAT TEXT", "ACROBAT EXE",
-          "ACROBAT INSTALLED TEXT", "BROWSECD", "BROWSECD TEXT", "DOCUMENTS", "DOCUMENTS TEXT", "WWW", "LANGUAGE",
-          "LANGUAGE ICON"}},
+          "ACROBAT INSTALLED TEXT", "BROWSECD", "BROWSECD TEXT", "DOCUMENTS", "DOCUMENTS TEXT", "WWW",
+          "LANGUAGE", "LANGUAGE ICON"}},
         {IniKind::LanguageIni, "LANGUAGE", SectionKeys::LanguageCodes, {}},
         {IniKind::LanguageIni,
          "DOCUMENT",
@@ -41,7 +55,8 @@ const std::vector<KnownSection>& KnownSections() {
         {IniKind::LanguageIni,
          "SOFTWARE",
          SectionKeys::Fixed,
-         {"STATICTEXT", "STANDARD", "STANDARD TEXT", "CUSTOM", "CUSTOM TEXT", "COMPACT", "COMPACT TEXT", "CHANGCD"}},
+         {"STATICTEXT", "STANDARD", "STANDARD TEXT", "CUSTOM", "CUSTOM TEXT", "COMPACT", "COMPACT TEXT",
+          "CHANGCD"}},
         {IniKind::LanguageIni, "STANDARD", SectionKeys::Listed, kSelectionKeys},
         {IniKind::LanguageIni, "CUSTOM", SectionKeys::Listed, kSelectionKeys},
         {IniKind::LanguageIni, "COMPACT", SectionKeys::Listed, kSelectionKeys},

@@ -10,12 +10,12 @@
 enum class IniKind { ModelIni, ApIni, LanguageIni };
 
 enum class SectionKeys {
-    Fixed,        // only the listed keys
-    Data,         // any key: the keys are data, checked by the checks of that section
-    LanguageCodes,// the language codes of AP.INI [LANGUAGE]
-    Applications, // the applications of the OPTION lists, and each one's "NAME SIZES"
-    Listed,       // the listed keys and the names of this section's OPTION list
-    Documents,    // the listed keys and the items of MANUAL FILES and FAQ FILES
+    Fixed,         // only the listed keys
+    Data,          // any key: the keys are data, checked by the checks of that section
+    LanguageCodes, // the language codes of AP.INI [LANGUAGE]
+    Applications,  // the applications of the OPTION lists, and each one's "NAME SIZES"
+    Listed,        // the listed keys and the names of this section's OPTION list
+    Documents,     // the listed keys and the items of MANUAL FILES and FAQ FILES
 };
 
 struct KnownSection {

@@ -31,18 +31,23 @@ uint32_t LanguageOfResources(const ScreenLibrary& library) {
 
 void CheckLibraryLanguage(CheckSink& sink, const LanguageFiles& language, const ScreenLibrary& library,
                           const LanguageFiles* defaultLanguage, const ScreenLibrary& defaultLibrary) {
-    if (library.Path().empty() || language.isDefault || !sink.FirstTime("library-language:" + sink.Shown(library.Path())))
+    // Only the language's own library: one taken in its place is judged
+    // as the library of its own language.
+    if (library.Path() != language.library || language.isDefault ||
+        !sink.FirstTime("library-language:" + sink.Shown(library.Path())))
         return;
     const uint32_t code = static_cast<uint32_t>(std::atoi(language.code.c_str()));
     const uint32_t resources = LanguageOfResources(library);
     const std::string make = "make this language's library from a translation of the texts with cdres (see "
                              "docs/authoring.md)";
-    if (defaultLanguage != nullptr && !defaultLibrary.Path().empty() && defaultLibrary.Path() != library.Path()) {
+    if (defaultLanguage != nullptr && !defaultLibrary.Path().empty() &&
+        defaultLibrary.Path() != library.Path()) {
         const std::vector<std::u16string> own = Texts(library);
         if (!own.empty() && own == Texts(defaultLibrary)) {
             sink.Add(Severity::Warning, "library-language", library.Path(), 0,
-                     "this library holds the same texts as the default language's (" + defaultLanguage->folder +
-                         "\\Language.Dll): the screens of language " + language.code +
+                     "this library holds the same texts as the default language's (" +
+                         defaultLanguage->folder + "\\Language.Dll): the screens of language " +
+                         language.code +
                          " show that language's template texts wherever Language.ini sets none; " + make);
             return;
         }
@@ -50,6 +55,8 @@ void CheckLibraryLanguage(CheckSink& sink, const LanguageFiles& language, const 
     const uint32_t primary = resources & kPrimaryLanguageMask;
     if (primary != 0 && (code & kPrimaryLanguageMask) != 0 && primary != (code & kPrimaryLanguageMask))
         sink.Add(Severity::Warning, "library-language", library.Path(), 0,
-                 "the library's resources are in language " + std::to_string(resources) + ", not " + language.code +
-                     ": its screens show that language's template texts wherever Language.ini sets none; " + make);
+                 "the library's resources are in language " + std::to_string(resources) + ", not " +
+                     language.code +
+                     ": its screens show that language's template texts wherever Language.ini sets none; " +
+                     make);
 }

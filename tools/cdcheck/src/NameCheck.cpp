@@ -37,8 +37,9 @@ std::vector<std::string> SectionNames(IniKind file) {
 }
 
 // Unknown sections of a file; `extra` are sections that are data (models).
-void CheckSections(CheckSink& sink, const std::string& path, IniKind file, const std::vector<std::string>& extra,
-                   const std::string& fileName, const std::string& language) {
+void CheckSections(CheckSink& sink, const std::string& path, IniKind file,
+                   const std::vector<std::string>& extra, const std::string& fileName,
+                   const std::string& language) {
     std::vector<std::string> candidates = SectionNames(file);
     candidates.insert(candidates.end(), extra.begin(), extra.end());
     for (const IniLines::Section& section : sink.Lines(path).Sections()) {
@@ -46,14 +47,16 @@ void CheckSections(CheckSink& sink, const std::string& path, IniKind file, const
             continue;
         sink.Add(Severity::Warning, "unknown-section", path, section.line,
                  "[" + section.name + "] is no section of " + fileName + " that the launcher reads" +
-                     DidYouMean(NearestName(UpperCase(section.name), candidates), true) + ": none of its keys is read",
+                     DidYouMean(NearestName(UpperCase(section.name), candidates), true) +
+                     ": none of its keys is read",
                  language);
     }
 }
 
 // `what` says what the key is not, `effect` what follows from it.
-void CheckKeys(CheckSink& sink, const std::string& path, const KnownSection& known, const std::vector<std::string>& data,
-               const std::string& what, const std::string& effect, const CIniStore& store, const std::string& language) {
+void CheckKeys(CheckSink& sink, const std::string& path, const KnownSection& known,
+               const std::vector<std::string>& data, const std::string& what, const std::string& effect,
+               const CIniStore& store, const std::string& language) {
     const IniLines::Section* section = nullptr;
     for (const IniLines::Section& s : sink.Lines(path).Sections())
         if (strcasecmp(s.name.c_str(), known.name) == 0 && section == nullptr)
@@ -67,19 +70,23 @@ void CheckKeys(CheckSink& sink, const std::string& path, const KnownSection& kno
             continue;
         const std::string name = UpperCase(key.name);
         const std::string nearest = NearestName(name, candidates);
-        std::string text = "[" + std::string(known.name) + "] " + name + " " + what + DidYouMean(nearest, false) + ": " +
-                           effect;
+        std::string text = "[" + std::string(known.name) + "] " + name + " " + what +
+                           DidYouMean(nearest, false) + ": " + effect;
         if (known.keys == SectionKeys::Applications && IsApplicationSizesKey(nearest) &&
             !store.Contains(known.name, nearest))
             text += "; without " + nearest + " the application counts 0 MB";
-        sink.Add(Severity::Warning, "unknown-key", path, key.line, text, language);
+        // In a section of listed names, a key near none of them is more
+        // likely left over from an earlier list than misspelt.
+        const bool leftOver = nearest.empty() && known.keys != SectionKeys::Fixed;
+        sink.Add(leftOver ? Severity::Note : Severity::Warning, leftOver ? "unused-key" : "unknown-key", path,
+                 key.line, text, language);
     }
 }
 
 // The keys of a file that every language should have: the keys of the
 // sections with fixed names, and the language names of [LANGUAGE].
 std::map<std::pair<std::string, std::string>, int> ComparableKeys(CheckSink& sink, const std::string& path,
-                                                                   const std::vector<std::string>& codes) {
+                                                                  const std::vector<std::string>& codes) {
     std::map<std::pair<std::string, std::string>, int> keys;
     for (const IniLines::Section& section : sink.Lines(path).Sections()) {
         const KnownSection* known = FindKnownSection(IniKind::LanguageIni, section.name);
@@ -87,10 +94,10 @@ std::map<std::pair<std::string, std::string>, int> ComparableKeys(CheckSink& sin
             continue;
         for (const IniLines::Key& key : section.keys) {
             const std::string name = UpperCase(key.name);
-            const bool comparable = known->keys == SectionKeys::LanguageCodes
-                                        ? Contains(codes, name)
-                                        : Contains(std::vector<std::string>(known->names.begin(), known->names.end()),
-                                                   name);
+            const bool comparable =
+                known->keys == SectionKeys::LanguageCodes
+                    ? Contains(codes, name)
+                    : Contains(std::vector<std::string>(known->names.begin(), known->names.end()), name);
             if (comparable)
                 keys.emplace(std::make_pair(std::string(known->name), name), key.line);
         }
@@ -110,9 +117,19 @@ void CheckModelIniNames(CheckSink& sink, const std::string& path, const CIniStor
         for (const auto& entry : *table)
             if (!entry.first.empty())
                 modelKeys.push_back(entry.first);
+    // A section of language codes alone holds a model's names, whether or not
+    // [MODEL] lists the model (the model checks say when it does not).
+    for (const IniLines::Section& section : sink.Lines(path).Sections()) {
+        bool names = !section.keys.empty();
+        for (const IniLines::Key& key : section.keys)
+            names &= key.name.size() == 4 && key.name.find_first_not_of("0123456789") == std::string::npos;
+        if (names)
+            modelKeys.push_back(UpperCase(section.name));
+    }
     CheckSections(sink, path, IniKind::ModelIni, modelKeys, "Model.ini", std::string());
     if (const KnownSection* install = FindKnownSection(IniKind::ModelIni, "INSTALL"))
-        CheckKeys(sink, path, *install, {}, "is no key the launcher reads", "it is never read", models, std::string());
+        CheckKeys(sink, path, *install, {}, "is no key the launcher reads", "it is never read", models,
+                  std::string());
 }
 
 std::set<std::string> ListedApplications(const ModelFiles& model) {
@@ -178,7 +195,8 @@ void CheckModelNames(CheckSink& sink, const ModelFiles& model) {
             std::string effect = "its text never shows";
             if (known.keys == SectionKeys::Listed) {
                 data = ListedNames(texts.Find(known.name, "OPTION"));
-                what = "is no key the launcher reads and no application of [" + std::string(known.name) + "] OPTION";
+                what = "is no key the launcher reads and no application of [" + std::string(known.name) +
+                       "] OPTION";
             } else if (known.keys == SectionKeys::Documents) {
                 for (const char* list : {"MANUAL FILES", "FAQ FILES"})
                     for (const std::string& item : ListedNames(texts.Find("DOCUMENT", list)))
@@ -213,7 +231,8 @@ void CheckModelNames(CheckSink& sink, const ModelFiles& model) {
                     continue;
                 sink.AddAt(Severity::Error, "translation-gap", lacking->ini, name.first, "",
                            "[" + name.first + "] " + name.second + " is missing here (" + FolderFile(*other) +
-                               " has it at line " + std::to_string(line) + "): this language shows an empty text");
+                               " has it at line " + std::to_string(line) +
+                               "): this language shows an empty text");
             }
         }
 }

@@ -11,8 +11,8 @@
 namespace {
 
 struct Row {
-    const char* base;  // a state picture's base name (_0 normal, _1 pressed, _2 hover), or a file name
-    int states;        // 0 for a file name
+    const char* base; // a state picture's base name (_0 normal, _1 pressed, _2 hover), or a file name
+    int states;       // 0 for a file name
     unsigned dialog;
     unsigned control;
     PictureFill fill;
@@ -27,7 +27,8 @@ constexpr Row kRows[] = {
     {"BrowseCD", 3, IDD_MAIN_MENU, IDC_MENU_BROWSE_CD, PictureFill::Stretched, "browse button"},
     {"ViewDoc", 3, IDD_MAIN_MENU, IDC_MENU_DOCUMENTS, PictureFill::Stretched, "documents button"},
     {"ExitLogo", 3, IDD_MAIN_MENU, IDC_MENU_EXIT, PictureFill::Stretched, "exit button"},
-    {"Languages.bmp", 0, IDD_MAIN_MENU, IDC_MENU_LANGUAGE_ICON, PictureFill::Stretched, "globe beside the language list"},
+    {"Languages.bmp", 0, IDD_MAIN_MENU, IDC_MENU_LANGUAGE_ICON, PictureFill::Stretched,
+     "globe beside the language list"},
     {"Manual", 3, IDD_DOCUMENT, IDC_DOCUMENT_MANUAL, PictureFill::Stretched, "manuals button"},
     {"FAQ", 3, IDD_DOCUMENT, IDC_DOCUMENT_FAQ, PictureFill::Stretched, "FAQ button"},
     {"BackLogo", 3, IDD_DOCUMENT, IDC_DOCUMENT_BACK, PictureFill::Stretched, "back button"},
@@ -54,7 +55,8 @@ constexpr Row kRows[] = {
      "check of a selected line (custom)"},
     {"MustInstall.bmp", 0, IDD_STANDARD, IDC_STANDARD_DEVICE_PLACE, PictureFill::LineHeight,
      "check of a line that is installed in any case"},
-    {"FinishIcon.bmp", 0, IDD_COMPLETE, IDC_COMPLETE_PICTURE, PictureFill::Stretched, "completion dialog's picture"},
+    {"FinishIcon.bmp", 0, IDD_COMPLETE, IDC_COMPLETE_PICTURE, PictureFill::Stretched,
+     "completion dialog's picture"},
 };
 
 std::vector<PicturePlace> BuildPlaces() {
@@ -118,8 +120,9 @@ void CheckPictureSizes(CheckSink& sink, const ModelFiles& model, const LanguageF
         std::set<std::string> sizes;
         std::string where;
         for (const PicturePlace* place : places) {
-            const cdres::PixelSize size = place->control == 0 ? library.DialogSize(place->dialog)
-                                                              : library.ControlSize(place->dialog, place->control);
+            const cdres::PixelSize size = place->control == 0
+                                              ? library.DialogSize(place->dialog)
+                                              : library.ControlSize(place->dialog, place->control);
             if (size.width == 0 && size.height == 0)
                 continue; // the library lacks the template or control: the library check says so
             fits |= place->fill == PictureFill::LineHeight ? height == size.height
@@ -135,7 +138,8 @@ void CheckPictureSizes(CheckSink& sink, const ModelFiles& model, const LanguageF
             continue;
         const bool line = places.front()->fill == PictureFill::LineHeight;
         sink.Add(Severity::Warning, "picture-size", path, 0,
-                 name + " is " + std::to_string(width) + " x " + std::to_string(height) + " pixels, but " + where +
+                 name + " is " + std::to_string(width) + " x " + std::to_string(height) + " pixels, but " +
+                     where +
                      (line ? ": the line shows the picture at its own size, with its caption beside it"
                            : " (pixels at 96 DPI): the launcher stretches the picture to fit"),
                  language.code);

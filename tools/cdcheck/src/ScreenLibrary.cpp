@@ -11,10 +11,12 @@ bool ScreenLibrary::Load(CheckSink& sink, const std::string& path) {
     std::vector<uint8_t> bytes;
     cdres::PeFile file;
     std::string error;
-    if (!sink.Read(path, bytes) || !file.Parse(bytes, error) || !cdres::ReadResources(file, resources_, error))
+    if (!sink.Read(path, bytes) || !file.Parse(bytes, error) ||
+        !cdres::ReadResources(file, resources_, error))
         return false;
     for (const cdres::Resource& resource : resources_) {
-        if (!resource.type.Is(cdres::kRtDialog) || !resource.name.IsNumber() || dialogs_.count(resource.name.id))
+        if (!resource.type.Is(cdres::kRtDialog) || !resource.name.IsNumber() ||
+            dialogs_.count(resource.name.id))
             continue;
         cdres::DialogTemplate dialog;
         if (cdres::ParseDialog(resource.data, dialog))
@@ -62,7 +64,8 @@ cdres::PixelSize ScreenLibrary::DialogSize(unsigned dialog) const {
 
 std::string ControlName(unsigned dialog, unsigned control) {
     const ScreenTemplate* screen = FindScreenTemplate(dialog);
-    std::string name = screen != nullptr ? std::string("the ") + screen->screen : "dialog " + std::to_string(dialog);
+    std::string name =
+        screen != nullptr ? std::string("the ") + screen->screen : "dialog " + std::to_string(dialog);
     if (control == 0)
         return name;
     if (screen != nullptr)

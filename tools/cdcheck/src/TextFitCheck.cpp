@@ -61,7 +61,8 @@ cdres::PixelSize TextRoom(const cdres::DialogControl& control, cdres::PixelSize 
     return box;
 }
 
-int PictureWidth(CheckSink& sink, const ModelFiles& model, const LanguageFiles& language, const std::string& name) {
+int PictureWidth(CheckSink& sink, const ModelFiles& model, const LanguageFiles& language,
+                 const std::string& name) {
     std::vector<std::string> folders = {language.folder};
     if (const LanguageFiles* fallback = model.Default())
         folders.push_back(fallback->folder);
@@ -76,21 +77,23 @@ int PictureWidth(CheckSink& sink, const ModelFiles& model, const LanguageFiles& 
 
 class Checker {
 public:
-    Checker(CheckSink& sink, const ModelFiles& model, const LanguageFiles& language, const ScreenLibrary& library)
+    Checker(CheckSink& sink, const ModelFiles& model, const LanguageFiles& language,
+            const ScreenLibrary& library)
         : sink_(sink), model_(model), language_(language), library_(library) {}
 
-    void Measure(const Measured& m, const std::string& file, const std::string& section, const std::string& key,
-                 bool atKey) {
+    void Measure(const Measured& m, const std::string& file, const std::string& section,
+                 const std::string& key, bool atKey) {
         if (m.text.empty() || m.box.width <= 0 || m.box.height <= 0)
             return;
         const cdres::TextFit fit = cdres::MeasureText(m.font, Wide(m.text, language_.code), m.box, m.layout);
         if (!fit.cut || !sink_.FirstTime("fit:" + sink_.Shown(file) + m.where + m.control + m.text))
             return;
-        std::string text = m.where + ": \"" + m.text + "\" needs " + std::to_string(fit.needs.width) + " x " +
-                           std::to_string(fit.needs.height) + " pixels, but " + m.control + " has " +
-                           std::to_string(m.box.width) + " x " + std::to_string(m.box.height) +
-                           (m.context != nullptr ? std::string(" (") + m.context + ")" : std::string()) +
-                           ": the text is cut off; shorten it, or widen the control in the language's Language.Dll";
+        std::string text =
+            m.where + ": \"" + m.text + "\" needs " + std::to_string(fit.needs.width) + " x " +
+            std::to_string(fit.needs.height) + " pixels, but " + m.control + " has " +
+            std::to_string(m.box.width) + " x " + std::to_string(m.box.height) +
+            (m.context != nullptr ? std::string(" (") + m.context + ")" : std::string()) +
+            ": the text is cut off; shorten it, or widen the control in the language's Language.Dll";
         if (m.font.estimated)
             text += " (measured in the nearest font the check knows, so the figures are estimates)";
         if (atKey)
@@ -99,7 +102,9 @@ public:
             sink_.Add(Severity::Warning, "text-cut", file, 0, text, language_.code);
     }
 
-    cdres::PixelSize Box(unsigned dialog, unsigned control) const { return library_.ControlSize(dialog, control); }
+    cdres::PixelSize Box(unsigned dialog, unsigned control) const {
+        return library_.ControlSize(dialog, control);
+    }
 
     void Row(const ControlText& row) {
         const cdres::DialogTemplate* dialog = library_.Dialog(row.dialog);
@@ -136,8 +141,8 @@ public:
         }
     }
 
-    void KeyRow(const ControlText& row, const cdres::DialogTemplate& dialog, Measured m, const std::string& section,
-                const std::string& key) {
+    void KeyRow(const ControlText& row, const cdres::DialogTemplate& dialog, Measured m,
+                const std::string& section, const std::string& key) {
         const std::string value = theSetup.theLanguageIni.Find(section, key);
         if (value.empty())
             return;
@@ -153,7 +158,8 @@ public:
         Measure(m, language_.ini, section, key, true);
     }
 
-    void SelectionRow(const ControlText& row, const cdres::DialogTemplate& dialog, Measured m, const std::string& section) {
+    void SelectionRow(const ControlText& row, const cdres::DialogTemplate& dialog, Measured m,
+                      const std::string& section) {
         const int kind = KindOf(section);
         if (row.part == TextPart::Whole) {
             KeyRow(row, dialog, m, section, row.key);
@@ -165,7 +171,8 @@ public:
         SetUpDeviceLine(device, section, kind);
         WindowlessLines lines;
         BuildApplicationLines(theSetup.theLanguageIni.Find(section, "OPTION"), section, kind, lines);
-        const std::vector<std::string> names = SplitApplicationList(theSetup.theLanguageIni.Find(section, "OPTION"));
+        const std::vector<std::string> names =
+            SplitApplicationList(theSetup.theLanguageIni.Find(section, "OPTION"));
         std::vector<std::pair<std::string, const ButtonModel*>> shown;
         if (std::string(row.key) == "DEVICE")
             shown.emplace_back("DEVICE", &device);
@@ -179,7 +186,8 @@ public:
                 m.text = line->m_strCaption;
                 m.font = StyledFont(library_, line->m_styles);
                 m.box = Box(row.dialog, row.control);
-                m.box.width -= PictureWidth(sink_, model_, language_, ButtonModel::CheckPictureName(line->m_nKind, 0));
+                m.box.width -=
+                    PictureWidth(sink_, model_, language_, ButtonModel::CheckPictureName(line->m_nKind, 0));
                 m.box.height -= kLineCaptionDrop;
             } else {
                 std::string description;
@@ -212,7 +220,8 @@ private:
 
     cdres::PixelSize DescriptionBox(const std::string& section) const {
         const cdres::PixelSize box = library_.ControlSize(IDD_STANDARD, IDC_STANDARD_DESCRIPTION);
-        const DescriptionLook look = ParseDescriptionWindow(theSetup.theLanguageIni.Find(section, "DESCRIPTION WINDOW"));
+        const DescriptionLook look =
+            ParseDescriptionWindow(theSetup.theLanguageIni.Find(section, "DESCRIPTION WINDOW"));
         const SkinRect rect = DescriptionTextRect(box.width, box.height, look.cornerWidth, look.cornerHeight);
         return {rect.right - rect.left, rect.bottom - rect.top};
     }
@@ -255,17 +264,18 @@ void CheckTextFit(CheckSink& sink, const ModelFiles& model, const LanguageFiles&
         const cdres::DialogControl* control = program.Control(row.dialog, row.control);
         if (dialog == nullptr || control == nullptr || fields[row.field].empty())
             continue;
-        const cdres::TextFit fit = cdres::MeasureText(cdres::FontOf(*dialog), Wide(fields[row.field], language.code),
-                                                      TextRoom(*control, program.ControlSize(row.dialog, row.control)),
-                                                      row.layout);
+        const cdres::TextFit fit =
+            cdres::MeasureText(cdres::FontOf(*dialog), Wide(fields[row.field], language.code),
+                               TextRoom(*control, program.ControlSize(row.dialog, row.control)), row.layout);
         if (!fit.cut || !sink.FirstTime("fit:" + model.modelIni + language.code + std::to_string(row.dialog) +
                                         std::to_string(row.control)))
             continue;
         const cdres::PixelSize box = TextRoom(*control, program.ControlSize(row.dialog, row.control));
         sink.AddAt(Severity::Warning, "text-cut", model.modelIni, "MULTIPLE-MODEL", language.code,
                    "[MULTIPLE-MODEL] " + language.code + ": \"" + fields[row.field] + "\" needs " +
-                       std::to_string(fit.needs.width) + " x " + std::to_string(fit.needs.height) + " pixels, but " +
-                       ControlName(row.dialog, row.control) + " has " + std::to_string(box.width) + " x " +
-                       std::to_string(box.height) + ": the text is cut off; shorten it");
+                       std::to_string(fit.needs.width) + " x " + std::to_string(fit.needs.height) +
+                       " pixels, but " + ControlName(row.dialog, row.control) + " has " +
+                       std::to_string(box.width) + " x " + std::to_string(box.height) +
+                       ": the text is cut off; shorten it");
     }
 }

@@ -91,6 +91,12 @@ foreach(set IN LISTS i686_e2e_sets)
                   --gtest_filter=${filter})
 endforeach()
 
+# The program as scripts/make-cd.sh brands and signs it (the host test cd_signed makes that CD folder)
+# still starts: the model dialog and the main menu of the second model.
+add_i686_test(i686.e2e.signed_program 900 ${i686_e2e} --cd=${CMAKE_BINARY_DIR}/cd-signed/cd --shots=${i686_shots}
+              --gtest_filter=ModelCase.TwoDetectedModelsOfferRadioButtonsAndTheSecondOneIsLoaded)
+set_tests_properties(i686.e2e.signed_program PROPERTIES FIXTURES_REQUIRED "i686_session;cd_signed")
+
 # The driver reads the folder browser's tree through memory it shares with the launcher: its self-test on
 # the stand-in's tree, in the 32-bit prefix.
 add_i686_test(i686.e2e.driver_tree 300 ${LAUNCHER_WIN32_TESTS_DIR}/tests/e2e/e2e_driver_selftests.exe

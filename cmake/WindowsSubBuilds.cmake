@@ -159,6 +159,12 @@ add_test(NAME cd_image
          COMMAND ${CMAKE_SOURCE_DIR}/tests/image/check-cd-image.sh ${CMAKE_SOURCE_DIR} ${LAUNCHER_CD32_DIR}
                  ${CMAKE_BINARY_DIR}/cd-i686.iso)
 set_tests_properties(cd_image PROPERTIES LABELS host)
+# scripts/make-cd.sh on the CD to burn, branded and signed with a certificate the test makes; its signed CD
+# folder (build/cd-signed/cd) is the one whose program the i686 tier starts.
+add_test(NAME cd_signed
+         COMMAND bash ${CMAKE_SOURCE_DIR}/tests/image/check-make-cd.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}
+                 ${LAUNCHER_CD32_DIR} ${CMAKE_BINARY_DIR}/cd-signed)
+set_tests_properties(cd_signed PROPERTIES LABELS host FIXTURES_SETUP cd_signed)
 
 # The i686 tier: the CD's own program and the tests built for i686, under a 32-bit Wine.
 include(cmake/I686Tests.cmake)

@@ -23,7 +23,7 @@ constexpr Row kRows[] = {
     {"BackGround.bmp", 0, IDD_MAIN_MENU, 0, PictureFill::Stretched, "every screen's background"},
     {"installSW", 3, IDD_MAIN_MENU, IDC_MENU_SOFTWARE, PictureFill::Stretched, "software button"},
     {"InstallAcrobat", 4, IDD_MAIN_MENU, IDC_MENU_ACROBAT, PictureFill::Stretched,
-     "Acrobat button (_3: greyed, without an Acrobat setup)"},
+     "Acrobat button (_3: greyed, when the CD has no Acrobat setup)"},
     {"BrowseCD", 3, IDD_MAIN_MENU, IDC_MENU_BROWSE_CD, PictureFill::Stretched, "browse button"},
     {"ViewDoc", 3, IDD_MAIN_MENU, IDC_MENU_DOCUMENTS, PictureFill::Stretched, "documents button"},
     {"ExitLogo", 3, IDD_MAIN_MENU, IDC_MENU_EXIT, PictureFill::Stretched, "exit button"},
@@ -147,29 +147,38 @@ void CheckPictureSizes(CheckSink& sink, const ModelFiles& model, const LanguageF
 }
 
 void PrintPictureSizes(std::ostream& out, const ScreenLibrary& library) {
-    out << "| picture | where | size in pixels |\n|---|---|---|\n";
-    std::map<std::string, std::vector<const PicturePlace*>> seen;
+    out << "| picture | what it shows | size in pixels |\n|---|---|---|\n";
+    // One line per picture, its states together (_0 normal, _1 pressed,
+    // _2 hover); a picture several screens show, with each size it has.
     std::vector<std::string> order;
-    for (const PicturePlace& place : PicturePlaces()) {
-        if (seen.find(place.picture) == seen.end())
-            order.push_back(place.picture);
-        seen[place.picture].push_back(&place);
+    std::map<std::string, std::vector<const Row*>> rows;
+    for (const Row& row : kRows) {
+        if (rows.find(row.base) == rows.end())
+            order.push_back(row.base);
+        rows[row.base].push_back(&row);
     }
-    for (const std::string& name : order) {
-        std::map<std::string, std::string> screensBySize;
-        std::vector<std::string> sizes;
-        for (const PicturePlace* place : seen[name]) {
-            const std::string size = PlaceSize(*place, library);
-            const ScreenTemplate* screen = FindScreenTemplate(place->dialog);
-            std::string& screens = screensBySize[size];
-            if (screens.empty())
-                sizes.push_back(size);
-            screens += (screens.empty() ? "" : ", ") + std::string(screen != nullptr ? screen->screen : "?");
+    for (const std::string& base : order) {
+        const Row& first = *rows[base].front();
+        std::string names = "`" + base + "`";
+        if (first.states != 0) {
+            names = "`" + base + "_0.bmp`";
+            for (int i = 1; i < first.states; ++i)
+                names += " `_" + std::to_string(i) + "`";
         }
-        std::string where = seen[name].front()->what;
+        std::vector<std::string> sizes;
+        std::map<std::string, std::string> screens;
+        for (const Row* row : rows[base]) {
+            const PicturePlace place{base.c_str(), row->dialog, row->control, row->fill, row->what};
+            const std::string size = PlaceSize(place, library);
+            const ScreenTemplate* screen = FindScreenTemplate(row->dialog);
+            std::string& named = screens[size];
+            if (named.empty())
+                sizes.push_back(size);
+            named += (named.empty() ? "" : ", ") + std::string(screen != nullptr ? screen->screen : "?");
+        }
         std::string size;
-        for (const std::string& s : sizes)
-            size += (size.empty() ? "" : "; ") + s + (sizes.size() > 1 ? " (" + screensBySize[s] + ")" : "");
-        out << "| `" << name << "` | " << where << " | " << size << " |\n";
+        for (const std::string& one : sizes)
+            size += (size.empty() ? "" : "; ") + one + (sizes.size() > 1 ? " (" + screens[one] + ")" : "");
+        out << "| " << names << " | " << first.what << " | " << size << " |\n";
     }
 }

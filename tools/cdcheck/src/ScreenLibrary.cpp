@@ -5,14 +5,17 @@
 #include "ScreenTemplates.h"
 
 bool ScreenLibrary::Load(CheckSink& sink, const std::string& path) {
+    std::vector<uint8_t> bytes;
+    return sink.Read(path, bytes) && LoadBytes(bytes, path);
+}
+
+bool ScreenLibrary::LoadBytes(const std::vector<uint8_t>& bytes, const std::string& path) {
     path_.clear();
     resources_.clear();
     dialogs_.clear();
-    std::vector<uint8_t> bytes;
     cdres::PeFile file;
     std::string error;
-    if (!sink.Read(path, bytes) || !file.Parse(bytes, error) ||
-        !cdres::ReadResources(file, resources_, error))
+    if (!file.Parse(bytes, error) || !cdres::ReadResources(file, resources_, error))
         return false;
     for (const cdres::Resource& resource : resources_) {
         if (!resource.type.Is(cdres::kRtDialog) || !resource.name.IsNumber() ||

@@ -17,6 +17,8 @@ public:
     // `path` names the library; false when it cannot be read (the library
     // checks report that).
     bool Load(CheckSink& sink, const std::string& path);
+    // The same from the library's bytes.
+    bool LoadBytes(const std::vector<uint8_t>& bytes, const std::string& path);
     // The first of the paths that loads.
     bool LoadFirst(CheckSink& sink, const std::vector<std::string>& paths);
 

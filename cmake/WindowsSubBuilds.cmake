@@ -165,6 +165,10 @@ add_test(NAME cd_signed
          COMMAND bash ${CMAKE_SOURCE_DIR}/tests/image/check-make-cd.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}
                  ${LAUNCHER_CD32_DIR} ${CMAKE_BINARY_DIR}/cd-signed)
 set_tests_properties(cd_signed PROPERTIES LABELS host FIXTURES_SETUP cd_signed)
+# docs/authoring.md's "Make your first CD", its commands run as they stand there (into build/fs900).
+add_test(NAME walkthrough
+         COMMAND bash ${CMAKE_SOURCE_DIR}/tests/authoring/check-walkthrough.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
+set_tests_properties(walkthrough PROPERTIES LABELS host)
 
 # The i686 tier: the CD's own program and the tests built for i686, under a 32-bit Wine.
 include(cmake/I686Tests.cmake)

@@ -50,7 +50,9 @@ std::string LocaleOf(int code) {
     if (LCIDToLocaleName(MAKELCID(static_cast<LANGID>(code), SORT_DEFAULT), name, LOCALE_NAME_MAX_LENGTH,
                          0) == 0)
         return "C";
+    // A sort order after the region ("es-ES_tradnl" for 1034) is no part of a Unix locale's name.
     std::wstring locale = name;
+    locale = locale.substr(0, locale.find(L'_'));
     std::replace(locale.begin(), locale.end(), L'-', L'_');
     return e2e::ToUtf8(locale) + ".UTF-8";
 }

@@ -3,7 +3,10 @@
 // files saved as UTF-8, pictures of the wrong size, texts cut off by their controls, and a language
 // library that holds another language's texts.
 #include "NameSuggestion.h"
+#include "PictureSizes.h"
 #include "SampleCd.h"
+
+#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -237,6 +240,22 @@ TEST(NameSuggestion, FindsTheNameMeantAndNothingFarFromIt) {
     };
     for (const auto& row : rows)
         EXPECT_EQ(NearestName(row.typed, names), row.meant) << row.typed;
+}
+
+// The guide's list of picture sizes is the check's own table, as the sample's libraries size it.
+TEST(CdCheckGuide, PictureSizesAreTheCheckersOwn) {
+    ScreenLibrary library;
+    ASSERT_TRUE(library.LoadBytes(ReadBytes(kSample / "SP2400/ENGLISH/Language.Dll"), "Language.Dll"));
+    std::ostringstream table;
+    PrintPictureSizes(table, library);
+    const std::string guide = ReadText(CDCHECK_GUIDE);
+    const std::string start = "keeps them so -->\n";
+    const size_t from = guide.find(start);
+    const size_t to = guide.find("<!-- end of picture sizes -->");
+    ASSERT_NE(from, std::string::npos);
+    ASSERT_NE(to, std::string::npos);
+    EXPECT_EQ(guide.substr(from + start.size(), to - from - start.size()), table.str())
+        << "write the table again: cdcheck --picture-sizes build/cd/SP2400/ENGLISH/Language.Dll";
 }
 
 } // namespace

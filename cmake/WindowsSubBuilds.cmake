@@ -142,6 +142,15 @@ add_test(NAME wine.cdcheck
                  ${LAUNCHER_CD_DIR})
 set_tests_properties(wine.cdcheck PROPERTIES LABELS wine TIMEOUT 1000)
 launcher_wine_test_in(wine.cdcheck)
+# cdres.exe, the Windows console build of the language library and branding tool, makes what the native
+# cdres makes.
+launcher_wine_state_dir(wine.cdres cdres_state)
+add_test(NAME wine.cdres
+         COMMAND bash ${CMAKE_SOURCE_DIR}/tools/cdres/tests/wine-smoke.sh ${LAUNCHER_WINE_HARNESS}
+                 ${cdres_state} $<TARGET_FILE:cdres> ${LAUNCHER_WIN64_DIR}/tools/cdres/cdres.exe
+                 ${LAUNCHER_CD_DIR})
+set_tests_properties(wine.cdres PROPERTIES LABELS wine TIMEOUT 600)
+launcher_wine_test_in(wine.cdres)
 launcher_add_e2e_tests(BIN_DIR ${LAUNCHER_WIN64_DIR}/tests/e2e SHOTS ${CMAKE_BINARY_DIR}/shots CD ${LAUNCHER_CD_DIR})
 # The screen previews on the sample CD (scripts/preview.sh into build/preview), and their cut-off rule.
 launcher_wine_state_dir(e2e_preview preview_state)

@@ -8,43 +8,13 @@
 //
 // The wine-tier test DialogFontTable.MatchesTheFontsOfThePrefix compares the
 // committed table with what this prefix's fonts measure.
+#include "DialogFontQuery.h"
 #include "DialogFontSpec.h"
 
 #include <windows.h>
 
 #include <cstdio>
 #include <vector>
-
-namespace {
-
-INT_PTR CALLBACK QuietDialogProc(HWND, UINT, WPARAM, LPARAM) {
-    return FALSE;
-}
-
-// The dialog base units that the dialog manager gives a template with this font: a hidden dialog of no
-// controls, asked to map 4 by 8 dialog units.
-SIZE DialogBaseUnits(const cdres::DialogFontSpec& spec) {
-    std::vector<WORD> t = {1, 0xFFFF, 0, 0, 0, 0};
-    const DWORD style = DS_SETFONT | WS_POPUP;
-    t.push_back(LOWORD(style));
-    t.push_back(HIWORD(style));
-    for (WORD w : {WORD(0), WORD(0), WORD(0), WORD(100), WORD(100), WORD(0), WORD(0), WORD(0)})
-        t.push_back(w); // no controls, rectangle, no menu, class or title
-    t.push_back(static_cast<WORD>(spec.pointSize));
-    t.push_back(static_cast<WORD>(spec.weight));
-    t.push_back(0); // italic, charset
-    for (const char* c = spec.face; *c != 0; ++c)
-        t.push_back(static_cast<WORD>(*c));
-    t.push_back(0);
-    HWND dialog = CreateDialogIndirectParamW(
-        GetModuleHandleW(nullptr), reinterpret_cast<DLGTEMPLATE*>(t.data()), nullptr, QuietDialogProc, 0);
-    RECT units{0, 0, 4, 8};
-    MapDialogRect(dialog, &units);
-    DestroyWindow(dialog);
-    return {units.right, units.bottom};
-}
-
-} // namespace
 
 int main() {
     std::printf(
@@ -55,17 +25,12 @@ int main() {
     int index = 0;
     std::vector<std::vector<INT>> written; // each table once: fonts that measure alike share it
     for (const cdres::DialogFontSpec& spec : cdres::kDialogFontSpecs) {
-        LOGFONTW font{};
-        font.lfHeight = -MulDiv(spec.pointSize, 96, 72);
-        font.lfWeight = spec.weight;
-        font.lfCharSet = DEFAULT_CHARSET;
-        for (int i = 0; spec.face[i] != 0 && i < LF_FACESIZE - 1; ++i)
-            font.lfFaceName[i] = static_cast<wchar_t>(spec.face[i]);
+        const LOGFONTW font = preview::DialogFontOf(spec.face, spec.pointSize, spec.weight);
         HFONT created = CreateFontIndirectW(&font);
         HGDIOBJ old = SelectObject(dc, created);
         TEXTMETRICW metrics{};
         GetTextMetricsW(dc, &metrics);
-        const SIZE base = DialogBaseUnits(spec);
+        const SIZE base = preview::DialogBaseUnits(spec.face, spec.pointSize, spec.weight);
         std::vector<INT> widths;
         for (const cdres::CharRange& range : cdres::kCharRanges)
             for (unsigned c = range.first; c <= range.last; ++c) {

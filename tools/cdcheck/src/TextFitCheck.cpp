@@ -14,6 +14,7 @@
 #include "resource.h"
 #include "skin/ButtonModel.h"
 #include "skin/Dib.h"
+#include "startup/ModelChoice.h"
 
 namespace {
 
@@ -232,15 +233,6 @@ private:
     const ScreenLibrary& library_;
 };
 
-// Cuts the next comma-separated field off the front of `rest`, as the model
-// dialog reads its texts.
-std::string NextField(std::string& rest) {
-    const size_t comma = rest.find(',');
-    std::string field = rest.substr(0, comma);
-    rest = comma == std::string::npos ? std::string() : rest.substr(comma + 1);
-    return field;
-}
-
 } // namespace
 
 void CheckTextFit(CheckSink& sink, const ModelFiles& model, const LanguageFiles& language,
@@ -253,10 +245,10 @@ void CheckTextFit(CheckSink& sink, const ModelFiles& model, const LanguageFiles&
         return;
     // The model dialog, before any language library is loaded: the
     // launcher's own templates, Model.ini's texts.
-    std::string rest = theSetup.theModelIni.Find("MULTIPLE-MODEL", language.code);
-    std::vector<std::string> fields;
-    for (int i = 0; i < 4; ++i)
-        fields.push_back(NextField(rest));
+    // The dialog's texts as the launcher reads them, in the language being checked.
+    const ModelChoice choice = ModelChoice::Build();
+    const std::vector<std::string> fields = {choice.caption, choice.prompt, choice.confirmText,
+                                             choice.leaveText};
     for (const ControlText& row : ControlTexts()) {
         if (row.source != TextSource::ModelIni || static_cast<size_t>(row.field) >= fields.size())
             continue;

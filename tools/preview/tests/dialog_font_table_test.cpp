@@ -1,6 +1,7 @@
 // The CD check measures texts without Windows, from a table of the dialog fonts' metrics. Here, under
 // Wine: the table is what the fonts of this prefix measure, and the CD check's rule lays texts out as
 // DrawText does.
+#include "DialogFontQuery.h"
 #include "DialogFontSpec.h"
 #include "DialogFonts.h"
 #include "TextFit.h"
@@ -12,51 +13,12 @@
 #include <string>
 #include <vector>
 
+using preview::DialogBaseUnits;
+
 namespace {
 
 LOGFONTW FontOfSpec(const char* face, int pointSize, int weight) {
-    LOGFONTW font{};
-    font.lfHeight = -MulDiv(pointSize, 96, 72);
-    font.lfWeight = weight;
-    font.lfCharSet = DEFAULT_CHARSET;
-    for (int i = 0; face[i] != 0 && i < LF_FACESIZE - 1; ++i)
-        font.lfFaceName[i] = static_cast<wchar_t>(face[i]);
-    return font;
-}
-
-INT_PTR CALLBACK QuietDialogProc(HWND, UINT, WPARAM, LPARAM) {
-    return FALSE;
-}
-
-SIZE BaseUnits(const char* face, int pointSize) {
-    std::vector<WORD> t = {1,
-                           0xFFFF,
-                           0,
-                           0,
-                           0,
-                           0,
-                           LOWORD(DS_SETFONT | WS_POPUP),
-                           HIWORD(DS_SETFONT | WS_POPUP),
-                           0,
-                           0,
-                           0,
-                           100,
-                           100,
-                           0,
-                           0,
-                           0,
-                           static_cast<WORD>(pointSize),
-                           400,
-                           0};
-    for (int i = 0; face[i] != 0; ++i)
-        t.push_back(static_cast<WORD>(face[i]));
-    t.push_back(0);
-    HWND dialog = CreateDialogIndirectParamW(
-        GetModuleHandleW(nullptr), reinterpret_cast<DLGTEMPLATE*>(t.data()), nullptr, QuietDialogProc, 0);
-    RECT units{0, 0, 4, 8};
-    MapDialogRect(dialog, &units);
-    DestroyWindow(dialog);
-    return {units.right, units.bottom};
+    return preview::DialogFontOf(face, pointSize, weight);
 }
 
 } // namespace
@@ -78,7 +40,7 @@ TEST(DialogFontTable, MatchesTheFontsOfThePrefix) {
         EXPECT_EQ(metrics.height, text.tmHeight);
         EXPECT_EQ(metrics.averageWidth, text.tmAveCharWidth);
         if (metrics.weight < 600) {
-            const SIZE base = BaseUnits(metrics.face, metrics.pointSize);
+            const SIZE base = DialogBaseUnits(metrics.face, metrics.pointSize, 400);
             EXPECT_EQ(metrics.baseX, base.cx);
             EXPECT_EQ(metrics.baseY, base.cy);
         }

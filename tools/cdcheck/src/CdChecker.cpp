@@ -656,11 +656,12 @@ void CdChecker::NoteDiscCost(const std::string& path, const HDib& dib) {
                        ms(static_cast<double>(size)) +
                        " ms of a start from a cold disc in a 24x drive (1.5 MB/s)";
     if (bits > 8)
-        text += "; the same " + std::to_string(width) + " x " + std::to_string(height) +
-                " pixels in 8 bits take at most " + std::to_string(eightBit) + " bytes (" +
-                ms(static_cast<double>(eightBit)) +
-                " ms), and run-length encoded often far less, where the art has no more than 256 colours (with "
-                "ImageMagick: convert in.bmp -dither None -colors 256 -type Palette -compress RLE BMP3:out.bmp)";
+        text +=
+            "; the same " + std::to_string(width) + " x " + std::to_string(height) +
+            " pixels in 8 bits take at most " + std::to_string(eightBit) + " bytes (" +
+            ms(static_cast<double>(eightBit)) +
+            " ms), and run-length encoded often far less, where the art has no more than 256 colours (with "
+            "ImageMagick: convert in.bmp -dither None -colors 256 -type Palette -compress RLE BMP3:out.bmp)";
     else
         text += "; run-length encoded, the launcher reads it too, often in far fewer bytes";
     Add(Severity::Note, "picture-disc-cost", path, 0, text);

@@ -159,7 +159,27 @@ void CdChecker::AddAt(Severity severity, const char* kind, const std::string& in
 }
 
 bool CdChecker::Exists(const std::string& path) {
-    return platform_.FindFile(path.c_str(), nullptr);
+    const auto known = exists_.find(path);
+    if (known != exists_.end())
+        return known->second;
+    return exists_[path] = platform_.FindFile(path.c_str(), nullptr);
+}
+
+bool CdChecker::PictureSize(const std::string& path, int& width, int& height) {
+    auto known = pictures_.find(path);
+    if (known == pictures_.end()) {
+        Picture picture;
+        HDib dib;
+        if (Exists(path) && dib.LoadFromFile(path)) {
+            picture.loaded = true;
+            picture.width = dib.m_nWidth;
+            picture.height = dib.m_nHeight < 0 ? -dib.m_nHeight : dib.m_nHeight;
+        }
+        known = pictures_.emplace(path, picture).first;
+    }
+    width = known->second.width;
+    height = known->second.height;
+    return known->second.loaded;
 }
 
 bool CdChecker::Read(const std::string& path, std::vector<uint8_t>& bytes) {
@@ -185,6 +205,8 @@ std::vector<Report> CdChecker::Run() {
     platform::Platform& previous = Sys();
     platform::SetPlatform(&platform_);
     reports_.clear();
+    exists_.clear();
+    pictures_.clear();
     theSetup.theModelIni.Clear();
     theSetup.theApIni.Clear();
     theSetup.theLanguageIni.Clear();

@@ -66,6 +66,7 @@ private:
     bool Read(const std::string& path, std::vector<uint8_t>& bytes) override;
     std::string Shown(const std::string& path) const override;
     const IniLines& Lines(const std::string& path) override;
+    bool PictureSize(const std::string& path, int& width, int& height) override;
     bool FirstTime(const std::string& key) override { return reported_.insert(key).second; }
 
     std::string root_; // the CD folder, ending with "/"
@@ -73,4 +74,13 @@ private:
     std::vector<Report> reports_;
     std::map<std::string, IniLines> lines_;
     std::set<std::string> reported_; // files whose own faults were reported once already
+    // What the run found of each path: every check asks again, and a case-blind
+    // lookup reads the folders on the way.
+    std::map<std::string, bool> exists_;
+    struct Picture {
+        bool loaded = false;
+        int width = 0;
+        int height = 0;
+    };
+    std::map<std::string, Picture> pictures_;
 };

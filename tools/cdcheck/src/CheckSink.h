@@ -24,6 +24,9 @@ public:
     virtual const IniLines& Lines(const std::string& path) = 0;
     virtual bool Exists(const std::string& path) = 0;
     virtual bool Read(const std::string& path, std::vector<uint8_t>& bytes) = 0;
+    // The size in pixels of a picture the launcher's loader takes; false when
+    // it is missing or rejected.
+    virtual bool PictureSize(const std::string& path, int& width, int& height) = 0;
     // The path as the report shows it: under the CD folder as the user named it.
     virtual std::string Shown(const std::string& path) const = 0;
     // True the first time a check asks with this key in a run: for findings

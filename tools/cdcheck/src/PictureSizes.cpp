@@ -3,7 +3,6 @@
 
 #include "ScreenTemplates.h"
 #include "resource.h"
-#include "skin/Dib.h"
 
 #include <map>
 #include <set>
@@ -111,11 +110,10 @@ void CheckPictureSizes(CheckSink& sink, const ModelFiles& model, const LanguageF
                 continue;
             path = folderOf(*fallback) + name;
         }
-        HDib dib;
-        if (!dib.LoadFromFile(path))
+        int width = 0;
+        int height = 0;
+        if (!sink.PictureSize(path, width, height))
             continue; // the picture check reports it
-        const int width = dib.m_nWidth;
-        const int height = dib.m_nHeight < 0 ? -dib.m_nHeight : dib.m_nHeight;
         bool fits = false;
         std::set<std::string> sizes;
         std::string where;

@@ -13,8 +13,10 @@
 #include "install/ScreenTexts.h"
 #include "resource.h"
 #include "skin/ButtonModel.h"
-#include "skin/Dib.h"
 #include "startup/ModelChoice.h"
+
+#include <map>
+#include <memory>
 
 namespace {
 
@@ -69,9 +71,10 @@ int PictureWidth(CheckSink& sink, const ModelFiles& model, const LanguageFiles& 
         folders.push_back(fallback->folder);
     for (const std::string& folder : folders) {
         const std::string path = model.dataDir + (folder.empty() ? std::string() : folder + "\\") + name;
-        HDib dib;
-        if (sink.Exists(path) && dib.LoadFromFile(path))
-            return dib.m_nWidth;
+        int width = 0;
+        int height = 0;
+        if (sink.PictureSize(path, width, height))
+            return width;
     }
     return 0;
 }
@@ -166,21 +169,14 @@ public:
             KeyRow(row, dialog, m, section, row.key);
             return;
         }
-        // The lines as the launcher builds them: captions with their styles
-        // and model names, descriptions as the pointer shows them.
-        ButtonModel device;
-        SetUpDeviceLine(device, section, kind);
-        WindowlessLines lines;
-        BuildApplicationLines(theSetup.theLanguageIni.Find(section, "OPTION"), section, kind, lines);
-        const std::vector<std::string> names =
-            SplitApplicationList(theSetup.theLanguageIni.Find(section, "OPTION"));
+        const Lines& built = LinesOf(section, kind);
         std::vector<std::pair<std::string, const ButtonModel*>> shown;
         if (std::string(row.key) == "DEVICE")
-            shown.emplace_back("DEVICE", &device);
+            shown.emplace_back("DEVICE", &built.device);
         else
-            for (const auto& [index, line] : lines.kept)
-                if (index >= 0 && static_cast<size_t>(index) < names.size())
-                    shown.emplace_back(names[index], line);
+            for (const auto& [index, line] : built.lines.kept)
+                if (index >= 0 && static_cast<size_t>(index) < built.names.size())
+                    shown.emplace_back(built.names[index], line);
         for (const auto& [key, line] : shown) {
             m.where = "[" + section + "] " + key;
             if (row.part == TextPart::Caption) {
@@ -205,6 +201,25 @@ public:
     }
 
 private:
+    // The lines of a selection screen as the launcher builds them: captions
+    // with their styles and model names; built once per screen.
+    struct Lines {
+        ButtonModel device;
+        WindowlessLines lines;
+        std::vector<std::string> names;
+    };
+    const Lines& LinesOf(const std::string& section, int kind) {
+        std::unique_ptr<Lines>& built = lines_[section];
+        if (built == nullptr) {
+            built = std::make_unique<Lines>();
+            SetUpDeviceLine(built->device, section, kind);
+            const std::string list = theSetup.theLanguageIni.Find(section, "OPTION");
+            BuildApplicationLines(list, section, kind, built->lines);
+            built->names = SplitApplicationList(list);
+        }
+        return *built;
+    }
+
     static int KindOf(const std::string& section) {
         for (int kind : {kInstallStandard, kInstallCustom, kInstallCompact})
             if (SectionOfKind(kind) == section)
@@ -231,6 +246,7 @@ private:
     const ModelFiles& model_;
     const LanguageFiles& language_;
     const ScreenLibrary& library_;
+    std::map<std::string, std::unique_ptr<Lines>> lines_;
 };
 
 } // namespace

@@ -18,12 +18,13 @@ ExternalProject_Add(windows_i686_tests
         -DCMAKE_BUILD_TYPE=MinSizeRel
         -DLAUNCHER_SMALL_PROGRAM=ON
         -DLAUNCHER_GENERATED_DIR=${LAUNCHER_GENERATED_DIR}
+        -DLAUNCHER_CDRES_TOOL=$<TARGET_FILE:cdres>
         -DLAUNCHER_BUILD_TESTS=ON
         -DLAUNCHER_BUILD_TOOLS=OFF
         -DGOOGLETEST_SOURCE=${GOOGLETEST_SOURCE}
     INSTALL_COMMAND ""
     USES_TERMINAL_BUILD ON
-    DEPENDS launcher_generated)
+    DEPENDS launcher_generated cdres)
 ExternalProject_Add_Step(windows_i686_tests inputs
     COMMENT "The sources of the i686 test build changed"
     DEPENDS ${windows_inputs}
@@ -72,6 +73,13 @@ Files/HostileCd.*/ClickSoundRandom:Files/HostileCd.*/ModelIniRandom|900"
     "driver_tree=e2e_driver_selftests|none|ControlsDialog.ReadsTheTreeItemsOfAnotherProcess|300")
 launcher_add_e2e_tests(TIER i686 BIN_DIR ${LAUNCHER_WIN32_TESTS_DIR}/tests/e2e SHOTS ${CMAKE_BINARY_DIR}/shots-i686
                        CD ${LAUNCHER_CD32_DIR} SETS ${i686_e2e_sets})
+
+# The program as scripts/make-cd.sh brands and signs it (the host test cd_signed makes that CD folder) still
+# starts: the model dialog and the main menu of the second model.
+add_root_test(i686 NAME i686.e2e.signed_program LIMIT 900 EXE ${LAUNCHER_WIN32_TESTS_DIR}/tests/e2e/e2e_tests.exe
+              ARGS --cd=${CMAKE_BINARY_DIR}/cd-signed/cd --shots=${CMAKE_BINARY_DIR}/shots-i686/signed
+                   --gtest_filter=ModelCase.TwoDetectedModelsOfferRadioButtonsAndTheSecondOneIsLoaded)
+set_property(TEST i686.e2e.signed_program APPEND PROPERTY FIXTURES_REQUIRED cd_signed)
 
 # The CD folder's Install.exe is byte for byte the file in the CD image.
 add_test(NAME i686.cd_program_is_the_image_file

@@ -20,3 +20,10 @@ launcher_wine_areas(TIER wow64 EXE ${LAUNCHER_WIN32_TESTS_DIR}/tests/wine/wine_t
                     AREAS ${launcher_wine_area_table} ONLY ${launcher_wine_wow64_areas})
 launcher_add_e2e_tests(TIER wow64 BIN_DIR ${LAUNCHER_WIN32_TESTS_DIR}/tests/e2e SHOTS ${CMAKE_BINARY_DIR}/shots-wow64
                        CD ${LAUNCHER_CD32_DIR} RESTART_IN wow64_restart_session)
+
+# The program as scripts/make-cd.sh brands and signs it (the host test cd_signed makes that CD folder) still
+# starts under WOW64: the model dialog and the main menu of the second model.
+add_root_test(wow64 NAME wow64.e2e.signed_program LIMIT 900 EXE ${LAUNCHER_WIN32_TESTS_DIR}/tests/e2e/e2e_tests.exe
+              ARGS --cd=${CMAKE_BINARY_DIR}/cd-signed/cd --shots=${CMAKE_BINARY_DIR}/shots-wow64/signed
+                   --gtest_filter=ModelCase.TwoDetectedModelsOfferRadioButtonsAndTheSecondOneIsLoaded)
+set_property(TEST wow64.e2e.signed_program APPEND PROPERTY FIXTURES_REQUIRED cd_signed)

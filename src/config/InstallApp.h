@@ -15,6 +15,8 @@
 #include <vector>
 
 class IStartupViews;
+struct Switches;
+struct RunOutcome;
 
 // Modes of CInstallApp::ProbeInstallKey.
 constexpr int kProbeExists = 0;     // 0 when the key exists (and is installed, where asked)
@@ -99,17 +101,29 @@ private:
     void CreateDeviceKey();
     std::string ModelFolderPath(int position); // launcher folder + the model's folder + "\\"
     bool SetDataDirForModel(int position);     // false, with no data folder, when the path does not fit
+    // A path of the CD that does not fit Windows' limit: a message box
+    // ("Folder path too long"), a log line, and a fault of the configuration.
     void ReportFolderTooLong(const std::string& folder);
+    // Reports the first path that the reading of a model's files found too
+    // long; false when there was one.
+    bool PathsFit();
+    // After detection: when no model was found and a model's files could not
+    // be read for the length of their paths, reports that path (rather than
+    // a missing scanner) and returns true.
+    bool NothingFoundForLongPaths();
     std::string LoadModelForProbe(const std::string& folder);
     void MarkModelAndRestart();
-    // The run that the command-line switches ask for, without the screens.
-    void RunUnattendedSetup(const std::string& commandLine);
+    // The run that the command-line switches ask for, without the screens;
+    // `folderTooLong` is the launcher's own folder when it does not fit.
+    void RunUnattendedSetup(const std::string& commandLine, const std::string& folderTooLong = std::string());
+    void RunUnattendedInstallation(const Switches& switches, RunOutcome& outcome);
     int UnattendedModelChoice();
     void LogStartFacts(const std::string& commandLine);
 
     IStartupViews* m_pViews = nullptr;
     uint16_t m_wLangId = 0; // the user's language identifier, settled against Model.ini
     int m_nExitCode = 0;
+    unsigned long m_nTimeLimitMs = platform::kWaitForever; // the longest wait for an outside program
     bool m_bUnattended = false; // no screens: the start-up never restarts the launcher
     bool m_bPreinstalled = false;
 };

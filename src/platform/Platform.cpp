@@ -35,6 +35,21 @@ bool IsFullPath(const std::string& path) {
 namespace platform {
 namespace {
 bool g_unattended = false;
+int g_configurationErrors = 0;
+// MAX_PATH, the terminating NUL included.
+constexpr size_t kLongestPathWithNul = 260;
+} // namespace
+
+void NoteConfigurationError() {
+    ++g_configurationErrors;
+}
+
+int ConfigurationErrors() {
+    return g_configurationErrors;
+}
+
+bool PathFits(size_t length) {
+    return length < kLongestPathWithNul;
 }
 
 void SetMessagesUnattended(bool unattended) {

@@ -3,6 +3,7 @@
 #include "config/InstallApp.h"
 #include "startup/NotFound.h"
 
+#include "config/Language.h"
 #include "config/SetupState.h"
 #include "config/TextParts.h"
 #include "platform/RunLog.h"
@@ -26,10 +27,15 @@ bool CInstallApp::InitInstance() {
     // Everything the launcher reads lies under its folder: without it, the
     // model table, the data folders and the driver installer would be looked
     // up relative to the current folder, so nothing runs.
-    if (AssignPath(theSetup.m_szProgramDir, folder) && !folder.empty())
+    if (AssignPath(theSetup.m_szProgramDir, folder) && !folder.empty()) {
         RunSetup();
-    else if (!folder.empty())
-        ReportFolderTooLong(folder);
+    } else if (!folder.empty()) {
+        const std::string commandLine = Sys().CommandLineArgs();
+        if (IsSwitchLine(commandLine))
+            RunUnattendedSetup(commandLine, folder);
+        else
+            ReportFolderTooLong(folder);
+    }
 
     if (m_hLangDll != nullptr) {
         Sys().ReleaseModule(m_hLangDll);
@@ -72,7 +78,9 @@ void CInstallApp::RunSetup() {
     DetectModels(commandLine);
     WriteLanguageCode();
 
-    if (theSetup.m_detectedModels.empty()) {
+    if (NothingFoundForLongPaths()) {
+        // Nothing of the CD can be read as it is: no menu, no device key.
+    } else if (theSetup.m_detectedModels.empty()) {
         runlog::Line("No scanner model found");
         HandleScannerNotFound();
     } else {
@@ -90,16 +98,19 @@ void CInstallApp::RunSetup() {
             // one: the device key marked is the one of the model the dialog
             // showed as selected.
             LoadLanguage(choice == kModelConfirmed);
-            const auto chosen = theSetup.m_detectedModels.find(theSetup.m_nSelectedModel);
-            runlog::Line("Model chosen: %s (folder %s), language %s",
-                         chosen != theSetup.m_detectedModels.end() ? chosen->second.c_str() : "",
-                         ModelFolderPath(theSetup.m_nSelectedModel).c_str(), theSetup.m_strLangCode.c_str());
-            if (choice == kModelConfirmed) {
-                if (!commandLineFolder.empty())
-                    OpenStartFolder();
-                RunMainMenuLoop();
+            if (PathsFit()) {
+                const auto chosen = theSetup.m_detectedModels.find(theSetup.m_nSelectedModel);
+                runlog::Line("Model chosen: %s (folder %s), language %s",
+                             chosen != theSetup.m_detectedModels.end() ? chosen->second.c_str() : "",
+                             ModelFolderPath(theSetup.m_nSelectedModel).c_str(),
+                             theSetup.m_strLangCode.c_str());
+                if (choice == kModelConfirmed) {
+                    if (!commandLineFolder.empty())
+                        OpenStartFolder();
+                    RunMainMenuLoop();
+                }
+                CreateDeviceKey();
             }
-            CreateDeviceKey();
         }
     }
 
@@ -134,8 +145,27 @@ bool CInstallApp::SetDataDirForModel(int position) {
 }
 
 void CInstallApp::ReportFolderTooLong(const std::string& folder) {
+    runlog::Line("Path too long for Windows (259 characters at most): %s", folder.c_str());
     const std::string text = "Folder path too long:\n" + folder;
     Sys().ShowMessage(nullptr, text.c_str(), "Error", platform::kMbIconError);
+    platform::NoteConfigurationError();
+}
+
+bool CInstallApp::NothingFoundForLongPaths() {
+    if (!theSetup.m_detectedModels.empty()) {
+        // A chosen model's own paths are checked when it is loaded.
+        TakePathTooLong();
+        return false;
+    }
+    return !PathsFit();
+}
+
+bool CInstallApp::PathsFit() {
+    const std::string tooLong = TakePathTooLong();
+    if (tooLong.empty())
+        return true;
+    ReportFolderTooLong(tooLong);
+    return false;
 }
 
 int CInstallApp::ChooseModel() {
@@ -153,7 +183,7 @@ void CInstallApp::OpenStartFolder() {
     const std::string path = std::string(theSetup.m_szProgramDir) + start + "\\";
     platform::Handle process = nullptr;
     if (Sys().ShellOpen(path.c_str(), nullptr, &process) && process != nullptr) {
-        Sys().WaitForProcess(process);
+        Sys().WaitForProcess(process, platform::kWaitForever);
         Sys().CloseHandle(process);
     }
 }

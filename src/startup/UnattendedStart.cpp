@@ -4,11 +4,13 @@
 // installation without screens, the device key and the restart decision.
 #include "config/InstallApp.h"
 
+#include "config/Language.h"
 #include "config/SetupState.h"
 #include "config/TextParts.h"
 #include "platform/RunLog.h"
 #include "startup/StartupViews.h"
 #include "startup/Switches.h"
+#include "startup/UnattendedRecord.h"
 
 #include <cstdlib>
 
@@ -55,17 +57,46 @@ int CInstallApp::UnattendedModelChoice() {
     return theSetup.m_detectedModels.begin()->first;
 }
 
-void CInstallApp::RunUnattendedSetup(const std::string& commandLine) {
+namespace {
+
+// Whether a destination folder can be used: its drive or share is there,
+// and it is no file. The folder itself the setups create.
+bool DestinationUsable(const std::string& path) {
+    size_t root = 3; // "C:\"
+    if (path[0] == '\\') {
+        // "\\server\share\"
+        const size_t share = path.find('\\', 2);
+        root = share == std::string::npos ? share : path.find('\\', share + 1);
+        if (root != std::string::npos)
+            ++root;
+    }
+    std::string top = path.substr(0, root);
+    if (top.back() != '\\')
+        top += '\\';
+    return Sys().IsFolder(top.c_str()) && (!Sys().FileExists(path.c_str()) || Sys().IsFolder(path.c_str()));
+}
+
+} // namespace
+
+void CInstallApp::RunUnattendedSetup(const std::string& commandLine, const std::string& folderTooLong) {
     const Switches switches = ParseSwitches(commandLine);
     runlog::SetPath(switches.logPath);
-    LogStartFacts(commandLine);
+    // A run ended from outside (a deployment tool's own limit) still leaves
+    // its log up to that moment.
+    runlog::WriteEachLine();
     m_bUnattended = true;
+    m_nTimeLimitMs = switches.timeLimitMs;
     platform::SetMessagesUnattended(switches.ui != UiLevel::Full);
+    LogStartFacts(commandLine);
     RunOutcome outcome;
+    std::string model; // once chosen
 
     if (!switches.error.empty()) {
         runlog::Line("Bad switches: %s", switches.error.c_str());
         outcome.badSwitches = true;
+    } else if (!folderTooLong.empty()) {
+        ReportFolderTooLong(folderTooLong);
+        outcome.failed = true;
     } else if (switches.help) {
         platform::SetMessagesUnattended(false);
         Sys().ShowMessage(nullptr, kSwitchUsage, "Install", platform::kMbOk);
@@ -74,6 +105,12 @@ void CInstallApp::RunUnattendedSetup(const std::string& commandLine) {
         outcome.alreadyRunning = true;
     } else if (!switches.model.empty() && !theSetup.theModelIni.HasKey("MODEL", switches.model)) {
         runlog::Line("Bad switches: unknown model %s", switches.model.c_str());
+        outcome.badSwitches = true;
+    } else if (!switches.dir.empty() && !DestinationUsable(switches.dir)) {
+        runlog::Line(
+            "Bad switches: not a usable destination folder: %s (its drive or share is not there, or a "
+            "part of it is a file)",
+            switches.dir.c_str());
         outcome.badSwitches = true;
     } else {
         // As for a model key on the command line: the lookup leaves an empty
@@ -85,7 +122,8 @@ void CInstallApp::RunUnattendedSetup(const std::string& commandLine) {
             m_wLangId = static_cast<uint16_t>(std::atoi(switches.language.c_str()));
         DetectModels(switches.model);
         WriteLanguageCode();
-        if (theSetup.m_detectedModels.empty()) {
+        bool fits = !NothingFoundForLongPaths();
+        if (fits && theSetup.m_detectedModels.empty()) {
             runlog::Line("No scanner model found");
             HandleScannerNotFound();
             // After a driver pre-installation the model is there: once more.
@@ -94,40 +132,29 @@ void CInstallApp::RunUnattendedSetup(const std::string& commandLine) {
                 theSetup.m_detectedModels.clear();
                 DetectModels(std::string());
                 WriteLanguageCode();
+                fits = !NothingFoundForLongPaths();
             }
         }
-        const int position = UnattendedModelChoice();
+        const int position = fits ? UnattendedModelChoice() : -1;
         if (position >= 0) {
             theSetup.m_nSelectedModel = position;
+            model = theSetup.m_detectedModels[position];
             if (!SetDataDirForModel(position)) {
-                runlog::Line("Failed: folder path too long: %s", ModelFolderPath(position).c_str());
+                ReportFolderTooLong(ModelFolderPath(position));
                 outcome.failed = true;
             } else {
+                const std::string asked = theSetup.m_strLangCode;
                 LoadLanguage(false);
-                ExpandScreenTexts();
-                ExpandInstallPath();
-                if (!switches.dir.empty())
-                    theSetup.m_strInstallPath = switches.dir;
-                runlog::Line("Model chosen: %s, language %s, installation type %s, destination folder %s",
-                             theSetup.m_detectedModels[position].c_str(), theSetup.m_strLangCode.c_str(),
-                             InstallTypeWord(switches.kind), theSetup.m_strInstallPath.c_str());
-                if (m_pViews != nullptr)
-                    outcome = m_pViews->RunUnattended(switches);
-                else
+                if (!PathsFit()) {
                     outcome.failed = true;
-                CreateDeviceKey();
-                const bool restart =
-                    !outcome.failed && !outcome.cancelled && !outcome.badSwitches &&
-                    (switches.forceRestart ||
-                     (outcome.restartNeeded && !switches.noRestart && switches.ui != UiLevel::Quiet));
-                if (restart) {
-                    runlog::Line("Restart: asked of Windows");
-                    outcome.restartStarted = Sys().RequestRestart();
-                } else if (outcome.failed || outcome.cancelled) {
-                    runlog::Line("Restart: not asked for, the installation did not finish");
+                } else if (!switches.language.empty() && theSetup.m_strLangCode != asked) {
+                    runlog::Line(
+                        "Bad switches: unknown language %s: AP.INI [LANGUAGE] of model %s has no such "
+                        "code",
+                        switches.language.c_str(), model.c_str());
+                    outcome.badSwitches = true;
                 } else {
-                    runlog::Line(outcome.restartNeeded ? "Restart: needed, left to the caller"
-                                                       : "Restart: none needed");
+                    RunUnattendedInstallation(switches, outcome);
                 }
             }
         } else if (m_nExitCode == kExitBadSwitches) {
@@ -138,7 +165,40 @@ void CInstallApp::RunUnattendedSetup(const std::string& commandLine) {
     }
 
     m_nExitCode = DecideExitCode(outcome);
+    if (!model.empty()) {
+        WriteResultRecord(model, InstallTypeWord(switches.kind), outcome.lines, m_nExitCode);
+    } else {
+        runlog::Line("No result record: the run ended before a model was chosen");
+    }
     runlog::Line("Exit code %d (%s)", m_nExitCode, ExitCodeMeaning(m_nExitCode));
     runlog::Flush();
     platform::SetMessagesUnattended(false);
+}
+
+// The installation of the chosen model, its device key and the restart.
+void CInstallApp::RunUnattendedInstallation(const Switches& switches, RunOutcome& outcome) {
+    ExpandScreenTexts();
+    ExpandInstallPath();
+    if (!switches.dir.empty())
+        theSetup.m_strInstallPath = switches.dir;
+    runlog::Line("Model chosen: %s, language %s, installation type %s, destination folder %s",
+                 theSetup.m_detectedModels[theSetup.m_nSelectedModel].c_str(), theSetup.m_strLangCode.c_str(),
+                 InstallTypeWord(switches.kind), theSetup.m_strInstallPath.c_str());
+    if (m_pViews != nullptr)
+        outcome = m_pViews->RunUnattended(switches);
+    else
+        outcome.failed = true;
+    CreateDeviceKey();
+    const bool finished = !outcome.failed && !outcome.cancelled && !outcome.badSwitches && !outcome.setupBusy;
+    if (outcome.restartStarted) {
+        runlog::Line("Restart: started by a setup");
+    } else if (finished && (switches.forceRestart || (outcome.restartNeeded && !switches.noRestart &&
+                                                      switches.ui != UiLevel::Quiet))) {
+        runlog::Line("Restart: asked of Windows");
+        outcome.restartStarted = Sys().RequestRestart();
+    } else if (!finished) {
+        runlog::Line("Restart: not asked for, the installation did not finish");
+    } else {
+        runlog::Line(outcome.restartNeeded ? "Restart: needed, left to the caller" : "Restart: none needed");
+    }
 }

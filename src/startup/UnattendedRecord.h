@@ -1,0 +1,33 @@
+// The record that an unattended run leaves for a deployment tool's
+// detection rule: one registry key per model, in HKEY_LOCAL_MACHINE and in
+// the system's native view (on 64-bit Windows the 64-bit one, although the
+// CD's launcher is a 32-bit program), so that a rule reads it at the same
+// place on every computer and whichever user ran the launcher.
+//
+//   HKEY_LOCAL_MACHINE\SOFTWARE\Vantrel\Install\<model key>
+//     Model, Kind, Version, Time (texts), ExitCode (number), Result (the
+//     exit code in words), Installed (1 when every line of the run's
+//     selection is installed now, else 0)
+//   ...\<model key>\Lines
+//     one text per line of the run, named after its AP.INI key (DEVICE for
+//     the driver): installed, installed, restart needed, installed already,
+//     not selected, failed, not run, restart started by the setup, another
+//     installation in progress
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+constexpr const char* kResultRecordKey = "SOFTWARE\\Vantrel\\Install\\";
+
+// What became of each line of a run, by its AP.INI key, in the run's order.
+using LineOutcomes = std::vector<std::pair<std::string, const char*>>;
+
+// Whether the record says that the run's selection is installed: a code of
+// success, and every line installed (now or before) or not selected.
+bool RecordSaysInstalled(const LineOutcomes& lines, int exitCode);
+
+// Replaces the model's record (its lines included) and logs where it went;
+// false, logged, when the key cannot be written (a run without the rights).
+bool WriteResultRecord(const std::string& model, const char* kind, const LineOutcomes& lines, int exitCode);

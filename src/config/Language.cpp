@@ -23,9 +23,11 @@ constexpr uint32_t kTextBufferSize = 500;
 // A section whose list does not fit into about this many bytes is asked key
 // by key instead.
 constexpr uint32_t kLargestSectionList = 1u << 21;
-// The longest file name that the launcher itself looks up in a language
-// folder: "CustomGarayedout.bmp".
-constexpr size_t kLongestNameInLanguageFolder = 20;
+// The longest file name that the screens look up in a language folder
+// ("CustomGarayedout.bmp"), and the longest one that a run without them
+// reads there ("Language.ini").
+constexpr size_t kLongestNameForScreens = 20;
+constexpr size_t kLongestNameWithoutScreens = 12;
 
 std::string g_pathTooLong;
 
@@ -157,7 +159,7 @@ void CInstallApp::LoadLanguage(bool bLoadDll) {
         code = theSetup.theApIni.Get("LANGUAGE", "DEFAULT");
     const std::string folder = LanguageFilePath(code, std::string());
     // Reported as the folder, which is what a CD's user can shorten.
-    if (!Fits(folder.size() + kLongestNameInLanguageFolder, folder)) {
+    if (!Fits(folder.size() + (bLoadDll ? kLongestNameForScreens : kLongestNameWithoutScreens), folder)) {
         theSetup.theLanguageIni.Clear();
         return;
     }

@@ -106,8 +106,11 @@ WaitEnd WaitForEndMessage(const win::FollowedProcess* setup, DWORD limitMs) {
         // process ended has been seen.
         if (theSetup.m_bWaitingForSetup == 0)
             break;
-        if (setup != nullptr && setup->AllEnded())
+        if (setup != nullptr && setup->AllEnded()) {
+            // As if the end message had come.
+            theSetup.m_bWaitingForSetup = 0;
             return WaitEnd::NoEndMessage;
+        }
         DWORD left = deadline.Left();
         if (left == 0)
             return WaitEnd::TimeLimit;

@@ -47,6 +47,12 @@ SetupVerdict JudgeSetup(std::optional<unsigned long> exitCode, bool installed,
     return success ? SetupVerdict::Installed : SetupVerdict::RestartNeeded;
 }
 
+bool SuccessCodesReadable(const std::string& successCodes) {
+    bool valid = true;
+    ListHolds(successCodes, 0, valid);
+    return valid;
+}
+
 bool ReadSilentSettings(const std::string& name, unsigned long defaultTimeLimitMs, SilentSettings& settings) {
     settings.timeLimitMs = defaultTimeLimitMs;
     const std::string limit = theSetup.theApIni.Find("SILENT", name + " TIMEOUT");
@@ -56,8 +62,7 @@ bool ReadSilentSettings(const std::string& name, unsigned long defaultTimeLimitM
         return false;
     }
     settings.successCodes = theSetup.theApIni.Find("SILENT", name + " SUCCESS CODES");
-    bool valid = true;
-    ListHolds(settings.successCodes, 0, valid);
+    const bool valid = SuccessCodesReadable(settings.successCodes);
     if (!valid)
         runlog::Line("Failed: AP.INI [SILENT] %s SUCCESS CODES is not a list of exit codes: %s", name.c_str(),
                      settings.successCodes.c_str());

@@ -20,6 +20,8 @@ enum class SetupVerdict {
 // `successCodes`: decimal numbers separated by commas or blanks ("1, 3010").
 SetupVerdict JudgeSetup(std::optional<unsigned long> exitCode, bool installed,
                         const std::string& successCodes);
+// Whether a list of success codes holds nothing but those numbers.
+bool SuccessCodesReadable(const std::string& successCodes);
 
 // The [SILENT] settings of the entry named `name` (an [APPLICATION] key or
 // DEVICE). False, with the fault logged, when one cannot be read: the run

@@ -60,20 +60,27 @@ int CInstallApp::UnattendedModelChoice() {
 namespace {
 
 // Whether a destination folder can be used: its drive or share is there,
-// and it is no file. The folder itself the setups create.
+// and as much of it as exists already is a folder. The rest the setups
+// create.
 bool DestinationUsable(const std::string& path) {
-    size_t root = 3; // "C:\"
+    size_t root = 3; // "C:\\"
     if (path[0] == '\\') {
-        // "\\server\share\"
+        // "\\\\server\\share\\"
         const size_t share = path.find('\\', 2);
         root = share == std::string::npos ? share : path.find('\\', share + 1);
         if (root != std::string::npos)
             ++root;
     }
-    std::string top = path.substr(0, root);
-    if (top.back() != '\\')
-        top += '\\';
-    return Sys().IsFolder(top.c_str()) && (!Sys().FileExists(path.c_str()) || Sys().IsFolder(path.c_str()));
+    std::string part = path;
+    for (size_t slash = part.size(); slash >= root && slash != std::string::npos; slash = part.rfind('\\')) {
+        part.resize(slash);
+        if (Sys().FileExists(part.c_str()))
+            return Sys().IsFolder(part.c_str());
+    }
+    part.assign(path, 0, root);
+    if (part.back() != '\\')
+        part += '\\';
+    return Sys().IsFolder(part.c_str());
 }
 
 } // namespace

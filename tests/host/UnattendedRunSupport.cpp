@@ -136,13 +136,22 @@ RunOutcome UnattendedViews::RunUnattended(const Switches& switches) {
     return RunUnattendedInstall(switches, setups_);
 }
 
-SampleCdRun::SampleCdRun() : host(test.host), setups(test.host), views(setups) {
-    fs::copy(LAUNCHER_SAMPLECD_DIR, test.folder.path(), fs::copy_options::recursive);
+SampleCdRun::SampleCdRun(const std::string& folder)
+    : host(test.host), setups(test.host), views(setups), cd(folder.empty() ? "D:\\" : "D:\\" + folder + "\\"),
+      hostDir_((fs::path(test.folder.path()) / folder).string()) {
+    fs::create_directories(hostDir_);
+    fs::copy(LAUNCHER_SAMPLECD_DIR, hostDir_, fs::copy_options::recursive);
     for (const char* setup : {"Apps/ScanManager/Setup.exe", "Apps/PhotoDesk/Setup.exe",
-                              "Apps/TextReader/Setup.exe", "Apps/PaperFile/Setup.exe", "Driver/Setup.exe"})
-        test.folder.Write(setup, "");
+                              "Apps/TextReader/Setup.exe", "Apps/PaperFile/Setup.exe", "Driver/Setup.exe"}) {
+        const fs::path file = fs::path(hostDir_) / setup;
+        fs::create_directories(file.parent_path());
+        std::ofstream(file).flush();
+    }
     host.MapDrive('D', test.folder.path());
-    host.moduleFileName = "D:\\Install.exe";
+    // The system drive, empty but for what a test puts there.
+    fs::create_directories(fs::path(test.folder.path()) / "system-drive");
+    host.MapDrive('C', (fs::path(test.folder.path()) / "system-drive").string());
+    host.moduleFileName = cd + "Install.exe";
     host.tempDirectory = "C:\\Windows\\Temp\\";
     host.freeDiskBytes["C:"] = 100ull * 1024 * 1024 * 1024;
     runlog::Reset();
@@ -159,7 +168,7 @@ void SampleCdRun::SetIni(const std::string& file, const std::string& section, co
     for (char& c : relative)
         if (c == '\\')
             c = '/';
-    const fs::path path = fs::path(test.folder.path()) / relative;
+    const fs::path path = fs::path(hostDir_) / relative;
     std::istringstream in(ReadFile(path));
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) {
@@ -199,7 +208,7 @@ void SampleCdRun::SetIni(const std::string& file, const std::string& section, co
 void SampleCdRun::SetEntryField(const std::string& section, const std::string& name, size_t field,
                                 const std::string& value) {
     CIniStore ap;
-    ASSERT_TRUE(ap.Load("D:\\SP2400\\AP.INI"));
+    ASSERT_TRUE(ap.Load((cd + "SP2400\\AP.INI").c_str()));
     std::string entry = ap.Get(section, name);
     size_t start = 0;
     for (size_t i = 1; i < field; ++i)

@@ -61,7 +61,8 @@ private:
 // computer with plenty of free space on C:.
 class SampleCdRun {
 public:
-    SampleCdRun();
+    // `folder`: where on D: the CD lies ("" for the root).
+    explicit SampleCdRun(const std::string& folder = std::string());
     ~SampleCdRun();
     SampleCdRun(const SampleCdRun&) = delete;
     SampleCdRun& operator=(const SampleCdRun&) = delete;
@@ -86,6 +87,10 @@ public:
     platform::HostPlatform& host;
     StandInSetups setups;
     UnattendedViews views;
+    std::string cd; // the CD's folder as the launcher sees it, with a backslash at the end
+
+private:
+    std::string hostDir_;
 };
 
 // The sample CD's registry keys.

@@ -455,7 +455,8 @@ int HostPlatform::ShowMessage(Handle, const char* text, const char* caption, uns
 }
 
 bool HostPlatform::AppendToFile(const char* path, const std::string& text) {
-    if (writesFail || path == nullptr)
+    if (writesFail || path == nullptr ||
+        (!unwritableFolder.empty() && std::string(path).rfind(unwritableFolder, 0) == 0))
         return false;
     writtenFiles[path] += text;
     return true;

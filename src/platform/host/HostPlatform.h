@@ -95,6 +95,7 @@ public:
     std::string tempDirectory = "C:\\TEMP\\";
     std::map<std::string, std::string> writtenFiles; // what AppendToFile wrote, by path
     bool writesFail = false;                         // AppendToFile fails, as on a read-only folder
+    std::string unwritableFolder;                    // AppendToFile fails for the files below it
     bool anotherLauncher = false;                    // ClaimLauncherMark finds the mark taken
 
     // --- Platform --------------------------------------------------------

@@ -473,7 +473,10 @@ TEST_F(DeepCd, FailsAnUnattendedRunWithItsOwnLine) {
 TEST_F(DeepCd, StopsTheScreensWithAMessage) {
     EXPECT_EQ(cd.Run(""), 0);
     ASSERT_EQ(cd.host.messageBoxes.size(), 1u);
-    EXPECT_EQ(cd.host.messageBoxes[0].text, "Folder path too long:\n" + cd.cd + "SP2400\\ENGLISH\\");
+    const std::string& text = cd.host.messageBoxes[0].text;
+    EXPECT_EQ(text.rfind("Folder path too long:\n", 0), 0u) << text;
+    EXPECT_EQ(PathInMessage(text), cd.cd + "SP2400\\ENGLISH\\");
+    EXPECT_TRUE(LinesWithin(text, 64)) << "the box fits the screen:\n" << text;
     EXPECT_EQ(cd.host.messageBoxes[0].caption, "Error");
 }
 

@@ -390,19 +390,23 @@ TEST_F(UnattendedCase, CancelInThePassiveWindowLogsNothingMoreAsStarted) {
     EXPECT_EQ(ReadStringValue(kResultLines, L"TEXTREADER").value_or(L"(none)"), L"not run");
 }
 
-// A deployment tool that ends the launcher at its own limit still finds a log up to that moment.
+// A deployment tool that ends the launcher at its own limit still finds a log up to that moment: here a
+// run with switches but without /quiet, ended while a message box of a fault of the CD waits for an answer,
+// before any setup.
 TEST_F(UnattendedCase, ALauncherEndedFromOutsideLeavesItsLog) {
     Use(kFirst);
-    Baseline();
-    SetSilent(L"PHOTODESK", L"/delay=600000");
-    Run(L"/quiet", false, [&](const std::vector<HWND>&) {
-        return ReadWholeFile(LogPath()).find("Setup PHOTODESK starts") != std::string::npos;
-    });
+    ASSERT_TRUE(m_cd->SetIniValue(LanguageIni(), L"STANDARD", L"DISKSPACE", L"Free space:"));
+    m_launcher =
+        std::make_unique<JobProcess>(m_cd->Path(kInstallExe), L"/model SP2400 /log \"" + LogPath() + L"\"");
+    const std::optional<MessageBoxInfo> box = WaitForMessageBox(*m_launcher, kLimit);
+    ASSERT_TRUE(box.has_value()) << "no message box";
+    EXPECT_EQ(box->text, L"[STANDARD] DiskSpace error");
     m_launcher->KillAll();
     const std::string log = ReadWholeFile(LogPath());
     EXPECT_LT(log.find("Launcher "), log.find('\n')) << "the first line\n" << log;
+    EXPECT_NE(log.find("Model chosen: SP2400"), std::string::npos) << log;
     EXPECT_NE(log.find("Line PHOTODESK"), std::string::npos) << log;
-    EXPECT_NE(log.find("Setup PHOTODESK starts"), std::string::npos) << log;
+    EXPECT_EQ(log.find(" starts"), std::string::npos) << log;
     EXPECT_EQ(log.find("Exit code"), std::string::npos) << log;
 }
 
@@ -489,6 +493,7 @@ TEST_F(UnattendedDeepCd, FailsAnUnattendedRunWithItsOwnLine) {
     EXPECT_TRUE(StartedSetups(run.log).empty()) << run.log;
 }
 
+// Deliberate: the message and the end of the program, instead of screens without texts or pictures.
 TEST_F(UnattendedDeepCd, ShowsItsMessageInsteadOfTheScreens) {
     Use(kFirst);
     m_launcher = std::make_unique<JobProcess>(m_deep + L"\\" + kInstallExe, L"");

@@ -63,6 +63,8 @@ std::string ReadFile(const fs::path& path) {
 
 void StandInSetups::Progress(const std::string& caption, int number, int count) {
     progress.push_back(caption + " (" + std::to_string(number) + " of " + std::to_string(count) + ")");
+    if (onProgress)
+        onProgress();
 }
 
 void StandInSetups::Play(const std::string& program, const std::string& parameters, bool notifies) {

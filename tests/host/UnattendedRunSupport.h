@@ -22,6 +22,7 @@ public:
     std::vector<std::string> started;  // the programs started, in order
     std::vector<unsigned long> limits; // the time limit each was given
     std::function<void()> onStart;     // called as each setup starts
+    std::function<void()> onProgress;  // called as each setup is announced, before it starts
     std::function<bool()> cancelled;   // Cancel of the passive window
     std::vector<std::string> progress; // "caption (n of m)", in passive mode
 

@@ -220,6 +220,16 @@ const ExitRow kExitRows[] = {
      {"PHOTODESK"},
      "AP.INI [SILENT] TEXTREADER TIMEOUT is not a time limit in minutes: soon",
      0},
+    // A line whose setup cannot run for a fault of its entry is not installed: the run fails.
+    {"an_entry_without_a_launch_mode",
+     [](SampleCdRun& cd) {
+         cd.SetIni("SP2400\\AP.INI", "APPLICATION", "PAPERFILE", "1,%4\\Software\\VantrelDemo\\PaperFile");
+     },
+     "/quiet", 1603, kFirstTwo,
+     "Failed: the registry probe says setup PAPERFILE did not install its software", 0},
+    {"an_unknown_launch_mode", [](SampleCdRun& cd) { cd.SetEntryField("APPLICATION", "PAPERFILE", 3, "7"); },
+     "/quiet", 1603, kFirstTwo,
+     "Failed: the registry probe says setup PAPERFILE did not install its software", 0},
 };
 
 void PrintTo(const ExitRow& row, std::ostream* out) {
@@ -357,15 +367,20 @@ TEST(UnattendedCancel, NothingIsLoggedAsStartedOrEndedAfterIt) {
     EXPECT_EQ(RegText(cd.host, std::string(kResultKey) + "\\Lines", "TEXTREADER"), "not run");
 }
 
+// Each line is in the file as soon as it is logged: here, before the first setup is started (the screens'
+// run writes its log only then).
 TEST(UnattendedLog, IsWrittenLineByLine) {
     SampleCdRun cd;
     Baseline(cd);
     std::vector<std::string> before;
-    cd.setups.onStart = [&] { before = cd.LogLines(); };
-    ASSERT_EQ(cd.Run("/quiet /log E:\\Logs\\scan.log"), 0);
-    ASSERT_FALSE(before.empty()) << "nothing was written before the last setup started";
+    cd.setups.onProgress = [&] {
+        if (before.empty())
+            before = cd.LogLines();
+    };
+    ASSERT_EQ(cd.Run("/passive /log E:\\Logs\\scan.log"), 0);
+    ASSERT_FALSE(before.empty()) << "nothing was written before the first setup was due";
     EXPECT_EQ(before.front().rfind("Launcher D:\\Install.exe, version ", 0), 0u) << before.front();
-    EXPECT_EQ(before.back().rfind("Setup DEVICE starts", 0), 0u) << before.back();
+    EXPECT_EQ(before.back().rfind("Installation (STANDARD): ", 0), 0u) << before.back();
     EXPECT_EQ(runlog::Path(), "E:\\Logs\\scan.log");
 }
 
@@ -409,7 +424,8 @@ TEST(UnattendedResultRecord, HoldsTheModelKindLinesVersionAndExitCode) {
               (std::vector<std::string>{"DEVICE", "PAPERFILE", "PHOTODESK", "SCANMANAGER", "TEXTREADER"}));
     EXPECT_EQ(RegText(cd.host, key + "\\Lines", "DEVICE"), "installed");
     // Both keys in the native view, where a detection rule finds them on any Windows.
-    EXPECT_EQ(cd.host.nativeViewKeys, (std::vector<std::string>{"HKLM\\SOFTWARE\\VANTREL\\INSTALL\\SP2400",
+    EXPECT_EQ(cd.host.nativeViewKeys,
+              (std::vector<std::string>{"HKLM\\SOFTWARE\\VANTREL\\INSTALL\\SP2400",
                                         "HKLM\\SOFTWARE\\VANTREL\\INSTALL\\SP2400\\LINES"}))
         << "as the host names its keys";
 }
@@ -419,6 +435,7 @@ TEST(UnattendedResultRecord, ANewRunReplacesTheLinesOfTheLast) {
     cd.ConnectScanner();
     ASSERT_EQ(cd.Run("/quiet /type custom /deselect photodesk,textreader,paperfile"), 3010);
     EXPECT_EQ(RegText(cd.host, std::string(kResultKey) + "\\Lines", "PHOTODESK"), "not selected");
+    EXPECT_EQ(RegNumber(cd.host, kResultKey, "Installed"), 1u) << "what was not selected takes nothing away";
     cd.host.SetRegistryString(RegRoot::LocalMachine, std::string(kResultKey) + "\\Lines", "OLDAPP",
                               "installed");
     runlog::Reset();
@@ -470,6 +487,7 @@ TEST_F(DeepCd, FailsAnUnattendedRunWithItsOwnLine) {
     EXPECT_FALSE(Says(cd.LogLines(), "DiskSpace error")) << "no fault that follows from the first";
 }
 
+// Deliberate: the screens stop with their message, instead of reading on without the CD's files.
 TEST_F(DeepCd, StopsTheScreensWithAMessage) {
     EXPECT_EQ(cd.Run(""), 0);
     ASSERT_EQ(cd.host.messageBoxes.size(), 1u);
@@ -507,7 +525,8 @@ const ReadmeRun kReadmeRuns[] = {
     {"a run that fails",
      [](SampleCdRun& cd) {
          cd.ConnectScanner();
-         cd.SetEntryField("APPLICATION", "TEXTREADER", 6, "/key=HKCU\\Software\\VantrelDemo\\TextReader /installed=1");
+         cd.SetEntryField("APPLICATION", "TEXTREADER", 6,
+                          "/key=HKCU\\Software\\VantrelDemo\\TextReader /installed=1");
          cd.SetEntryField("APPLICATION", "PAPERFILE", 6, "/hang");
      },
      "/passive /type custom /deselect photodesk /timeout 30"},

@@ -166,10 +166,9 @@ private:
     void NoteTimeLimit() {
         if (outer_.LastWaitEnd() != WaitEnd::TimeLimit)
             return;
-        runlog::Line(
-            "Failed: setup %s did not end within its time limit of %lu %s; it is left running, and the "
-            "run stops",
-            name_.c_str(), TimeLimitNumber(settings_.timeLimitMs), TimeLimitUnit(settings_.timeLimitMs));
+        runlog::Line("Failed: setup %s did not end within %lu %s, its time limit; it is left running",
+                     name_.c_str(), TimeLimitNumber(settings_.timeLimitMs),
+                     TimeLimitUnit(settings_.timeLimitMs));
         Stop(&RunOutcome::failed);
     }
 
@@ -275,10 +274,13 @@ RunOutcome RunUnattendedInstall(const Switches& switches, UnattendedHost& host) 
     // What became of each line, for the run's record: what the run says,
     // or else the line's state before it.
     const auto record = [&](const RunLine& run, const ButtonModel& line) {
-        outcome.lines.emplace_back(run.name, run.outcome != nullptr              ? run.outcome
-                                             : IsGreyed(line)                    ? "installed already"
-                                             : line.m_nCheck <= kLineNotSelected ? "not selected"
-                                                                                 : "not run");
+        outcome.lines += run.name;
+        outcome.lines += '=';
+        outcome.lines += run.outcome != nullptr              ? run.outcome
+                         : IsGreyed(line)                    ? "installed already"
+                         : line.m_nCheck <= kLineNotSelected ? "not selected"
+                                                             : "not run";
+        outcome.lines += '\n';
     };
 
     LabelModel neededLabel, freeLabel, folderLabel;

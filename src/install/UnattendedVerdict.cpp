@@ -55,16 +55,16 @@ bool SuccessCodesReadable(const std::string& successCodes) {
 
 bool ReadSilentSettings(const std::string& name, unsigned long defaultTimeLimitMs, SilentSettings& settings) {
     settings.timeLimitMs = defaultTimeLimitMs;
-    const std::string limit = theSetup.theApIni.Find("SILENT", name + " TIMEOUT");
-    if (!limit.empty() && !ParseMinutes(limit, settings.timeLimitMs)) {
-        runlog::Line("Failed: AP.INI [SILENT] %s TIMEOUT is not a time limit in minutes: %s", name.c_str(),
-                     limit.c_str());
-        return false;
+    std::string key = name + " TIMEOUT";
+    std::string value = theSetup.theApIni.Find("SILENT", key);
+    const char* fault = "a time limit in minutes";
+    if (value.empty() || ParseMinutes(value, settings.timeLimitMs)) {
+        key.replace(name.size(), std::string::npos, " SUCCESS CODES");
+        value = theSetup.theApIni.Find("SILENT", key);
+        settings.successCodes = value;
+        fault = SuccessCodesReadable(value) ? nullptr : "a list of exit codes";
     }
-    settings.successCodes = theSetup.theApIni.Find("SILENT", name + " SUCCESS CODES");
-    const bool valid = SuccessCodesReadable(settings.successCodes);
-    if (!valid)
-        runlog::Line("Failed: AP.INI [SILENT] %s SUCCESS CODES is not a list of exit codes: %s", name.c_str(),
-                     settings.successCodes.c_str());
-    return valid;
+    if (fault != nullptr)
+        runlog::Line("Failed: AP.INI [SILENT] %s is not %s: %s", key.c_str(), fault, value.c_str());
+    return fault == nullptr;
 }

@@ -51,10 +51,9 @@ bool RunInstaller(const std::string& installer, unsigned long limitMs) {
     const bool read = ended && Sys().ProcessExitCode(process, &exitCode);
     Sys().CloseHandle(process);
     if (!ended)
-        runlog::Line(
-            "Failed: the driver package installer did not end within its time limit of %lu %s; it is "
-            "left running",
-            TimeLimitNumber(limitMs), TimeLimitUnit(limitMs));
+        runlog::Line("Failed: the driver package installer did not end within %lu %s, its time limit; it is "
+                     "left running",
+                     TimeLimitNumber(limitMs), TimeLimitUnit(limitMs));
     return read && exitCode != kInstallerFailed;
 }
 

@@ -132,13 +132,20 @@ Switches ParseSwitches(const std::string& commandLine) {
         return s;
     const std::vector<std::string> words = Words(commandLine);
     bool quietAndPassive = false;
+    // The fault: a text, a value of the command line, a text.
+    const auto fault = [&s](const char* before, const std::string& value, const char* after) {
+        std::string text = before;
+        text += value;
+        text += after;
+        s.error.swap(text);
+    };
     for (size_t i = 0; i < words.size() && s.error.empty(); ++i) {
         const std::string& word = words[i];
         if (word.size() < 2 || !IsSwitchWord(word)) {
             // A model key in front of the switches is a common slip.
-            s.error = "not a switch: " + word;
+            fault("not a switch: ", word, "");
             if (i == 0)
-                s.error += "; to name a model, write /model " + word;
+                fault(s.error.c_str(), "; to name a model, write /model ", word.c_str());
             break;
         }
         std::string name = word.substr(1);
@@ -155,7 +162,7 @@ Switches ParseSwitches(const std::string& commandLine) {
         if (name == "QUIET" || name == "PASSIVE" || name == "?" || name == "NORESTART" ||
             name == "FORCERESTART") {
             if (hasValue) {
-                s.error = "/" + name + " takes no value";
+                fault("/", name, " takes no value");
             } else if (name == "QUIET" || name == "PASSIVE") {
                 const UiLevel level = name == "QUIET" ? UiLevel::Quiet : UiLevel::Passive;
                 quietAndPassive = quietAndPassive || (s.ui != UiLevel::Full && s.ui != level);
@@ -172,29 +179,29 @@ Switches ParseSwitches(const std::string& commandLine) {
         const bool known = name == "MODEL" || name == "LANGUAGE" || name == "TYPE" || name == "SELECT" ||
                            name == "DESELECT" || name == "DIR" || name == "LOG" || name == "TIMEOUT";
         if (!known) {
-            s.error = "unknown switch " + word;
+            fault("unknown switch ", word, "");
             break;
         }
         if (!hasValue) {
             if (i + 1 >= words.size() || (words[i + 1].size() > 1 && words[i + 1][0] == '/')) {
-                s.error = "/" + name + " needs a value";
+                fault("/", name, " needs a value");
                 break;
             }
             value = words[++i];
         }
         if (value.empty()) {
-            s.error = "/" + name + " needs a value";
+            fault("/", name, " needs a value");
         } else if (name == "MODEL") {
             s.model = Upper(value);
         } else if (name == "LANGUAGE") {
             // A language identifier: digits, as the CD writes its codes.
             const unsigned long code = std::strtoul(value.c_str(), nullptr, 10);
             if (value.find_first_not_of("0123456789") != std::string::npos || code == 0 || code > 0xFFFF)
-                s.error = "unknown language " + value;
+                fault("unknown language ", value, "");
             s.language = value;
         } else if (name == "TIMEOUT") {
             if (!ParseMinutes(value, s.timeLimitMs))
-                s.error = "not a time limit in minutes: " + value;
+                fault("not a time limit in minutes: ", value, "");
         } else if (name == "TYPE") {
             const std::string kind = Upper(value);
             bool typeKnown = false;
@@ -204,7 +211,7 @@ Switches ParseSwitches(const std::string& commandLine) {
                     typeKnown = true;
                 }
             if (!typeKnown)
-                s.error = "unknown installation type " + value;
+                fault("unknown installation type ", value, "");
         } else if (name == "SELECT" || name == "DESELECT") {
             // "/select A, B": a list goes on after a blank that follows a comma.
             while (value.back() == ',' && i + 1 < words.size() && !IsSwitchLine(words[i + 1]))
@@ -215,7 +222,7 @@ Switches ParseSwitches(const std::string& commandLine) {
             if (UsableFolder(value))
                 s.dir = value;
             else
-                s.error = "not a usable destination folder: " + value;
+                fault("not a usable destination folder: ", value, "");
         } else {
             s.logPath = value;
         }

@@ -82,7 +82,9 @@ struct RunOutcome {
     bool restartNeeded = false;  // an installed entry or a setup's exit code asks for a restart
     bool restartStarted = false; // and the restart was asked of Windows, or a setup started it itself
     // Each line of the run and what became of it, in the order of the run.
-    std::vector<std::pair<std::string, const char*>> lines; // by AP.INI key: "installed", "failed", ...
+    // Each line of the run and what became of it ("installed", "failed", ...), in the order of the run:
+    // "NAME=outcome\n" by its AP.INI key.
+    std::string lines;
 };
 
 // The first fault wins, in the order of the fields above; without one, a

@@ -19,18 +19,33 @@ void SetNumber(platform::Handle key, const char* name, uint32_t number) {
     Sys().RegWrite(key, name, platform::kRegDword, &number, sizeof number);
 }
 
-} // namespace
-
-bool RecordSaysInstalled(const LineOutcomes& lines, int exitCode) {
-    if (exitCode != kExitSuccess && exitCode != kExitRestartNeeded && exitCode != kExitRestartStarted)
-        return false;
-    for (const auto& [name, outcome] : lines)
-        if (std::strncmp(outcome, "installed", 9) != 0 && std::strcmp(outcome, "not selected") != 0)
-            return false;
-    return true;
+// Calls `each` with the name and the outcome of each line of `lines`.
+template <typename Each> void ForEachLine(const std::string& lines, Each each) {
+    std::string text = lines;
+    for (char& c : text)
+        if (c == '=' || c == '\n')
+            c = '\0';
+    const char* const end = text.c_str() + text.size();
+    for (const char* name = text.c_str(); name < end;) {
+        const char* outcome = name + std::strlen(name) + 1;
+        each(name, outcome);
+        name = outcome + std::strlen(outcome) + 1;
+    }
 }
 
-bool WriteResultRecord(const std::string& model, const char* kind, const LineOutcomes& lines, int exitCode) {
+} // namespace
+
+bool RecordSaysInstalled(const std::string& lines, int exitCode) {
+    bool installed =
+        exitCode == kExitSuccess || exitCode == kExitRestartNeeded || exitCode == kExitRestartStarted;
+    ForEachLine(lines, [&](const char*, const char* outcome) {
+        if (std::strncmp(outcome, "installed", 9) != 0 && std::strcmp(outcome, "not selected") != 0)
+            installed = false;
+    });
+    return installed;
+}
+
+bool WriteResultRecord(const std::string& model, const char* kind, const std::string& lines, int exitCode) {
     const std::string path = kResultRecordKey + model;
     platform::Handle key = nullptr;
     platform::Handle lineKey = nullptr;
@@ -53,11 +68,9 @@ bool WriteResultRecord(const std::string& model, const char* kind, const LineOut
     SetNumber(key, "Installed", RecordSaysInstalled(lines, exitCode) ? 1 : 0);
     // Lines of an earlier run that this one does not have must not stay.
     Sys().RegDeleteValues(lineKey);
-    for (const auto& [name, outcome] : lines)
-        SetText(lineKey, name.c_str(), outcome);
+    ForEachLine(lines, [&](const char* name, const char* outcome) { SetText(lineKey, name, outcome); });
     Sys().RegClose(lineKey);
     Sys().RegClose(key);
-    runlog::Line("Result recorded in HKEY_LOCAL_MACHINE\\%s (the 64-bit registry view on 64-bit Windows)",
-                 path.c_str());
+    runlog::Line("Result recorded in HKEY_LOCAL_MACHINE\\%s (64-bit view)", path.c_str());
     return true;
 }

@@ -16,18 +16,14 @@
 #pragma once
 
 #include <string>
-#include <utility>
-#include <vector>
 
 constexpr const char* kResultRecordKey = "SOFTWARE\\Vantrel\\Install\\";
 
-// What became of each line of a run, by its AP.INI key, in the run's order.
-using LineOutcomes = std::vector<std::pair<std::string, const char*>>;
-
 // Whether the record says that the run's selection is installed: a code of
 // success, and every line installed (now or before) or not selected.
-bool RecordSaysInstalled(const LineOutcomes& lines, int exitCode);
+// `lines` as RunOutcome::lines holds them.
+bool RecordSaysInstalled(const std::string& lines, int exitCode);
 
 // Replaces the model's record (its lines included) and logs where it went;
 // false, logged, when the key cannot be written (a run without the rights).
-bool WriteResultRecord(const std::string& model, const char* kind, const LineOutcomes& lines, int exitCode);
+bool WriteResultRecord(const std::string& model, const char* kind, const std::string& lines, int exitCode);

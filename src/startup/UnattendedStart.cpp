@@ -13,6 +13,7 @@
 #include "startup/UnattendedRecord.h"
 
 #include <cstdlib>
+#include <cstring>
 
 using platform::Sys;
 
@@ -61,26 +62,26 @@ namespace {
 
 // Whether a destination folder can be used: its drive or share is there,
 // and as much of it as exists already is a folder. The rest the setups
-// create.
+// create. The path is a full one of fewer than kMaxPath characters.
 bool DestinationUsable(const std::string& path) {
-    size_t root = 3; // "C:\\"
-    if (path[0] == '\\') {
-        // "\\\\server\\share\\"
-        const size_t share = path.find('\\', 2);
-        root = share == std::string::npos ? share : path.find('\\', share + 1);
-        if (root != std::string::npos)
-            ++root;
+    char part[kMaxPath + 1];
+    std::strcpy(part, path.c_str());
+    // The root: "C:\\" or "\\\\server\\share\\".
+    char* root = part + 3;
+    if (part[0] == '\\') {
+        char* share = std::strchr(part + 2, '\\');
+        root = share == nullptr ? nullptr : std::strchr(share + 1, '\\');
+        root = root == nullptr ? part + std::strlen(part) : root + 1;
     }
-    std::string part = path;
-    for (size_t slash = part.size(); slash >= root && slash != std::string::npos; slash = part.rfind('\\')) {
-        part.resize(slash);
-        if (Sys().FileExists(part.c_str()))
-            return Sys().IsFolder(part.c_str());
+    for (char* slash = part + std::strlen(part); slash >= root; slash = std::strrchr(part, '\\')) {
+        *slash = '\0';
+        if (Sys().FileExists(part))
+            return Sys().IsFolder(part);
     }
-    part.assign(path, 0, root);
-    if (part.back() != '\\')
-        part += '\\';
-    return Sys().IsFolder(part.c_str());
+    if (root[-1] != '\\')
+        *root++ = '\\';
+    *root = '\0';
+    return Sys().IsFolder(part);
 }
 
 } // namespace
@@ -175,7 +176,7 @@ void CInstallApp::RunUnattendedSetup(const std::string& commandLine, const std::
     if (!model.empty()) {
         WriteResultRecord(model, InstallTypeWord(switches.kind), outcome.lines, m_nExitCode);
     } else {
-        runlog::Line("No result record: the run ended before a model was chosen");
+        runlog::Line("No result record: no model was chosen");
     }
     runlog::Line("Exit code %d (%s)", m_nExitCode, ExitCodeMeaning(m_nExitCode));
     runlog::Flush();

@@ -338,7 +338,7 @@ const ExitCodeRow kExitCodeRows[] = {
      L"/quiet /timeout 0.05",
      1603,
      {"PHOTODESK", "TEXTREADER"},
-     "Failed: setup TEXTREADER did not end within its time limit of 3 seconds"},
+     "Failed: setup TEXTREADER did not end within 3 seconds, its time limit"},
 };
 
 class UnattendedExitCodes : public UnattendedCase, public ::testing::WithParamInterface<ExitCodeRow> {};

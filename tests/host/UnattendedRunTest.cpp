@@ -193,25 +193,23 @@ const ExitRow kExitRows[] = {
      "/quiet", 1603, kFirstTwo, "ended with exit code 1603 without sending its end message", 0},
     {"a_setup_that_hangs", [](SampleCdRun& cd) { cd.SetEntryField("APPLICATION", "TEXTREADER", 6, "/hang"); },
      "/quiet", 1603, kFirstTwo,
-     "Failed: setup TEXTREADER did not end within its time limit of 60 minutes; it is left running, and the "
-     "run stops",
-     0},
+     "Failed: setup TEXTREADER did not end within 60 minutes, its time limit; it is left running", 0},
     {"a_setup_that_hangs_with_timeout",
      [](SampleCdRun& cd) { cd.SetEntryField("APPLICATION", "TEXTREADER", 6, "/hang"); },
-     "/quiet /timeout 0.5", 1603, kFirstTwo, "did not end within its time limit of 30 seconds", 0},
+     "/quiet /timeout 0.5", 1603, kFirstTwo, "did not end within 30 seconds, its time limit", 0},
     {"a_mode_1_setup_that_hangs",
      [](SampleCdRun& cd) { cd.SetIni("SP2400\\AP.INI", "SILENT", "PHOTODESK", "/hang"); },
      "/quiet /timeout 5",
      1603,
      {"PHOTODESK"},
-     "setup PHOTODESK did not end within its time limit of 5 minutes",
+     "setup PHOTODESK did not end within 5 minutes, its time limit",
      0},
     {"an_entry's_own_limit",
      [](SampleCdRun& cd) {
          cd.SetEntryField("APPLICATION", "TEXTREADER", 6, "/hang");
          cd.SetIni("SP2400\\AP.INI", "SILENT", "TEXTREADER TIMEOUT", "2");
      },
-     "/quiet /timeout 5", 1603, kFirstTwo, "setup TEXTREADER did not end within its time limit of 2 minutes",
+     "/quiet /timeout 5", 1603, kFirstTwo, "setup TEXTREADER did not end within 2 minutes, its time limit",
      0},
     {"an_entry's_unreadable_limit",
      [](SampleCdRun& cd) { cd.SetIni("SP2400\\AP.INI", "SILENT", "TEXTREADER TIMEOUT", "soon"); },
@@ -327,6 +325,7 @@ const SlipRow kSlipRows[] = {
     {"drive_that_is_not_there", "/quiet /dir Q:\\Scan", 87,
      "Bad switches: not a usable destination folder: Q:\\Scan"},
     {"share_that_is_not_there", "/quiet /dir \\\\nas\\apps\\Scan", 87, "not a usable destination folder"},
+    {"share_root_that_is_not_there", "/quiet /dir \\\\nas\\apps", 87, "not a usable destination folder"},
     {"folder_that_is_a_file", "/quiet /dir D:\\Model.ini\\Scan", 87, "not a usable destination folder"},
     {"file_as_the_folder", "/quiet /dir D:\\Model.ini", 87, "not a usable destination folder"},
     {"new_folder_on_a_drive_that_is_there", "/quiet /dir C:\\Scanner\\Software", 0,
@@ -456,7 +455,7 @@ TEST(UnattendedResultRecord, NoneBeforeAModelIsChosen) {
     SampleCdRun cd;
     EXPECT_EQ(cd.Run("/quiet /reboot"), 87);
     EXPECT_FALSE(cd.host.RegistryKeyExists(RegRoot::LocalMachine, kResultKey));
-    EXPECT_TRUE(Says(cd.LogLines(), "No result record: the run ended before a model was chosen"));
+    EXPECT_TRUE(Says(cd.LogLines(), "No result record: no model was chosen"));
 }
 
 TEST(UnattendedResultRecord, ThatCannotBeWrittenChangesNoExitCode) {

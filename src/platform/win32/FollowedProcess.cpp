@@ -3,19 +3,7 @@
 
 #include "platform/Platform.h"
 
-#include <shlwapi.h>
-
 namespace win {
-
-namespace {
-
-// Whether the shell would run the file itself as a program.
-bool IsProgramFile(const std::string& program) {
-    const char* extension = PathFindExtensionA(program.c_str());
-    return lstrcmpiA(extension, ".exe") == 0 || lstrcmpiA(extension, ".com") == 0;
-}
-
-} // namespace
 
 bool FollowedProcess::Start(const std::string& program, const std::string& parameters) {
     process_.reset();
@@ -28,33 +16,14 @@ bool FollowedProcess::Start(const std::string& program, const std::string& param
         limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_BREAKAWAY_OK;
         SetInformationJobObject(job_.get(), JobObjectExtendedLimitInformation, &limits, sizeof limits);
     }
-    if (IsProgramFile(program)) {
-        std::string line = "\"" + program + "\" " + parameters;
-        STARTUPINFOA startup{};
-        startup.cb = sizeof startup;
-        startup.dwFlags = STARTF_USESHOWWINDOW;
-        startup.wShowWindow = SW_SHOW;
-        PROCESS_INFORMATION started{};
-        if (CreateProcessA(program.c_str(), &line[0], nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr,
-                           nullptr, &startup, &started)) {
-            process_.reset(started.hProcess);
-            Follow();
-            ResumeThread(started.hThread);
-            ::CloseHandle(started.hThread);
-            return true;
-        }
-    }
     platform::Handle process = nullptr;
     if (!platform::Sys().ShellOpen(program.c_str(), parameters.c_str(), &process))
         return false;
     process_.reset(static_cast<HANDLE>(process));
-    if (process_)
-        Follow();
+    // At once: a new process spends its first moments being loaded, long
+    // before it can start one of its own.
+    inJob_ = process_ && job_ && AssignProcessToJobObject(job_.get(), process_.get());
     return true;
-}
-
-void FollowedProcess::Follow() {
-    inJob_ = job_ && AssignProcessToJobObject(job_.get(), process_.get());
 }
 
 bool FollowedProcess::AllEnded() const {

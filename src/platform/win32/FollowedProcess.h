@@ -16,13 +16,10 @@ namespace win {
 
 class FollowedProcess {
 public:
-    // Starts the program with these parameters (the one followed before is
-    // no longer followed), as the shell's "open" would
-    // start it. A program file is created suspended and put into the job
-    // before it runs, so that nothing it starts escapes; anything else (a
-    // package, a program that needs elevation this process lacks) is handed
-    // to the shell and put into the job once started. False when nothing
-    // could be started.
+    // Starts the program with these parameters through the shell, as the
+    // screens' run starts it (the one followed before is no longer
+    // followed), and puts its process into a job of its own. False when the
+    // shell refused.
     bool Start(const std::string& program, const std::string& parameters);
 
     // The first process, null when none was started or the shell gave none.
@@ -33,8 +30,6 @@ public:
     std::optional<unsigned long> ExitCode() const;
 
 private:
-    void Follow();
-
     UniqueHandle<HANDLE, CloseKernelHandle> job_;
     UniqueHandle<HANDLE, CloseKernelHandle> process_;
     bool inJob_ = false;

@@ -293,8 +293,7 @@ bool Win32Platform::ShellOpen(const char* file, const char* parameters, Handle* 
     info.nShow = SW_SHOW;
     const bool ok = ShellExecuteExA(&info) != FALSE;
     if (!ok)
-        runlog::Line("The shell could not open %s (Windows error %lu)%s", file, GetLastError(),
-                     MessagesUnattended() ? "" : "; it may have shown a message of its own");
+        runlog::Line("The shell could not open %s (Windows error %lu)", file, GetLastError());
     if (process != nullptr)
         *process = ok ? info.hProcess : nullptr;
     else if (ok && info.hProcess != nullptr)

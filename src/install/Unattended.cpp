@@ -11,6 +11,7 @@
 #include "install/SelectionScreen.h"
 #include "install/UnattendedVerdict.h"
 #include "platform/RunLog.h"
+#include "startup/UnattendedRecord.h"
 
 #include <algorithm>
 #include <map>
@@ -274,13 +275,15 @@ RunOutcome RunUnattendedInstall(const Switches& switches, UnattendedHost& host) 
     // What became of each line, for the run's record: what the run says,
     // or else the line's state before it.
     const auto record = [&](const RunLine& run, const ButtonModel& line) {
+        const char* const result = run.outcome != nullptr              ? run.outcome
+                                   : IsGreyed(line)                    ? "installed already"
+                                   : line.m_nCheck <= kLineNotSelected ? "not selected"
+                                                                       : "not run";
         outcome.lines += run.name;
         outcome.lines += '=';
-        outcome.lines += run.outcome != nullptr              ? run.outcome
-                         : IsGreyed(line)                    ? "installed already"
-                         : line.m_nCheck <= kLineNotSelected ? "not selected"
-                                                             : "not run";
+        outcome.lines += result;
         outcome.lines += '\n';
+        outcome.linesInstalled = outcome.linesInstalled && OutcomeLeavesInstalled(result);
     };
 
     LabelModel neededLabel, freeLabel, folderLabel;

@@ -102,10 +102,9 @@ public:
     virtual void RegClose(Handle key) = 0;
     // The launcher's own record of an unattended run: a key created in the
     // system's native view (the 64-bit one on 64-bit Windows, whichever
-    // build asks), its values replaced, and every value of a key deleted.
+    // build asks), and its values written.
     virtual long RegCreateNative(RegRoot root, const char* subkey, Handle* key) = 0;
     virtual long RegWrite(Handle key, const char* name, uint32_t type, const void* data, uint32_t size) = 0;
-    virtual void RegDeleteValues(Handle key) = 0;
 
     // Top-level windows by title, whatever its case; an empty title finds a
     // window without one.

@@ -85,6 +85,7 @@ struct RunOutcome {
     // Each line of the run and what became of it ("installed", "failed", ...), in the order of the run:
     // "NAME=outcome\n" by its AP.INI key.
     std::string lines;
+    bool linesInstalled = true; // every line is installed, now or before, or not selected
 };
 
 // The first fault wins, in the order of the fields above; without one, a

@@ -174,7 +174,8 @@ void CInstallApp::RunUnattendedSetup(const std::string& commandLine, const std::
 
     m_nExitCode = DecideExitCode(outcome);
     if (!model.empty()) {
-        WriteResultRecord(model, InstallTypeWord(switches.kind), outcome.lines, m_nExitCode);
+        WriteResultRecord(model, InstallTypeWord(switches.kind), outcome.lines, outcome.linesInstalled,
+                          m_nExitCode);
     } else {
         runlog::Line("No result record: no model was chosen");
     }

@@ -32,8 +32,8 @@ struct Unattended {
 // The launcher's record of a model's last unattended run, in the 64-bit view on 64-bit Windows.
 inline const RegKeyPath kResultRecord{HKEY_LOCAL_MACHINE, L"SOFTWARE\\Vantrel\\Install\\SP2400",
                                       RegView::Bits64};
-inline const RegKeyPath kResultLines{HKEY_LOCAL_MACHINE, L"SOFTWARE\\Vantrel\\Install\\SP2400\\Lines",
-                                     RegView::Bits64};
+
+using Wide = std::vector<std::wstring>;
 
 std::string ReadWholeFile(const std::wstring& path) {
     std::string text;
@@ -387,7 +387,9 @@ TEST_F(UnattendedCase, CancelInThePassiveWindowLogsNothingMoreAsStarted) {
     const std::string after = run.log.substr(cancelled);
     EXPECT_EQ(after.find(" starts"), std::string::npos) << after;
     EXPECT_EQ(after.find(" ended"), std::string::npos) << after;
-    EXPECT_EQ(ReadStringValue(kResultLines, L"TEXTREADER").value_or(L"(none)"), L"not run");
+    const std::vector<std::wstring> lines = ReadMultiStringValue(kResultRecord, L"Lines").value_or(Wide());
+    EXPECT_EQ(lines, (Wide{L"SCANMANAGER=installed already", L"PHOTODESK=installed", L"TEXTREADER=not run",
+                           L"PAPERFILE=not run", L"DEVICE=not run"}));
 }
 
 // A deployment tool that ends the launcher at its own limit still finds a log up to that moment: here a
@@ -458,11 +460,9 @@ TEST_F(UnattendedCase, TheResultRecordSaysWhatTheRunLeft) {
     EXPECT_EQ(ReadStringValue(kResultRecord, L"Model"), std::optional<std::wstring>(L"SP2400"));
     EXPECT_EQ(ReadStringValue(kResultRecord, L"Kind"), std::optional<std::wstring>(L"custom"));
     EXPECT_TRUE(ReadStringValue(kResultRecord, L"Version").has_value());
-    EXPECT_EQ(ReadStringValue(kResultLines, L"SCANMANAGER"),
-              std::optional<std::wstring>(L"installed already"));
-    EXPECT_EQ(ReadStringValue(kResultLines, L"PHOTODESK"), std::optional<std::wstring>(L"installed"));
-    EXPECT_EQ(ReadStringValue(kResultLines, L"PAPERFILE"), std::optional<std::wstring>(L"not selected"));
-    EXPECT_EQ(ReadStringValue(kResultLines, L"DEVICE"), std::optional<std::wstring>(L"installed"));
+    EXPECT_EQ(ReadMultiStringValue(kResultRecord, L"Lines"),
+              std::optional<Wide>({L"SCANMANAGER=installed already", L"PHOTODESK=installed",
+                                   L"TEXTREADER=installed", L"PAPERFILE=not selected", L"DEVICE=installed"}));
 }
 
 // A CD copied to a folder whose path is 240 characters long: the language folder's Language.ini would lie

@@ -60,6 +60,19 @@ std::string RegText(const platform::HostPlatform& host, const std::string& key, 
     return std::string(value->data.begin(), value->data.end() - 1);
 }
 
+// The record's lines: "NAME=outcome", in the run's order.
+std::vector<std::string> RegLines(const platform::HostPlatform& host, const std::string& key) {
+    const platform::HostPlatform::RegValue* value = host.RegistryValue(RegRoot::LocalMachine, key, "Lines");
+    std::vector<std::string> lines;
+    if (value == nullptr || value->type != 7 || value->data.size() < 2 || value->data.back() != 0 ||
+        value->data[value->data.size() - 2] != 0)
+        return {"(no list of texts)"};
+    for (const char* text = reinterpret_cast<const char*>(value->data.data()); *text != '\0';
+         text += std::strlen(text) + 1)
+        lines.push_back(text);
+    return lines;
+}
+
 uint32_t RegNumber(const platform::HostPlatform& host, const std::string& key, const char* name) {
     const platform::HostPlatform::RegValue* value = host.RegistryValue(RegRoot::LocalMachine, key, name);
     uint32_t number = 0xDEAD;
@@ -362,8 +375,9 @@ TEST(UnattendedCancel, NothingIsLoggedAsStartedOrEndedAfterIt) {
         EXPECT_EQ(line->find("ended"), std::string::npos) << *line;
         EXPECT_EQ(line->find("Registry probe"), std::string::npos) << *line;
     }
-    EXPECT_EQ(RegText(cd.host, std::string(kResultKey) + "\\Lines", "PHOTODESK"), "installed");
-    EXPECT_EQ(RegText(cd.host, std::string(kResultKey) + "\\Lines", "TEXTREADER"), "not run");
+    EXPECT_EQ(RegLines(cd.host, kResultKey),
+              (std::vector<std::string>{"SCANMANAGER=installed already", "PHOTODESK=installed",
+                                        "TEXTREADER=not run", "PAPERFILE=not run", "DEVICE=not run"}));
 }
 
 // Each line is in the file as soon as it is logged: here, before the first setup is started (the screens'
@@ -419,13 +433,11 @@ TEST(UnattendedResultRecord, HoldsTheModelKindLinesVersionAndExitCode) {
     EXPECT_EQ(RegNumber(cd.host, key, "ExitCode"), 3010u);
     EXPECT_EQ(RegText(cd.host, key, "Result"), "installed, restart needed");
     EXPECT_EQ(RegNumber(cd.host, key, "Installed"), 1u);
-    EXPECT_EQ(cd.host.RegistryValueNames(RegRoot::LocalMachine, key + "\\Lines"),
-              (std::vector<std::string>{"DEVICE", "PAPERFILE", "PHOTODESK", "SCANMANAGER", "TEXTREADER"}));
-    EXPECT_EQ(RegText(cd.host, key + "\\Lines", "DEVICE"), "installed");
-    // Both keys in the native view, where a detection rule finds them on any Windows.
-    EXPECT_EQ(cd.host.nativeViewKeys,
-              (std::vector<std::string>{"HKLM\\SOFTWARE\\VANTREL\\INSTALL\\SP2400",
-                                        "HKLM\\SOFTWARE\\VANTREL\\INSTALL\\SP2400\\LINES"}))
+    EXPECT_EQ(RegLines(cd.host, key),
+              (std::vector<std::string>{"SCANMANAGER=installed", "PHOTODESK=installed",
+                                        "TEXTREADER=installed", "PAPERFILE=installed", "DEVICE=installed"}));
+    // In the native view, where a detection rule finds it on any Windows.
+    EXPECT_EQ(cd.host.nativeViewKeys, std::vector<std::string>{"HKLM\\SOFTWARE\\VANTREL\\INSTALL\\SP2400"})
         << "as the host names its keys";
 }
 
@@ -433,19 +445,17 @@ TEST(UnattendedResultRecord, ANewRunReplacesTheLinesOfTheLast) {
     SampleCdRun cd;
     cd.ConnectScanner();
     ASSERT_EQ(cd.Run("/quiet /type custom /deselect photodesk,textreader,paperfile"), 3010);
-    EXPECT_EQ(RegText(cd.host, std::string(kResultKey) + "\\Lines", "PHOTODESK"), "not selected");
+    EXPECT_EQ(
+        RegLines(cd.host, kResultKey),
+        (std::vector<std::string>{"SCANMANAGER=installed", "PHOTODESK=not selected",
+                                  "TEXTREADER=not selected", "PAPERFILE=not selected", "DEVICE=installed"}));
     EXPECT_EQ(RegNumber(cd.host, kResultKey, "Installed"), 1u) << "what was not selected takes nothing away";
-    cd.host.SetRegistryString(RegRoot::LocalMachine, std::string(kResultKey) + "\\Lines", "OLDAPP",
-                              "installed");
     runlog::Reset();
     cd.SetIni("SP2400\\AP.INI", "SILENT", "PHOTODESK", "/exitcode=1603");
     ASSERT_EQ(cd.Run("/quiet /type compact"), 1603);
-    const std::string lines = std::string(kResultKey) + "\\Lines";
-    EXPECT_EQ(cd.host.RegistryValueNames(RegRoot::LocalMachine, lines),
-              (std::vector<std::string>{"DEVICE", "PHOTODESK", "SCANMANAGER"}));
-    EXPECT_EQ(RegText(cd.host, lines, "SCANMANAGER"), "installed already");
-    EXPECT_EQ(RegText(cd.host, lines, "PHOTODESK"), "failed");
-    EXPECT_EQ(RegText(cd.host, lines, "DEVICE"), "installed already");
+    EXPECT_EQ(RegLines(cd.host, kResultKey),
+              (std::vector<std::string>{"SCANMANAGER=installed already", "PHOTODESK=failed",
+                                        "DEVICE=installed already"}));
     EXPECT_EQ(RegText(cd.host, kResultKey, "Kind"), "compact");
     EXPECT_EQ(RegNumber(cd.host, kResultKey, "ExitCode"), 1603u);
     EXPECT_EQ(RegNumber(cd.host, kResultKey, "Installed"), 0u);

@@ -392,11 +392,6 @@ long HostPlatform::RegWrite(Handle key, const char* name, uint32_t type, const v
     return kErrorSuccess;
 }
 
-void HostPlatform::RegDeleteValues(Handle key) {
-    if (const Object* object = Find(key, Kind::RegKey))
-        registry_[object->name].clear();
-}
-
 const HostPlatform::RegValue* HostPlatform::RegistryValue(RegRoot root, const std::string& subkey,
                                                           const std::string& name) const {
     const auto keyIt = registry_.find(KeyPath(root, subkey));

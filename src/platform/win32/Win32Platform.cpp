@@ -231,18 +231,6 @@ long Win32Platform::RegWrite(Handle key, const char* name, uint32_t type, const 
     return RegSetValueExA(static_cast<HKEY>(key), name, 0, type, static_cast<const BYTE*>(data), size);
 }
 
-void Win32Platform::RegDeleteValues(Handle key) {
-    // Deleting shifts the indexes down: the first value, until there is none.
-    char name[256];
-    for (;;) {
-        DWORD length = sizeof name;
-        if (RegEnumValueA(static_cast<HKEY>(key), 0, name, &length, nullptr, nullptr, nullptr, nullptr) !=
-                ERROR_SUCCESS ||
-            RegDeleteValueA(static_cast<HKEY>(key), name) != ERROR_SUCCESS)
-            return;
-    }
-}
-
 long Win32Platform::RegQuery(Handle key, const char* name, uint32_t* type, void* data, uint32_t* size) {
     DWORD valueType = 0;
     DWORD valueSize = size != nullptr ? *size : 0;

@@ -45,7 +45,6 @@ public:
     void RegClose(Handle key) override;
     long RegCreateNative(RegRoot root, const char* subkey, Handle* key) override;
     long RegWrite(Handle key, const char* name, uint32_t type, const void* data, uint32_t size) override;
-    void RegDeleteValues(Handle key) override;
     Handle FindTopLevelWindow(const char* title) override;
     void SendClose(Handle window) override;
     int ShowMessage(Handle owner, const char* text, const char* caption, unsigned flags) override;

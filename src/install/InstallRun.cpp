@@ -163,7 +163,8 @@ bool InstallRun::RunInstallEntry(RunLine& line, int lineIndex, const std::string
     if (answer == platform::kIdOk && !platform::PathFits(plan.program.size())) {
         // The shell would refuse it, or start it from a truncated path.
         runlog::Line("Path too long for Windows (259 characters at most): %s", plan.program.c_str());
-        host_.Message("Path too long:\n" + plan.program, "Error", platform::kMbIconError);
+        host_.Message("Path too long:\n" + platform::PathInLines(plan.program), "Error",
+                      platform::kMbIconError);
         platform::NoteConfigurationError();
         answer = platform::kIdCancel;
     }

@@ -48,7 +48,9 @@ public:
     }
 
     void PutAside() override {
-        if (outer_.Cancelled() && !Stopped()) {
+        if (Stopped())
+            return;
+        if (outer_.Cancelled()) {
             runlog::Line("Cancelled by the user: nothing more is started");
             Stop(&RunOutcome::cancelled);
             return;

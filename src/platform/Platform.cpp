@@ -52,6 +52,19 @@ bool PathFits(size_t length) {
     return length < kLongestPathWithNul;
 }
 
+std::string PathInLines(const std::string& path) {
+    std::string text;
+    size_t line = 0;
+    for (char c : path) {
+        text += c;
+        if ((c == '\\' && line >= 40) || ++line >= 64) {
+            text += '\n';
+            line = 0;
+        }
+    }
+    return text;
+}
+
 void SetMessagesUnattended(bool unattended) {
     g_unattended = unattended;
 }

@@ -194,5 +194,9 @@ int ConfigurationErrors();
 // Whether a path of this many characters fits the platform's file calls:
 // shorter than MAX_PATH.
 bool PathFits(size_t length);
+// A path for a message box, which breaks lines only at blanks: broken after
+// a backslash once a line is long, or at 64 characters, so that the box
+// fits the screen.
+std::string PathInLines(const std::string& path);
 
 } // namespace platform

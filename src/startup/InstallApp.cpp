@@ -146,18 +146,7 @@ bool CInstallApp::SetDataDirForModel(int position) {
 
 void CInstallApp::ReportFolderTooLong(const std::string& folder) {
     runlog::Line("Path too long for Windows (259 characters at most): %s", folder.c_str());
-    // A message box breaks lines only at blanks: the path is broken after a
-    // backslash once a line is long, or at 64 characters, so that the box
-    // fits the screen.
-    std::string text = "Folder path too long:\n";
-    size_t line = 0;
-    for (char c : folder) {
-        text += c;
-        if ((c == '\\' && line >= 40) || ++line >= 64) {
-            text += '\n';
-            line = 0;
-        }
-    }
+    const std::string text = "Folder path too long:\n" + platform::PathInLines(folder);
     Sys().ShowMessage(nullptr, text.c_str(), "Error", platform::kMbIconError);
     platform::NoteConfigurationError();
 }

@@ -478,9 +478,13 @@ TEST_F(RunInstallEntryTest, ModeOneRefusedByTheShellSaysSoAndProbes) {
 TEST_F(RunInstallEntryTest, ASetupPathTooLongIsReportedAndNotStarted) {
     const std::string name(250, 'S');
     const int errorsBefore = platform::ConfigurationErrors();
-    EXPECT_EQ(RunOne(Entry(name, '1', '0'), false),
-              (std::vector<std::string>{"aside waiting=1", "box Path too long:\nD:\\" + name + "\\setup.exe",
-                                        "back"}));
+    const std::vector<std::string> log = RunOne(Entry(name, '1', '0'), false);
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[0], "aside waiting=1");
+    EXPECT_EQ(log[1].rfind("box Path too long:\n", 0), 0u) << log[1];
+    EXPECT_EQ(PathInMessage(log[1]), "D:\\" + name + "\\setup.exe");
+    EXPECT_TRUE(LinesWithin(log[1], 64)) << "the box fits the screen:\n" << log[1];
+    EXPECT_EQ(log[2], "back");
     EXPECT_EQ(platform::ConfigurationErrors(), errorsBefore + 1) << "an unattended run fails for it";
     host.log.clear();
     const std::string fits(240, 'S');

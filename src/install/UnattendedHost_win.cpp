@@ -68,8 +68,10 @@ LRESULT CALLBACK UnattendedWindowHost::WindowProc(HWND window, UINT message, WPA
 void UnattendedWindowHost::Progress(const std::string& caption, int number, int count) {
     if (text_ == nullptr)
         return;
-    const std::string text = caption + "  (" + std::to_string(number) + " of " + std::to_string(count) + ")";
-    SetWindowTextA(text_, text.c_str());
+    // The system's formatter takes at most 1024 characters: a caption is cut well before.
+    char text[1024];
+    wsprintfA(text, "%.900s  (%d of %d)", caption.c_str(), number, count);
+    SetWindowTextA(text_, text);
     UpdateWindow(window_);
 }
 

@@ -189,7 +189,7 @@ bool InstallRun::RunInstallEntry(RunLine& line, int lineIndex, const std::string
                 } else if (host_.LastWaitEnd() == WaitEnd::NoEndMessage) {
                     runlog::Line(
                         "Setup %s ended with exit code %lu without sending its end message: all of its "
-                        "processes have ended, so the run goes on as if it had come",
+                        "processes have ended, so the run goes on",
                         name, code.value_or(0));
                 } else if (code) {
                     runlog::Line("Setup %s ended with exit code %lu", name, *code);

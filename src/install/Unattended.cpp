@@ -295,8 +295,8 @@ RunOutcome RunUnattendedInstall(const Switches& switches, UnattendedHost& host) 
     UpdateSpaceFigures(section, NeededMegabytes(&device, items), freeMb, neededMb, neededLabel, freeLabel,
                        nullptr);
     if (platform::ConfigurationErrors() != errorsBefore) {
-        runlog::Line("Failed: the CD's configuration has faults that the screens would report (the message "
-                     "boxes above); nothing is installed");
+        runlog::Line("Failed: the CD has faults that the screens would report (the message boxes above); "
+                     "nothing is installed");
         outcome.failed = true;
     } else if (!(freeMb > neededMb)) {
         // The screen's own rule: equal counts as not enough.

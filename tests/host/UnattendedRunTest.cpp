@@ -196,7 +196,7 @@ const ExitRow kExitRows[] = {
      "/quiet", 0, kAllFour,
      "Setup TEXTREADER ended with exit code 0 without sending its end message: all of its processes have "
      "ended, "
-     "so the run goes on as if it had come",
+     "so the run goes on",
      0},
     {"no_end_message_and_a_failure",
      [](SampleCdRun& cd) {

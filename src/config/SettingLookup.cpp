@@ -190,8 +190,8 @@ bool FindInstallKey(const std::string& entry, platform::RegRoot& root, std::stri
 
 // 0 when the entry's key exists (and, where asked, its INSTALLED value is a
 // nonzero number); otherwise the registry's error code, or -1 when the entry
-// names no key under a root. Mode 1 creates a missing key.
-long CInstallApp::ProbeInstallKey(std::string entry, int requireInstalled, int mode) {
+// names no key under a root. kProbeCreate creates a missing key.
+long CInstallApp::ProbeInstallKey(std::string entry, InstalledTest test, ProbeMode mode) {
     platform::RegRoot root;
     std::string subkey;
     if (!FindInstallKey(entry, root, subkey))
@@ -201,7 +201,7 @@ long CInstallApp::ProbeInstallKey(std::string entry, int requireInstalled, int m
     long r = Sys().RegOpen(root, subkey.c_str(), &handle);
     const bool opened = r == platform::kErrorSuccess;
     if (opened) {
-        if (mode == kProbeInstalled || requireInstalled != 0) {
+        if (mode == kProbeInstalled || test == kAskInstalled) {
             uint32_t installed = 0;
             uint32_t size = sizeof installed;
             uint32_t type = 0;

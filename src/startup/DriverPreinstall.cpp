@@ -3,7 +3,8 @@
 // Package Installer and the launcher starts itself again; otherwise the
 // Device Manager and a demonstration file are opened, or a message box says
 // that no scanner was found.
-#include "config/InstallApp.h"
+#include "startup/StartupSequence.h"
+
 #include "config/SetupState.h"
 #include "config/TextParts.h"
 #include "platform/RunLog.h"
@@ -65,7 +66,7 @@ NotFoundMessage NotFoundMessage::FromValue(const std::string& value) {
     return {split.before, split.after};
 }
 
-void CInstallApp::HandleScannerNotFound() {
+void StartupSequence::HandleScannerNotFound() {
     const std::string& code = theSetup.m_strLangCode;
     const NotFoundMessage message = NotFoundMessage::FromValue(LanguageValue("SCANNER NOT FOUND", code));
     const int osCode = theSetup.m_nOsCode;
@@ -79,12 +80,12 @@ void CInstallApp::HandleScannerNotFound() {
         std::string(theSetup.m_szProgramDir) + (Is64Bit(osCode) ? "dpinst64.exe" : "dpinst.exe");
 
     if (theSetup.m_bSingleModel && Sys().FileExists(installer.c_str())) {
-        if (RunInstaller(installer, m_nTimeLimitMs) && !theSetup.m_strModelKey.empty())
+        if (RunInstaller(installer, timeLimitMs_) && !theSetup.m_strModelKey.empty())
             MarkModelAndRestart();
         return;
     }
     // Nobody is at the screen to look at the Device Manager.
-    if (m_bUnattended)
+    if (unattended_)
         return;
 
     OpenWithoutWaiting("devmgmt.msc", nullptr);
@@ -98,23 +99,23 @@ void CInstallApp::HandleScannerNotFound() {
 // After a pre-installation: creates the device key of the model probed last,
 // so that the next run detects it, and starts that run unless a launcher
 // window is already open.
-void CInstallApp::MarkModelAndRestart() {
-    LoadLanguage(true);
+void StartupSequence::MarkModelAndRestart() {
+    theApp.LoadLanguage(true);
     std::string entry = theSetup.theApIni.Get("DEVICE", "INSTALL");
-    ExpandInstallEntry(entry);
+    theApp.ExpandInstallEntry(entry);
     // Without the key the new run would not find the model either and would
     // install and restart again, without end.
-    if (ProbeInstallKey(entry, 0, kProbeCreate) != platform::kErrorSuccess)
+    if (theApp.ProbeInstallKey(entry, kKeyOnly, kProbeCreate) != platform::kErrorSuccess)
         return;
     // An unattended run detects again in the same process instead, so that
     // the caller gets the installation's exit code.
-    if (m_bUnattended) {
-        m_bPreinstalled = true;
+    if (unattended_) {
+        preinstalled_ = true;
         return;
     }
 
     std::string& title = theSetup.theLanguageIni.Get("SYSTEM", "TITLE");
-    ExpandModelNames(title);
+    theApp.ExpandModelNames(title);
     // An empty title names no menu: the lookup would find any window
     // without a title, and no launcher would start.
     if (!title.empty() && Sys().FindTopLevelWindow(title.c_str()) != nullptr)

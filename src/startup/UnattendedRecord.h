@@ -28,5 +28,5 @@ bool OutcomeLeavesInstalled(const char* outcome);
 // key cannot be written (a run without the rights). `lines` as
 // RunOutcome::lines holds them; `linesInstalled`: whether every line's
 // outcome leaves the selection installed.
-bool WriteResultRecord(const std::string& model, const char* kind, const std::string& lines, bool linesInstalled,
-                       int exitCode);
+bool WriteResultRecord(const std::string& model, const char* kind, const std::string& lines,
+                       bool linesInstalled, int exitCode);

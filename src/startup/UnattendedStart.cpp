@@ -2,7 +2,7 @@
 // driver pre-installation as the screens' start-up, with every question
 // that would need a person made a fault with an exit code, then the
 // installation without screens, the device key and the restart decision.
-#include "config/InstallApp.h"
+#include "startup/StartupSequence.h"
 
 #include "config/Language.h"
 #include "config/SetupState.h"
@@ -31,7 +31,7 @@ void ExpandScreenTexts() {
 
 } // namespace
 
-void CInstallApp::LogStartFacts(const std::string& commandLine) {
+void StartupSequence::LogStartFacts(const std::string& commandLine) {
     runlog::Line("Launcher %s, version %s, command line: %s", Sys().ModuleFileName().c_str(),
                  kLauncherVersion, commandLine.empty() ? "(none)" : commandLine.c_str());
     runlog::Line("Windows version code %d, user language %d, CD folder %s", theSetup.m_nOsCode,
@@ -40,10 +40,10 @@ void CInstallApp::LogStartFacts(const std::string& commandLine) {
 
 // The position of the model the run installs for, or -1 with the exit code
 // set: an unknown /model, no model, or several without /model.
-int CInstallApp::UnattendedModelChoice() {
+int StartupSequence::UnattendedModelChoice() {
     if (theSetup.m_detectedModels.empty()) {
         runlog::Line("Failed: no scanner model found");
-        m_nExitCode = kExitFailed;
+        exitCode_ = kExitFailed;
         return -1;
     }
     std::string found;
@@ -52,7 +52,7 @@ int CInstallApp::UnattendedModelChoice() {
     }
     if (theSetup.m_detectedModels.size() > 1) {
         runlog::Line("Bad switches: several models qualify (%s); name one with /model", found.c_str());
-        m_nExitCode = kExitBadSwitches;
+        exitCode_ = kExitBadSwitches;
         return -1;
     }
     return theSetup.m_detectedModels.begin()->first;
@@ -86,14 +86,14 @@ bool DestinationUsable(const std::string& path) {
 
 } // namespace
 
-void CInstallApp::RunUnattendedSetup(const std::string& commandLine, const std::string& folderTooLong) {
+void StartupSequence::RunUnattendedSetup(const std::string& commandLine, const std::string& folderTooLong) {
     const Switches switches = ParseSwitches(commandLine);
     runlog::SetPath(switches.logPath);
     // A run ended from outside (a deployment tool's own limit) still leaves
     // its log up to that moment.
     runlog::WriteEachLine();
-    m_bUnattended = true;
-    m_nTimeLimitMs = switches.timeLimitMs;
+    unattended_ = true;
+    timeLimitMs_ = switches.timeLimitMs;
     platform::SetMessagesUnattended(switches.ui != UiLevel::Full);
     LogStartFacts(commandLine);
     RunOutcome outcome;
@@ -127,19 +127,19 @@ void CInstallApp::RunUnattendedSetup(const std::string& commandLine, const std::
         if (!switches.model.empty())
             theSetup.m_detectedModels[0] = switches.model;
         if (!switches.language.empty())
-            m_wLangId = static_cast<uint16_t>(std::atoi(switches.language.c_str()));
+            theApp.SetLanguageId(static_cast<uint16_t>(std::atoi(switches.language.c_str())));
         DetectModels(switches.model);
-        WriteLanguageCode();
+        theApp.WriteLanguageCode();
         bool fits = !NothingFoundForLongPaths();
         if (fits && theSetup.m_detectedModels.empty()) {
             runlog::Line("No scanner model found");
             HandleScannerNotFound();
             // After a driver pre-installation the model is there: once more.
-            if (m_bPreinstalled) {
+            if (preinstalled_) {
                 runlog::Line("Driver package pre-installed; detecting the models again");
                 theSetup.m_detectedModels.clear();
                 DetectModels(std::string());
-                WriteLanguageCode();
+                theApp.WriteLanguageCode();
                 fits = !NothingFoundForLongPaths();
             }
         }
@@ -152,7 +152,7 @@ void CInstallApp::RunUnattendedSetup(const std::string& commandLine, const std::
                 outcome.failed = true;
             } else {
                 const std::string asked = theSetup.m_strLangCode;
-                LoadLanguage(false);
+                theApp.LoadLanguage(false);
                 if (!PathsFit()) {
                     outcome.failed = true;
                 } else if (!switches.language.empty() && theSetup.m_strLangCode != asked) {
@@ -165,36 +165,36 @@ void CInstallApp::RunUnattendedSetup(const std::string& commandLine, const std::
                     RunUnattendedInstallation(switches, outcome);
                 }
             }
-        } else if (m_nExitCode == kExitBadSwitches) {
+        } else if (exitCode_ == kExitBadSwitches) {
             outcome.badSwitches = true;
         } else {
             outcome.failed = true;
         }
     }
 
-    m_nExitCode = DecideExitCode(outcome);
+    exitCode_ = DecideExitCode(outcome);
     if (!model.empty()) {
         WriteResultRecord(model, InstallTypeWord(switches.kind), outcome.lines, outcome.linesInstalled,
-                          m_nExitCode);
+                          exitCode_);
     } else {
         runlog::Line("No result record: no model was chosen");
     }
-    runlog::Line("Exit code %d (%s)", m_nExitCode, ExitCodeMeaning(m_nExitCode));
+    runlog::Line("Exit code %d (%s)", exitCode_, ExitCodeMeaning(exitCode_));
     runlog::Flush();
     platform::SetMessagesUnattended(false);
 }
 
 // The installation of the chosen model, its device key and the restart.
-void CInstallApp::RunUnattendedInstallation(const Switches& switches, RunOutcome& outcome) {
+void StartupSequence::RunUnattendedInstallation(const Switches& switches, RunOutcome& outcome) {
     ExpandScreenTexts();
-    ExpandInstallPath();
+    theApp.ExpandInstallPath();
     if (!switches.dir.empty())
         theSetup.m_strInstallPath = switches.dir;
     runlog::Line("Model chosen: %s, language %s, installation type %s, destination folder %s",
                  theSetup.m_detectedModels[theSetup.m_nSelectedModel].c_str(), theSetup.m_strLangCode.c_str(),
                  InstallTypeWord(switches.kind), theSetup.m_strInstallPath.c_str());
-    if (m_pViews != nullptr)
-        outcome = m_pViews->RunUnattended(switches);
+    if (views_ != nullptr)
+        outcome = views_->RunUnattended(switches);
     else
         outcome.failed = true;
     CreateDeviceKey();

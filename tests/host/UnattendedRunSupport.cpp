@@ -4,6 +4,7 @@
 #include "config/InstallApp.h"
 #include "config/SetupState.h"
 #include "platform/RunLog.h"
+#include "startup/StartupSequence.h"
 
 #include <gtest/gtest.h>
 
@@ -160,7 +161,6 @@ SampleCdRun::SampleCdRun(const std::string& folder)
 }
 
 SampleCdRun::~SampleCdRun() {
-    theApp.SetViews(nullptr);
     runlog::Reset();
 }
 
@@ -226,9 +226,9 @@ void SampleCdRun::ConnectScanner() {
 
 int SampleCdRun::Run(const std::string& commandLine) {
     host.commandLine = commandLine;
-    theApp.SetViews(&views);
-    theApp.InitInstance();
-    return theApp.ExitCode();
+    StartupSequence startup(&views);
+    theApp.InitInstance(startup);
+    return startup.ExitCode();
 }
 
 std::string SampleCdRun::Log() const {

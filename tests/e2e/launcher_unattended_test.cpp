@@ -50,7 +50,7 @@ class UnattendedCase : public InstallCase {
 protected:
     void SetUp() override {
         InstallCase::SetUp();
-        m_recordRemoval = std::make_unique<ScopedKeyRemoval>(kResultRecord);
+        recordRemoval_ = std::make_unique<ScopedKeyRemoval>(kResultRecord);
     }
 
     std::wstring LogPath() const { return m_cd->Path(L"unattended.log"); }
@@ -127,7 +127,7 @@ protected:
         ASSERT_TRUE(m_cd->SetIniValue(m_model + L"\\AP.INI", section, name, entry));
     }
 
-    std::unique_ptr<ScopedKeyRemoval> m_recordRemoval;
+    std::unique_ptr<ScopedKeyRemoval> recordRemoval_;
 };
 
 struct KindRow {
@@ -473,20 +473,20 @@ protected:
         UnattendedCase::SetUp();
         if (IsSkipped())
             return;
-        m_deep = m_cd->Dir() + L"\\";
-        m_deep += std::wstring(240 - m_deep.size(), L'd');
-        ASSERT_TRUE(CopyTree(Session().cdDir, m_deep));
+        deep_ = m_cd->Dir() + L"\\";
+        deep_ += std::wstring(240 - deep_.size(), L'd');
+        ASSERT_TRUE(CopyTree(Session().cdDir, deep_));
     }
 
-    std::wstring m_deep;
+    std::wstring deep_;
 };
 
 TEST_F(UnattendedDeepCd, FailsAnUnattendedRunWithItsOwnLine) {
     Use(kFirst);
-    const Unattended run = Run(L"/quiet", false, {}, true, m_deep + L"\\" + kInstallExe);
+    const Unattended run = Run(L"/quiet", false, {}, true, deep_ + L"\\" + kInstallExe);
     ASSERT_TRUE(run.exitCode.has_value());
     EXPECT_EQ(*run.exitCode, 1603u) << run.log;
-    EXPECT_NE(run.log.find("Path too long for Windows (259 characters at most): " + ToUtf8(m_deep) +
+    EXPECT_NE(run.log.find("Path too long for Windows (259 characters at most): " + ToUtf8(deep_) +
                            "\\SP2400\\ENGLISH\\"),
               std::string::npos)
         << run.log;
@@ -496,7 +496,7 @@ TEST_F(UnattendedDeepCd, FailsAnUnattendedRunWithItsOwnLine) {
 // Deliberate: the message and the end of the program, instead of screens without texts or pictures.
 TEST_F(UnattendedDeepCd, ShowsItsMessageInsteadOfTheScreens) {
     Use(kFirst);
-    m_launcher = std::make_unique<JobProcess>(m_deep + L"\\" + kInstallExe, L"");
+    m_launcher = std::make_unique<JobProcess>(deep_ + L"\\" + kInstallExe, L"");
     const std::optional<MessageBoxInfo> box = WaitForMessageBox(*m_launcher, kLimit);
     ASSERT_TRUE(box.has_value()) << "no message box";
     SaveStepShot(box->hwnd, "deep_cd_folder");
@@ -504,7 +504,7 @@ TEST_F(UnattendedDeepCd, ShowsItsMessageInsteadOfTheScreens) {
     std::wstring path = box->text.substr(box->text.find(L'\n') + 1);
     path.erase(std::remove(path.begin(), path.end(), L'\n'), path.end());
     EXPECT_EQ(box->text.rfind(L"Folder path too long:\n", 0), 0u) << ToUtf8(box->text);
-    EXPECT_EQ(path, m_deep + L"\\SP2400\\ENGLISH\\") << "the path, in lines that fit the screen";
+    EXPECT_EQ(path, deep_ + L"\\SP2400\\ENGLISH\\") << "the path, in lines that fit the screen";
     ASSERT_TRUE(PressMessageBoxButton(box->hwnd, IDOK));
     ASSERT_TRUE(m_launcher->WaitForExit(kLimit)) << "the launcher went on after its message";
     EXPECT_TRUE(TopLevelWindows(*m_launcher).empty());

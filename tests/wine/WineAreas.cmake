@@ -14,9 +14,11 @@ SetupStandin.*:Wine/InstallerStandin.*"
 Cases/HandCursorFile.*:LabelWindow.*:Cases/LabelSequence.*:SkinnedScreen.*:Cases/SkinnedScreenClicks.*:\
 ToolTips.*:SkinScreenshot.*:MainMenuWindow.*"
         "install=InstallScreenWindows.*:SetupWaitTest.*:Wine/EndMessageTest.*:Wine/ExitDuringWaitTest.*:\
-CompleteDlgTest.*:Wine/CompletePictureTest.*:Wine/CompleteResultTest.*:ScreenLifetime.*"
+CompleteDlgTest.*:Wine/CompletePictureTest.*:Wine/CompleteResultTest.*:ScreenLifetime.*:\
+Wine/FollowedSetupWait.*:FollowedSetupStart.*:ProcessWaitWithALimit.*"
         "platform=Cases/PlatformFiles.*:Cases/PlatformProfiles.*:Cases/PlatformWindows.*:Cases/PlatformRegistry.*:\
-Cases/PlatformShell.*:LibraryFaults.*:RegistryView.*:Rows/DialogBinding.*:DialogBindingCheck.*:Wine/MachineFacts.*")
+Cases/PlatformShell.*:LibraryFaults.*:RegistryView.*:Rows/DialogBinding.*:DialogBindingCheck.*:LauncherMark.*:\
+Wine/MachineFacts.*")
 
 # Under WOW64 the registry (the 32-bit view of HKEY_LOCAL_MACHINE\Software), the folders ("Program Files
 # (x86)", the redirected system folder), the native processor and with it the version code differ from a

@@ -20,6 +20,7 @@
 #include "skin/LabelModel.h"
 #include "skin/SkinFolders.h"
 
+#include "AccessCheck.h"
 #include "PeResources.h"
 #include "ScreenTemplates.h"
 #include "resource.h"
@@ -390,6 +391,11 @@ void CdChecker::CheckModel(const std::string& key, const std::string& folder, co
                                defaults.Sections().empty() || code == defaultCode ? nullptr : &defaults,
                                defaultsPath);
         CheckPictures(model, code);
+        if (Exists(texts) && Exists(library))
+            CheckScreenAccess(library, [&](Severity severity, const char* kind, const std::string& section,
+                                           const std::string& setting, const std::string& text) {
+                AddAt(severity, kind, texts, section, setting, text);
+            });
     }
 }
 

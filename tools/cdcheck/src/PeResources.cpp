@@ -198,7 +198,10 @@ namespace {
 
 // Skips a "text or ordinal" field of a template: 0 (none), 0xFFFF and an
 // ordinal, or a NUL-terminated UTF-16 text.
-bool SkipTextOrOrdinal(const Reader& r, size_t& at) {
+// Reads a "text or ordinal" field of a template: 0 (none), 0xFFFF and an
+// ordinal, or a NUL-terminated UTF-16 text. `ordinal` is the ordinal, or 0.
+bool ReadTextOrOrdinal(const Reader& r, size_t& at, uint32_t& ordinal) {
+    ordinal = 0;
     uint32_t first = 0;
     if (!r.U16(at, first))
         return false;
@@ -207,8 +210,10 @@ bool SkipTextOrOrdinal(const Reader& r, size_t& at) {
         return true;
     }
     if (first == 0xFFFF) {
+        if (!r.U16(at + 2, ordinal))
+            return false;
         at += 4;
-        return at <= r.Size();
+        return true;
     }
     uint32_t c = first;
     while (c != 0) {
@@ -234,12 +239,27 @@ size_t AlignDword(size_t at) {
     return (at + 3) & ~static_cast<size_t>(3);
 }
 
+int Signed16(uint32_t value) {
+    return static_cast<int16_t>(static_cast<uint16_t>(value));
+}
+
+// Four signed 16-bit numbers from `at` on: x, y, width, height.
+bool ReadBox(const Reader& r, size_t at, int box[4]) {
+    for (int i = 0; i < 4; ++i) {
+        uint32_t value = 0;
+        if (!r.U16(at + 2 * static_cast<size_t>(i), value))
+            return false;
+        box[i] = Signed16(value);
+    }
+    return true;
+}
+
 constexpr uint32_t kDsSetFont = 0x40;
 
 } // namespace
 
-bool DialogControlIds(const uint8_t* data, size_t size, std::vector<uint32_t>& ids) {
-    ids.clear();
+bool ReadDialogLayout(const uint8_t* data, size_t size, DialogLayout& layout) {
+    layout = DialogLayout();
     const Reader r(data, size);
     uint32_t version = 0;
     uint32_t signature = 0;
@@ -249,38 +269,50 @@ bool DialogControlIds(const uint8_t* data, size_t size, std::vector<uint32_t>& i
     uint32_t style = 0;
     uint32_t count = 0;
     size_t at = 0;
+    int box[4] = {};
     if (extended) {
-        if (!r.U32(12, style) || !r.U16(16, count))
+        if (!r.U32(12, style) || !r.U16(16, count) || !ReadBox(r, 18, box))
             return false;
         at = 26;
     } else {
-        if (!r.U32(0, style) || !r.U16(8, count))
+        if (!r.U32(0, style) || !r.U16(8, count) || !ReadBox(r, 10, box))
             return false;
         at = 18;
     }
+    layout.width = box[2];
+    layout.height = box[3];
     // Menu, window class and title.
+    uint32_t ignored = 0;
     for (int i = 0; i < 3; ++i)
-        if (!SkipTextOrOrdinal(r, at))
+        if (!ReadTextOrOrdinal(r, at, ignored))
             return false;
     if ((style & kDsSetFont) != 0) {
+        uint32_t points = 0;
+        if (!r.U16(at, points))
+            return false;
+        layout.pointSize = static_cast<int>(points);
         at += extended ? 6 : 2; // point size (weight, italic, charset)
         if (!SkipText(r, at))
             return false;
     }
     for (uint32_t i = 0; i < count; ++i) {
         at = AlignDword(at);
-        uint32_t id = 0;
+        DialogControl control;
         if (extended) {
-            if (!r.U32(at + 20, id))
+            if (!r.U32(at + 8, control.style) || !ReadBox(r, at + 12, box) || !r.U32(at + 20, control.id))
                 return false;
             at += 24;
         } else {
-            if (!r.U16(at + 16, id))
+            if (!r.U32(at, control.style) || !ReadBox(r, at + 8, box) || !r.U16(at + 16, control.id))
                 return false;
             at += 18;
         }
+        control.x = box[0];
+        control.y = box[1];
+        control.width = box[2];
+        control.height = box[3];
         // Class and title, then the creation data.
-        if (!SkipTextOrOrdinal(r, at) || !SkipTextOrOrdinal(r, at))
+        if (!ReadTextOrOrdinal(r, at, control.classOrdinal) || !ReadTextOrOrdinal(r, at, ignored))
             return false;
         uint32_t extra = 0;
         if (!r.U16(at, extra))
@@ -288,8 +320,25 @@ bool DialogControlIds(const uint8_t* data, size_t size, std::vector<uint32_t>& i
         at += 2 + extra;
         if (at > size)
             return false;
-        ids.push_back(id);
+        layout.controls.push_back(control);
     }
+    return true;
+}
+
+const DialogControl* DialogLayout::Find(uint32_t id) const {
+    for (const DialogControl& control : controls)
+        if (control.id == id)
+            return &control;
+    return nullptr;
+}
+
+bool DialogControlIds(const uint8_t* data, size_t size, std::vector<uint32_t>& ids) {
+    ids.clear();
+    DialogLayout layout;
+    if (!ReadDialogLayout(data, size, layout))
+        return false;
+    for (const DialogControl& control : layout.controls)
+        ids.push_back(control.id);
     return true;
 }
 

@@ -27,4 +27,7 @@ protected:
 
 private:
     void Perform(const ButtonEffects& effects);
+    // The button has the focus and keyboard cues are on.
+    bool FocusShown() const;
+    void PressBySpace();
 };

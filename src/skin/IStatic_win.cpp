@@ -1,6 +1,8 @@
 // The image label's window half.
 #include "skin/IStatic_win.h"
 
+#include "platform/win32/Accessible.h"
+
 IStatic::IStatic() {
     m_hHandCursor = skin::HandCursor();
     m_hArrowCursor = LoadCursorA(nullptr, IDC_ARROW);
@@ -17,12 +19,44 @@ void IStatic::OnAttached() {
 }
 
 void IStatic::Paint(HDC dc, const RECT& rect) const {
-    const LabelPaint plan = PaintPlan();
+    const bool focusShown = hwnd_ != nullptr && GetFocus() == hwnd_ && skin::KeyboardCuesShown();
+    const LabelPaint plan = PaintPlan(focusShown);
     if (plan.picture != nullptr) {
         plan.picture->Draw(dc, 0, 0, rect.right - rect.left, rect.bottom - rect.top);
         return;
     }
     skin::DrawStyledText(dc, *plan.style, *plan.text, rect, DT_WORDBREAK);
+    if (plan.focusRect)
+        skin::DrawFocusFrame(dc, rect, plan.style->color);
+}
+
+LRESULT IStatic::WindowProc(UINT message, WPARAM w, LPARAM l) {
+    switch (message) {
+    case WM_SETTEXT: {
+        // A label that describes what the pointer or the focus is on tells a
+        // screen reader of its new text.
+        const LRESULT result = Default(message, w, l);
+        if (IsWindowVisible(hwnd_))
+            win::AnnounceNameChange(hwnd_);
+        return result;
+    }
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS: {
+        const LRESULT result = Default(message, w, l);
+        skin::RepaintBehind(hwnd_);
+        return result;
+    }
+    case WM_KEYUP:
+        if (w == VK_SPACE) {
+            Perform(OnSpaceUp());
+            if (hwnd_ == nullptr)
+                return 0;
+        }
+        break;
+    default:
+        break;
+    }
+    return SkinnedControl::WindowProc(message, w, l);
 }
 
 bool IStatic::OnLeftDown() {

@@ -16,6 +16,7 @@ protected:
     // Makes the static owner-drawn and notifying, and takes its text.
     void OnAttached() override;
 
+    LRESULT WindowProc(UINT message, WPARAM w, LPARAM l) override;
     void Paint(HDC dc, const RECT& rect) const override;
     void OnPointer(bool inside, bool leftDown) override { Perform(OnMouseMove(inside, leftDown)); }
     void OnPointerLeave(bool) override { Perform(OnMouseLeave()); }

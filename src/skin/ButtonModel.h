@@ -31,7 +31,7 @@ constexpr int IBUTTON_HOVER = 2;
 
 // The keyboard focus rectangle lies this far inside a push button's edges,
 // and this far inside a line's.
-constexpr int kFocusInsetPush = 2;
+constexpr int kFocusInsetPush = 3;
 constexpr int kFocusInsetLine = 1;
 
 // What the window must do after an event, in this order.

@@ -134,9 +134,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ButtonFocusPaint,
     testing::Values(
         FocusPaintCase{"PushUnseenFocusIsTodaysLook", kPush, 0, false, "state 0", 0, false, {}},
-        FocusPaintCase{"PushAtRestShowsHover", kPush, 0, true, "state 2", 2, true, {2, 2, 98, 18}},
-        FocusPaintCase{"PushHeldStaysPressed", kPush, 1, true, "state 1", 1, true, {2, 2, 98, 18}},
-        FocusPaintCase{"PushUnderThePointer", kPush, 2, true, "state 2", 2, true, {2, 2, 98, 18}},
+        FocusPaintCase{"PushAtRestShowsHover", kPush, 0, true, "state 2", 2, true, {3, 3, 97, 17}},
+        FocusPaintCase{"PushHeldStaysPressed", kPush, 1, true, "state 1", 1, true, {3, 3, 97, 17}},
+        FocusPaintCase{"PushUnderThePointer", kPush, 2, true, "state 2", 2, true, {3, 3, 97, 17}},
         FocusPaintCase{"LineUnseenFocus", kToggle, 0, false, "check 2", 0, false, {}},
         FocusPaintCase{"LineInHoverStyle", kToggle, 0, true, "check 2", 2, true, {1, 1, 99, 19}},
         FocusPaintCase{"FixedLineInHoverStyle", kFixed, 0, true, "check 2", 2, true, {1, 1, 99, 19}}),

@@ -13,3 +13,8 @@ bool AssignPath(char (&buffer)[kMaxPath], const std::string& path) {
     std::memcpy(buffer, path.c_str(), path.size() + 1);
     return true;
 }
+
+void ReportFolderTooLong(const std::string& folder) {
+    const std::string text = "Folder path too long:\n" + folder;
+    platform::Sys().ShowMessage(nullptr, text.c_str(), "Error", platform::kMbIconError);
+}

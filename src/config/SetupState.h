@@ -39,17 +39,11 @@ public:
     int m_bSingleModel = 0;
     std::string m_strModelKey;
 
-    // Added by the screens.
+    // Added by the screens; their windows are held by the open screens
+    // (screens/OpenScreens.h).
     unsigned m_uInstallationMsg = 0;
-    platform::Handle m_hMainMenuWnd = nullptr;
-    platform::Handle m_hSoftwareWnd = nullptr;
-    platform::Handle m_hStandardWnd = nullptr;
-    platform::Handle m_hCustomWnd = nullptr;
-    platform::Handle m_hCompactWnd = nullptr;
-    platform::Handle m_hDocumentWnd = nullptr;
     int m_nInstallKind = 0;
     int m_bWaitingForSetup = 0;
-    platform::Handle m_hToolTip = nullptr; // the one tooltip window of the process
 };
 
 extern CSetupState theSetup;
@@ -58,3 +52,6 @@ extern CSetupState theSetup;
 // leaves the buffer empty and returns false, so that whatever is looked up
 // under it fails cleanly instead of being cut short.
 bool AssignPath(char (&buffer)[kMaxPath], const std::string& path);
+
+// Says in a message box that a folder's path is too long to be used.
+void ReportFolderTooLong(const std::string& folder);

@@ -1,6 +1,7 @@
 // Our own profile reader against the Windows profile functions on the same
 // files: the stores they fill must be identical, and so must the raw lists at
 // every buffer size around the places where they are cut.
+#include "StoreText.h"
 #include "config/IniStore.h"
 #include "platform/AnsiText.h"
 #include "platform/ProfileFile.h"
@@ -50,22 +51,12 @@ std::string TempFile(const std::string& name, const std::string& content) {
     return path;
 }
 
-std::string Dump(const CIniStore& store) {
-    std::string out;
-    for (const auto& [section, keys] : store.Sections()) {
-        out += "[" + section + "]\n";
-        for (const auto& [key, value] : keys)
-            out += key + "=" + value + "\n";
-    }
-    return out;
-}
-
 std::string LoadWith(platform::Platform& with, const std::string& path) {
     platform::SetPlatform(&with);
     CIniStore store;
     store.Load(path.c_str());
     platform::SetPlatform(nullptr);
-    return Dump(store);
+    return StoreText(store);
 }
 
 struct Fixture {

@@ -4,6 +4,7 @@
 // launcher with it.
 #include "platform/win32/Win32Platform.h"
 #include "WineSupport.h"
+#include "resource.h"
 
 #include <gtest/gtest.h>
 
@@ -73,7 +74,7 @@ TEST(LanguageLibraryLoading, TakesFullPathsOnly) {
     }
     platform::Handle module = sys.LoadModule((folder.Path() + "Language.Dll").c_str());
     ASSERT_NE(module, nullptr);
-    EXPECT_NE(FindResourceA(static_cast<HMODULE>(module), MAKEINTRESOURCEA(102), MAKEINTRESOURCEA(5)),
+    EXPECT_NE(FindResourceA(static_cast<HMODULE>(module), MAKEINTRESOURCEA(IDD_MAIN_MENU), RT_DIALOG),
               nullptr);
     sys.ReleaseModule(module);
 }
@@ -208,8 +209,8 @@ TEST(RegistryView, TheLauncherReadsItsOwnView) {
     } writes[] = {{KEY_WOW64_32KEY, "32-bit view"}, {0, "own view"}};
     for (const auto& write : writes) {
         HKEY key = nullptr;
-        ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, subkey, 0, nullptr, 0, KEY_WRITE | write.view, nullptr, &key,
-                                  nullptr),
+        ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, subkey, 0, nullptr, 0, KEY_WRITE | write.view, nullptr,
+                                  &key, nullptr),
                   ERROR_SUCCESS)
             << write.value;
         RegSetValueExA(key, "View", 0, REG_SZ, reinterpret_cast<const BYTE*>(write.value),

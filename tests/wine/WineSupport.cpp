@@ -3,7 +3,11 @@
 
 #include "config/InstallApp.h"
 #include "config/SetupState.h"
+#include "screens/OpenScreens.h"
+#include "screens/ScreenTable_win.h"
 
+#include <commctrl.h>
+#include <gtest/gtest.h>
 #include <shellapi.h>
 
 #include <fstream>
@@ -11,8 +15,22 @@
 
 namespace {
 
+// Every screen a test makes binds against the program's screen table, as in
+// the program, and a binding fault fails the test that made the screen.
+class ScreenTableEnvironment : public testing::Environment {
+public:
+    void SetUp() override {
+        screens::UseScreenTable();
+        win::Dialog::SetBindingFaultHandler(
+            [](const char* fault) { ADD_FAILURE() << "binding fault: " << fault; });
+    }
+};
+
+const bool g_screenTableUsed = (testing::AddGlobalTestEnvironment(new ScreenTableEnvironment), true);
+
 void ResetSharedState() {
     theSetup = CSetupState();
+    theScreens = OpenScreens();
     theApp = CInstallApp();
     theApp.m_hDefaultResource = platform::Sys().ResourceModule();
 }
@@ -65,6 +83,21 @@ bool ScratchFolder::Copy(const std::string& from, const std::string& relative) c
     const std::string path = path_ + relative;
     CreateFolders(path);
     return CopyFileA(from.c_str(), path.c_str(), FALSE) != FALSE;
+}
+
+std::string ToolText(HWND tooltip, HWND control) {
+    wchar_t text[600] = {};
+    TOOLINFOW info{};
+    info.cbSize = TTTOOLINFOW_V2_SIZE;
+    info.hwnd = control;
+    info.uId = reinterpret_cast<UINT_PTR>(control);
+    info.lpszText = text;
+    if (!SendMessageW(tooltip, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&info)))
+        return "(no tool)";
+    SendMessageW(tooltip, TTM_GETTEXTW, sizeof text / sizeof text[0], reinterpret_cast<LPARAM>(&info));
+    char ansi[600] = {};
+    WideCharToMultiByte(CP_ACP, 0, text, -1, ansi, sizeof ansi, nullptr, nullptr);
+    return ansi;
 }
 
 std::string BuildFolder() {

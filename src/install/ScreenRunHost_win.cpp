@@ -6,10 +6,13 @@
 #include "install/CompleteDlg_win.h"
 #include "install/SetupWait_win.h"
 #include "install/StandardDlg_win.h"
+#include "screens/ScreenSupport_win.h"
 #include "skin/ControlSupport_win.h"
 
 int ScreenRunHost::Message(const std::string& text, const std::string& caption, unsigned flags) {
-    return platform::Sys().ShowMessage(screen_, text.c_str(), caption.c_str(), flags);
+    const int answer = platform::Sys().ShowMessage(screen_, text.c_str(), caption.c_str(), flags);
+    screens::ReturnTo(screen_);
+    return answer;
 }
 
 void ScreenRunHost::PutAside() {
@@ -23,6 +26,7 @@ void ScreenRunHost::BringBack() {
     SetWindowPos(screen_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     BringWindowToTop(screen_);
     SetWindowPos(screen_, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+    screens::ReturnTo(screen_);
 }
 
 intptr_t ScreenRunHost::StartSetup(const std::string& program, const std::string& parameters) {
@@ -49,6 +53,7 @@ void ScreenRunHost::ShowCompletion() {
     CCompleteDlg dialog;
     dialog.DoModal(nullptr);
     EnableWindow(screen_, TRUE);
+    screens::ReturnTo(screen_);
 }
 
 SelectionRunHost::SelectionRunHost(CStandardDlg& screen, const std::vector<IButton*>& lines)

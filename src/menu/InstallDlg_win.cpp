@@ -77,6 +77,10 @@ bool CInstallDlg::OnInit() {
     m_btnExit.SetText(setup.exitTip.text);
     screens::SetLabelText(m_lblAcrobatInstalled, m_lblAcrobatInstalled.m_strText);
     screens::SetLabelText(m_lblWebLink, m_lblWebLink.m_strText);
+    // The web link is reached by Tab like the buttons, and opens on Space.
+    if (!m_lblWebLink.m_strText.empty())
+        SetWindowLongPtrA(m_lblWebLink.hwnd(), GWL_STYLE,
+                          GetWindowLongPtrA(m_lblWebLink.hwnd(), GWL_STYLE) | WS_TABSTOP);
     AddToolTip(hwnd_, IDC_MENU_EXIT, setup.exitTip);
     AddToolTip(hwnd_, IDC_MENU_LANGUAGE_ICON, setup.languageIconTip);
     screens::SetLabelText(m_lblHoverText, "");
@@ -258,6 +262,7 @@ void CInstallDlg::OnInstallAcrobat() {
     Show(SW_SHOWNORMAL);
     SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     BringWindowToTop(hwnd_);
+    screens::ReturnTo(hwnd_);
 }
 
 void CInstallDlg::OnBrowseCd() {
@@ -283,6 +288,9 @@ void CInstallDlg::OnOpenWebLink() {
 }
 
 void CInstallDlg::OnExit() {
+    // The screen the question is asked from, the main menu hidden behind it
+    // or the menu itself: after Cancel the keys go back there.
+    HWND askedFrom = GetActiveWindow();
     SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     BringWindowToTop(hwnd_);
     // Ends a wait for a setup.
@@ -308,8 +316,10 @@ void CInstallDlg::OnExit() {
     for (HWND screen : disabled)
         if (screen != nullptr && IsWindow(screen))
             EnableWindow(screen, TRUE);
-    if (answer != platform::kIdOk)
+    if (answer != platform::kIdOk) {
+        screens::ReturnTo(askedFrom);
         return;
+    }
     theSetup.m_nMenuExitCode = kMenuExitLeave;
     EndMenu();
 }

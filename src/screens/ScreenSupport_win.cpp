@@ -15,9 +15,9 @@ void ShowLabelText(IStatic& label) {
         label.SetText(label.m_strText);
 }
 
-void ShowCaption(IButton& button) {
+void ShowCaption(IButton& button, const std::string& tip) {
     if (button.hwnd() != nullptr)
-        button.SetText(button.m_strCaption);
+        button.SetText(button.m_strCaption.empty() ? tip : button.m_strCaption);
 }
 
 void SetLabelText(IStatic& label, const std::string& text) {
@@ -56,6 +56,17 @@ void AddAboutItem(HWND dialog, unsigned command) {
         AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
         AppendMenuA(menu, MF_STRING, command, about.c_str());
     }
+}
+
+void ReturnTo(HWND screen) {
+    if (!IsWindow(screen) || !IsWindowVisible(screen) || IsIconic(screen) || !IsWindowEnabled(screen))
+        return;
+    SetForegroundWindow(screen);
+    SetActiveWindow(screen);
+    HWND focus = GetFocus();
+    if (focus == nullptr || !IsChild(screen, focus))
+        if (HWND first = GetNextDlgTabItem(screen, nullptr, FALSE))
+            SetFocus(first);
 }
 
 LRESULT SendCodeToScreen(platform::Handle screen, int code) {

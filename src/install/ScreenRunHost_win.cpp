@@ -10,12 +10,15 @@
 #include "skin/ControlSupport_win.h"
 
 int ScreenRunHost::Message(const std::string& text, const std::string& caption, unsigned flags) {
+    HWND focus = GetFocus();
     const int answer = platform::Sys().ShowMessage(screen_, text.c_str(), caption.c_str(), flags);
-    screens::ReturnTo(screen_);
+    screens::ReturnTo(screen_, focus);
     return answer;
 }
 
 void ScreenRunHost::PutAside() {
+    if (IsChild(screen_, GetFocus()))
+        focus_ = GetFocus();
     ShowWindow(screen_, SW_SHOWMINIMIZED);
     EnableWindow(screen_, FALSE);
 }
@@ -26,7 +29,7 @@ void ScreenRunHost::BringBack() {
     SetWindowPos(screen_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     BringWindowToTop(screen_);
     SetWindowPos(screen_, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
-    screens::ReturnTo(screen_);
+    screens::ReturnTo(screen_, focus_);
 }
 
 intptr_t ScreenRunHost::StartSetup(const std::string& program, const std::string& parameters) {
@@ -51,9 +54,10 @@ void ScreenRunHost::ShowCompletion() {
     // disabled until the dialog is answered.
     EnableWindow(screen_, FALSE);
     CCompleteDlg dialog;
+    HWND focus = IsChild(screen_, GetFocus()) ? GetFocus() : focus_;
     dialog.DoModal(nullptr);
     EnableWindow(screen_, TRUE);
-    screens::ReturnTo(screen_);
+    screens::ReturnTo(screen_, focus);
 }
 
 SelectionRunHost::SelectionRunHost(CStandardDlg& screen, const std::vector<IButton*>& lines)

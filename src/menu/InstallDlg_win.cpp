@@ -230,6 +230,7 @@ void CInstallDlg::OnInstallSoftware() {
 }
 
 void CInstallDlg::OnInstallAcrobat() {
+    HWND focus = GetFocus();
     Show(SW_SHOWMINIMIZED);
     Enable(false);
 
@@ -262,7 +263,7 @@ void CInstallDlg::OnInstallAcrobat() {
     Show(SW_SHOWNORMAL);
     SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     BringWindowToTop(hwnd_);
-    screens::ReturnTo(hwnd_);
+    screens::ReturnTo(hwnd_, focus);
 }
 
 void CInstallDlg::OnBrowseCd() {
@@ -291,6 +292,7 @@ void CInstallDlg::OnExit() {
     // The screen the question is asked from, the main menu hidden behind it
     // or the menu itself: after Cancel the keys go back there.
     HWND askedFrom = GetActiveWindow();
+    HWND focus = GetFocus();
     SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     BringWindowToTop(hwnd_);
     // Ends a wait for a setup.
@@ -317,7 +319,7 @@ void CInstallDlg::OnExit() {
         if (screen != nullptr && IsWindow(screen))
             EnableWindow(screen, TRUE);
     if (answer != platform::kIdOk) {
-        screens::ReturnTo(askedFrom);
+        screens::ReturnTo(askedFrom, focus);
         return;
     }
     theSetup.m_nMenuExitCode = kMenuExitLeave;

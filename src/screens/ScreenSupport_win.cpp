@@ -58,15 +58,16 @@ void AddAboutItem(HWND dialog, unsigned command) {
     }
 }
 
-void ReturnTo(HWND screen) {
+void ReturnTo(HWND screen, HWND focus) {
     if (!IsWindow(screen) || !IsWindowVisible(screen) || IsIconic(screen) || !IsWindowEnabled(screen))
         return;
     SetForegroundWindow(screen);
     SetActiveWindow(screen);
-    HWND focus = GetFocus();
-    if (focus == nullptr || !IsChild(screen, focus))
-        if (HWND first = GetNextDlgTabItem(screen, nullptr, FALSE))
-            SetFocus(first);
+    if (focus == nullptr || !IsChild(screen, focus) || !IsWindowVisible(focus) || !IsWindowEnabled(focus))
+        focus = IsChild(screen, GetFocus()) ? GetFocus() : GetNextDlgTabItem(screen, nullptr, FALSE);
+    if (focus == nullptr)
+        return;
+    SetFocus(focus);
 }
 
 LRESULT SendCodeToScreen(platform::Handle screen, int code) {

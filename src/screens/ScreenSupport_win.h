@@ -37,10 +37,11 @@ void AddAboutItem(HWND dialog, unsigned command);
 
 // The screen the user comes back to after a modal dialog, a message box or a
 // wait: active and in the foreground, with the keyboard focus on one of its
-// controls (the one it had, else its first tab stop), so that the keys reach
-// it without a click. Nothing for a screen that is hidden, minimised or
-// disabled: it is not the one the user comes back to.
-void ReturnTo(HWND screen);
+// controls (`focus`, the one it had before, where it can take it; else its
+// first tab stop), so that the keys reach it without a click. Nothing for a
+// screen that is hidden, minimised or disabled: it is not the one the user
+// comes back to.
+void ReturnTo(HWND screen, HWND focus = nullptr);
 
 // Sends the screen WM_COMMAND with the code (a hover or click code of one of
 // its controls) and returns what it answers; 0 without a screen.

@@ -27,6 +27,9 @@ void NotifyMainMenuCallback(int code) {
 // paint messages included. At the shortest period, one picture a tick.
 constexpr UINT_PTR kPictureTimer = 1;
 
+// The last menu's language was chosen with the keyboard on its list.
+bool g_languageChosenByKeys = false;
+
 } // namespace
 
 CInstallDlg::CInstallDlg()
@@ -105,6 +108,13 @@ bool CInstallDlg::OnInit() {
     skin::RepaintBehind(hwnd_, m_lblLanguage.hwnd());
     skin::RepaintBehind(hwnd_, m_lblIntro.hwnd());
     skin::RepaintBehind(hwnd_, m_lblWebLink.hwnd());
+    // A language chosen by keyboard: the list of the menu made again in it
+    // has the keys, so that the next language is a key away.
+    // Posted: the menu is shown and activated after this, which gives the
+    // focus to its first control.
+    if (g_languageChosenByKeys && setup.showLanguageChoice)
+        Post(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(m_cbLanguage.hwnd()), TRUE);
+    g_languageChosenByKeys = false;
     return true;
 }
 
@@ -194,6 +204,7 @@ void CInstallDlg::OnLanguageChange() {
         static_cast<int>(SendMessageA(m_cbLanguage, CB_GETITEMDATA, static_cast<WPARAM>(index), 0));
     if (!MainMenu::ChooseLanguage(code))
         return;
+    g_languageChosenByKeys = skin::KeyboardCuesShown() && GetFocus() == m_cbLanguage;
     // Every screen is made again in the new language.
     DestroyFurtherScreens();
     EndMenu();

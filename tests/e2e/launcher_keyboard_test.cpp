@@ -3,7 +3,9 @@
 // seen once a key has moved it, a journey through every screen and each install kind (a line switched off,
 // Install, the disc prompt and the completion dialog answered by keys, the documents, Back, Exit answered
 // both ways), the foreground after each box, dialog and wait, and the names, roles and states that a
-// screen reader reads from another process.
+// screen reader reads from another process. Deliberate, all of it: the dialog manager on the modeless
+// screens, the lines and the web link as tab stops, the focus drawn, the picture-only buttons named by their
+// tooltips, the completion dialog's choices as one group, the screen given the keys back (docs/decisions.md).
 #include "Accessible.h"
 #include "InstallCase.h"
 
@@ -27,7 +29,7 @@ class KeyboardCase : public InstallCase {
 protected:
     // The setups' pauses, 1.5 s each in the sample, cut to 0.1 s.
     void ShortenSetups() {
-        for (const std::wstring& name : {L"SCANMANAGER", L"PHOTODESK", L"TEXTREADER", L"PAPERFILE"}) {
+        for (const wchar_t* name : {L"SCANMANAGER", L"PHOTODESK", L"TEXTREADER", L"PAPERFILE"}) {
             const std::wstring entry = Ap(L"APPLICATION", name);
             ASSERT_TRUE(m_cd->SetIniValue(m_model + L"\\AP.INI", L"APPLICATION", name,
                                           Replace(entry, L"/delay=1500", L"/delay=100")));
@@ -41,8 +43,9 @@ protected:
         Start();
         HWND menu = WaitForScreen(IDC_MENU_LANGUAGE_ICON);
         EXPECT_NE(menu, nullptr) << "no main menu";
-        if (menu != nullptr)
+        if (menu != nullptr) {
             EXPECT_TRUE(WaitForFocusIn(menu)) << "the main menu has no focus: " << Named(FocusOf(menu).focus);
+        }
         return menu;
     }
 
@@ -83,9 +86,10 @@ protected:
         Type(screen, VK_SPACE);
         HWND next = WaitForScreen(nextScreenControl);
         EXPECT_NE(next, nullptr) << "no screen with control " << nextScreenControl << " after " << id;
-        if (next != nullptr)
+        if (next != nullptr) {
             EXPECT_TRUE(WaitForFocusIn(next))
                 << "screen with " << nextScreenControl << ": focus on " << Named(FocusOf(next).focus);
+        }
         return next;
     }
 
@@ -256,7 +260,8 @@ TEST_F(KeyboardCase, TheFocusShowsOnceAKeyHasMovedIt) {
                    seen->rgb[i + 2] != unseen->rgb[i + 2];
     EXPECT_GT(changed, seen->rgb.size() / 3 / 10) << "the focused button looks as before";
     // And its description, as the pointer shows it.
-    EXPECT_EQ(ToUtf8(TextOf(menu, IDC_MENU_HOVER_TEXT)), ToUtf8(WithoutStylePrefix(Lang(L"INSTALL", L"SOFTWARE TEXT"))));
+    EXPECT_EQ(ToUtf8(TextOf(menu, IDC_MENU_HOVER_TEXT)),
+              ToUtf8(WithoutStylePrefix(Lang(L"INSTALL", L"SOFTWARE TEXT"))));
 }
 
 // ---- the journey
@@ -370,6 +375,28 @@ TEST_F(KeyboardCase, TheAcrobatSetupsWaitGivesTheMenuTheKeysBack) {
     EXPECT_TRUE(PumpUntil(kLimit, [&] { return m_launcher->ActiveProcesses() == 1; }));
     EXPECT_TRUE(WaitForFocusIn(menu)) << "active " << Named(FocusOf(menu).active);
     EXPECT_EQ(FocusedId(menu), IDC_MENU_ACROBAT);
+}
+
+// A language chosen on the list by keyboard: the menu made again in it has the keys on its list, so the
+// next language is one key further.
+TEST_F(KeyboardCase, TheLanguageListKeepsTheKeysThroughAChangeOfLanguage) {
+    Use(kFirst);
+    HWND menu = StartMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(TabTo(menu, IDC_MENU_LANGUAGE_LIST));
+    const HWND list = FindControl(menu, IDC_MENU_LANGUAGE_LIST)->hwnd;
+    const LRESULT before = SendMessageW(list, CB_GETITEMDATA, SendMessageW(list, CB_GETCURSEL, 0, 0), 0);
+    Type(menu, VK_DOWN);
+    HWND remade = nullptr;
+    ASSERT_TRUE(PumpUntil(kLimit, [&] {
+        remade = IsWindow(menu) ? nullptr : WaitForScreen(IDC_MENU_LANGUAGE_ICON, Millis(0));
+        return remade != nullptr;
+    })) << "no main menu in another language";
+    ASSERT_TRUE(WaitForFocusIn(remade));
+    EXPECT_EQ(FocusedId(remade), IDC_MENU_LANGUAGE_LIST);
+    const HWND newList = FindControl(remade, IDC_MENU_LANGUAGE_LIST)->hwnd;
+    EXPECT_NE(SendMessageW(newList, CB_GETITEMDATA, SendMessageW(newList, CB_GETCURSEL, 0, 0), 0), before);
+    SaveStepShot(remade, "remade");
 }
 
 // ---- what a screen reader reads

@@ -270,8 +270,11 @@ ButtonPaint ButtonModel::PaintPlan(const SkinRect& rect, bool focusShown) const 
         const int dx = m_checkImages[0].m_nWidth;
         plan.textRect = SkinRect{rect.left + dx, rect.top + 3, rect.right + dx, rect.bottom + 3};
         plan.text = ButtonPaint::Text::TopLeft;
-        plan.focus = SkinRect{rect.left + kFocusInsetLine, rect.top + kFocusInsetLine,
-                              rect.right - kFocusInsetLine, rect.bottom - kFocusInsetLine};
+        // Around the caption, as a check box shows its focus: from just left
+        // of where the caption begins.
+        plan.focus =
+            SkinRect{rect.left + std::max(kFocusInsetLine, dx - kFocusGapLine), rect.top + kFocusInsetLine,
+                     rect.right - kFocusInsetLine, rect.bottom - kFocusInsetLine};
     } else {
         plan.picture = state >= 0 && state < 3 ? &m_stateImages[state] : nullptr;
         plan.stretch = true;

@@ -30,9 +30,10 @@ constexpr int IBUTTON_PRESSED = 1;
 constexpr int IBUTTON_HOVER = 2;
 
 // The keyboard focus rectangle lies this far inside a push button's edges,
-// and this far inside a line's.
+// and this far inside a line's, beginning this far left of the caption.
 constexpr int kFocusInsetPush = 3;
 constexpr int kFocusInsetLine = 1;
+constexpr int kFocusGapLine = 2;
 
 // What the window must do after an event, in this order.
 struct ButtonEffects {

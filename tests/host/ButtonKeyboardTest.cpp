@@ -111,6 +111,9 @@ TEST_P(ButtonFocusPaint, HoverLookAndAFrameInsideOnlyWhenTheFocusIsSeen) {
     button.m_nKind = row.kind;
     button.m_nState = row.state;
     button.m_nCheck = 2;
+    SkinTest test;
+    test.Picture("ENG/c0.bmp", 17);
+    ASSERT_TRUE(button.m_checkImages[0].LoadFromFile("T:\\DATA\\ENG\\c0.bmp"));
     const ButtonPaint plan = button.PaintPlan(SkinRect{0, 0, 100, 20}, row.focusShown);
     std::string picture = "none";
     for (int i = 0; i < 3; ++i)
@@ -138,8 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
         FocusPaintCase{"PushHeldStaysPressed", kPush, 1, true, "state 1", 1, true, {3, 3, 97, 17}},
         FocusPaintCase{"PushUnderThePointer", kPush, 2, true, "state 2", 2, true, {3, 3, 97, 17}},
         FocusPaintCase{"LineUnseenFocus", kToggle, 0, false, "check 2", 0, false, {}},
-        FocusPaintCase{"LineInHoverStyle", kToggle, 0, true, "check 2", 2, true, {1, 1, 99, 19}},
-        FocusPaintCase{"FixedLineInHoverStyle", kFixed, 0, true, "check 2", 2, true, {1, 1, 99, 19}}),
+        FocusPaintCase{"LineInHoverStyle", kToggle, 0, true, "check 2", 2, true, {15, 1, 99, 19}},
+        FocusPaintCase{"FixedLineInHoverStyle", kFixed, 0, true, "check 2", 2, true, {15, 1, 99, 19}}),
     RowName());
 
 struct AccessibleCase {

@@ -59,6 +59,7 @@ protected:
     SkinTestScreen* screen = &SharedScreen();
 };
 
+// Deliberate: the focus is drawn only once keyboard cues are on.
 TEST_F(KeyboardAccess, UnseenFocusChangesNoPixel) {
     IButton& line = screen->AddLine(IBUTTON_TOGGLE_ITEM, 2, "Line", 10, 150);
     for (IButton* button : {&screen->m_btnNormal, &line}) {
@@ -79,6 +80,7 @@ TEST_F(KeyboardAccess, UnseenFocusChangesNoPixel) {
     EXPECT_EQ(Trace(), "") << "no description for a focus nobody sees";
 }
 
+// Deliberate: a focused button in its hover look, with a frame.
 TEST_F(KeyboardAccess, SeenFocusShowsTheHoverPictureAFrameAndTheDescription) {
     IButton& button = screen->m_btnNormal;
     button.m_styles.entries[2].color = kFrameColour;

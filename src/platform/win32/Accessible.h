@@ -13,6 +13,8 @@
 // no screen reader watches never loads it.
 #pragma once
 
+#include "platform/win32/Control.h"
+
 #include <windows.h>
 
 namespace win {
@@ -29,6 +31,14 @@ constexpr UINT kAccessibleAction = kAccessibleRole + 2;
 // its client object for OBJID_CLIENT, or 0 (the default processing's turn)
 // for any other object or when the object cannot be handed over.
 LRESULT AnswerGetObject(HWND control, WPARAM w, LPARAM l);
+
+// A radio button of a dialog template that tells a screen reader it is a
+// radio button and whether it is checked, as the system's own answer does
+// not everywhere. The dialog handles its clicks as before.
+class RadioButton : public Control {
+protected:
+    LRESULT WindowProc(UINT message, WPARAM w, LPARAM l) override;
+};
 
 // Tells listening screen readers that a control's text changed (its name),
 // so that they read the new text: a label that describes what the pointer

@@ -50,8 +50,7 @@ void CCompleteDlg::KeepChoicesInOneGroup() {
     for (HWND choice : {m_btnRestartNow.hwnd(), m_btnRestartLater.hwnd()})
         if (choice != nullptr)
             SendMessageA(choice, BM_SETSTYLE, BS_AUTORADIOBUTTON, FALSE);
-    if (HWND first = m_btnRestartNow.hwnd())
-        SetWindowLongPtrA(first, GWL_STYLE, GetWindowLongPtrA(first, GWL_STYLE) | WS_GROUP);
+    m_btnRestartNow.AddStyle(WS_GROUP);
 }
 
 bool CCompleteDlg::OnButtonClicked(int id) {

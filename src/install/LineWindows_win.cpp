@@ -36,7 +36,7 @@ void ScreenLineWindows::KeepLine(int index, ButtonModel* line) {
 
 void PutInTabOrder(HWND line, HWND after, bool startsGroup) {
     if (startsGroup)
-        SetWindowLongPtrA(line, GWL_STYLE, GetWindowLongPtrA(line, GWL_STYLE) | WS_GROUP);
+        win::Window(line).AddStyle(WS_GROUP);
     SetWindowPos(line, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 

@@ -82,8 +82,7 @@ bool CInstallDlg::OnInit() {
     screens::SetLabelText(m_lblWebLink, m_lblWebLink.m_strText);
     // The web link is reached by Tab like the buttons, and opens on Space.
     if (!m_lblWebLink.m_strText.empty())
-        SetWindowLongPtrA(m_lblWebLink.hwnd(), GWL_STYLE,
-                          GetWindowLongPtrA(m_lblWebLink.hwnd(), GWL_STYLE) | WS_TABSTOP);
+        m_lblWebLink.AddStyle(WS_TABSTOP);
     AddToolTip(hwnd_, IDC_MENU_EXIT, setup.exitTip);
     AddToolTip(hwnd_, IDC_MENU_LANGUAGE_ICON, setup.languageIconTip);
     screens::SetLabelText(m_lblHoverText, "");

@@ -31,14 +31,11 @@ bool MovesBetweenControls(const MSG& message) {
 // unless the loop hands it their messages: then Tab and the arrow keys move
 // the focus, Alt and a marked letter press a button. Enter and Esc reach
 // the screen as its OK and Cancel commands, which a skinned screen ignores.
+// The thread's other top-level windows (the shared tooltip) have no keys to
+// take; the dialog manager dispatches their messages as they are.
 bool TakenByScreen(MSG& message) {
     HWND screen = GetAncestor(message.hwnd, GA_ROOT);
-    if (screen == nullptr)
-        return false;
-    char name[8] = {};
-    if (GetClassNameA(screen, name, sizeof name) == 0 || lstrcmpA(name, "#32770") != 0)
-        return false;
-    return IsDialogMessageA(screen, &message) != FALSE;
+    return screen != nullptr && IsDialogMessageA(screen, &message) != FALSE;
 }
 
 } // namespace

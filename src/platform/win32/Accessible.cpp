@@ -83,7 +83,7 @@ struct SpokenText {
         spoken[out] = 0;
     }
 
-    static constexpr int kLength = 512;
+    static constexpr int kLength = 256;
     wchar_t spoken[kLength] = {};
 };
 

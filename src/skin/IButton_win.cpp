@@ -73,46 +73,24 @@ bool IButton::OnLeftUp() {
     return hwnd_ != nullptr;
 }
 
-namespace {
-
-// Space acts on the key's first press and on its release, not on the
-// repeats in between.
-bool IsFirstPress(LPARAM l) {
-    return (l & 0x40000000) == 0;
+void IButton::OnFocusChange(bool gained) {
+    Perform(gained ? OnFocus(skin::KeyboardCuesShown()) : OnFocusLost());
 }
 
-} // namespace
+// A bound button's own processing of Space then sends the click
+// notification, as a push button's does.
+bool IButton::OnSpace(bool down) {
+    Perform(down ? OnSpaceDown() : OnSpaceUp());
+    return hwnd_ != nullptr;
+}
 
 void IButton::PressBySpace() {
-    Perform(OnSpaceDown());
-    if (hwnd_ != nullptr)
-        Perform(OnSpaceUp());
+    if (OnSpace(true))
+        OnSpace(false);
 }
 
 LRESULT IButton::WindowProc(UINT message, WPARAM w, LPARAM l) {
     switch (message) {
-    case WM_SETFOCUS: {
-        const LRESULT result = Default(message, w, l);
-        Perform(OnFocus(skin::KeyboardCuesShown()));
-        return result;
-    }
-    case WM_KILLFOCUS: {
-        const LRESULT result = Default(message, w, l);
-        Perform(OnFocusLost());
-        return result;
-    }
-    case WM_KEYDOWN:
-        if (w == VK_SPACE && IsFirstPress(l))
-            Perform(OnSpaceDown());
-        break;
-    case WM_KEYUP:
-        // A bound button's own processing then sends the click notification.
-        if (w == VK_SPACE) {
-            Perform(OnSpaceUp());
-            if (hwnd_ == nullptr)
-                return 0;
-        }
-        break;
     case WM_GETOBJECT:
         if (const LRESULT answer = win::AnswerGetObject(hwnd_, w, l))
             return answer;

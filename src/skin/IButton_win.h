@@ -24,6 +24,8 @@ protected:
     void OnPointerLeave(bool leftDown) override { Perform(OnMouseLeave(leftDown)); }
     bool OnLeftDown() override;
     bool OnLeftUp() override;
+    void OnFocusChange(bool gained) override;
+    bool OnSpace(bool down) override;
 
 private:
     void Perform(const ButtonEffects& effects);

@@ -31,32 +31,25 @@ void IStatic::Paint(HDC dc, const RECT& rect) const {
 }
 
 LRESULT IStatic::WindowProc(UINT message, WPARAM w, LPARAM l) {
-    switch (message) {
-    case WM_SETTEXT: {
-        // A label that describes what the pointer or the focus is on tells a
-        // screen reader of its new text.
-        const LRESULT result = Default(message, w, l);
-        if (IsWindowVisible(hwnd_))
-            win::AnnounceNameChange(hwnd_);
-        return result;
-    }
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS: {
-        const LRESULT result = Default(message, w, l);
-        skin::RepaintBehind(hwnd_);
-        return result;
-    }
-    case WM_KEYUP:
-        if (w == VK_SPACE) {
-            Perform(OnSpaceUp());
-            if (hwnd_ == nullptr)
-                return 0;
-        }
-        break;
-    default:
-        break;
-    }
-    return SkinnedControl::WindowProc(message, w, l);
+    if (message != WM_SETTEXT)
+        return SkinnedControl::WindowProc(message, w, l);
+    // A label that describes what the pointer or the focus is on tells a
+    // screen reader of its new text.
+    const LRESULT result = Default(message, w, l);
+    if (IsWindowVisible(hwnd_))
+        win::AnnounceNameChange(hwnd_);
+    return result;
+}
+
+void IStatic::OnFocusChange(bool) {
+    skin::RepaintBehind(hwnd_);
+}
+
+// A link label acts on the release of Space, as a click does.
+bool IStatic::OnSpace(bool down) {
+    if (!down)
+        Perform(OnSpaceUp());
+    return hwnd_ != nullptr;
 }
 
 bool IStatic::OnLeftDown() {

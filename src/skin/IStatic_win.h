@@ -21,6 +21,8 @@ protected:
     void OnPointer(bool inside, bool leftDown) override { Perform(OnMouseMove(inside, leftDown)); }
     void OnPointerLeave(bool) override { Perform(OnMouseLeave()); }
     bool OnLeftDown() override;
+    void OnFocusChange(bool gained) override;
+    bool OnSpace(bool down) override;
 
 private:
     void Perform(const LabelEffects& effects);

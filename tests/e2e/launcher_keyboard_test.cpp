@@ -290,6 +290,20 @@ TEST_P(KeyboardJourney, InstallsAndLeavesWithoutAMouse) {
     HWND documents = Press(menu, IDC_MENU_DOCUMENTS, IDC_DOCUMENT_HOVER_TEXT);
     ASSERT_NE(documents, nullptr);
     SaveStepShot(documents, "documents");
+    // The manuals' menu opens on Space and goes with Esc; the screen keeps the keys.
+    ASSERT_TRUE(TabTo(documents, IDC_DOCUMENT_MANUAL));
+    Type(documents, VK_SPACE);
+    const auto popup = [&] {
+        for (HWND window : TopLevelWindows(*m_launcher))
+            if (WindowClass(window) == L"#32768")
+                return window;
+        return HWND{};
+    };
+    EXPECT_TRUE(PumpUntil(kShowLimit, [&] { return popup() != nullptr; })) << "no menu of the manuals";
+    SaveStepShot(documents, "manuals-menu");
+    Type(documents, VK_ESCAPE);
+    EXPECT_TRUE(PumpUntil(kShowLimit, [&] { return popup() == nullptr; }));
+    EXPECT_TRUE(WaitForFocusIn(documents));
     ASSERT_EQ(Press(documents, IDC_DOCUMENT_BACK, IDC_MENU_LANGUAGE_ICON), menu);
 
     // Install type, the kind, and the selection screen.

@@ -4,8 +4,9 @@
 // language's templates.
 #include "AccessCheck.h"
 
+#include "CodePageText.h"
 #include "DibPixels.h"
-#include "PeResources.h"
+#include "TextEncoding.h"
 
 #include "config/InstallApp.h"
 #include "config/SetupState.h"
@@ -47,12 +48,7 @@ double ContrastRatio(uint32_t first, uint32_t second) {
 
 namespace {
 
-// The screens' font, 8 points: its dialog base units, and a character's
-// average width and a line's height, in pixels.
-constexpr int kBaseUnitX = 6;
-constexpr int kBaseUnitY = 13;
-constexpr int kCharWidth = 6;
-constexpr int kLineHeight = 13;
+constexpr int kBoldWeight = 600;
 // The caption of a line of the application list is drawn this far below
 // the line's top.
 constexpr int kLineCaptionDrop = 3;
@@ -73,32 +69,36 @@ enum class Layout {
     BesideCheck, // a line's caption, right of its check picture
 };
 
-// A template in pixels.
+// A screen's template in pixels, with the font its texts are drawn in: the
+// main menu's, whose font is the base of every text style.
 class ScreenPlace {
 public:
-    ScreenPlace(const char* name, const DialogLayout& layout) : name_(name), layout_(layout) {
-        const int points = layout.pointSize > 0 ? layout.pointSize : 8;
-        baseX_ = (kBaseUnitX * points + 4) / 8;
-        baseY_ = (kBaseUnitY * points + 4) / 8;
-    }
+    ScreenPlace(const char* name, const ScreenLibrary& library, unsigned dialog)
+        : name_(name), library_(library), dialog_(dialog) {}
 
     const char* Name() const { return name_; }
-    int Width() const { return layout_.width * baseX_ / 4; }
-    int Height() const { return layout_.height * baseY_ / 8; }
+    bool Exists() const { return library_.Dialog(dialog_) != nullptr; }
+    cdres::PixelSize Size() const { return library_.DialogSize(dialog_); }
     bool Find(uint32_t id, PixelBox& box) const {
-        const DialogControl* control = layout_.Find(id);
-        if (control == nullptr)
+        const cdres::DialogTemplate* dialog = library_.Dialog(dialog_);
+        const cdres::DialogControl* control = library_.Control(dialog_, id);
+        if (dialog == nullptr || control == nullptr)
             return false;
-        box = {control->x * baseX_ / 4, control->y * baseY_ / 8, (control->x + control->width) * baseX_ / 4,
-               (control->y + control->height) * baseY_ / 8};
+        const cdres::DialogUnits units = cdres::UnitsOfFont(*dialog);
+        box = {units.X(control->x), units.Y(control->y), units.X(control->x + control->width),
+               units.Y(control->y + control->height)};
         return box.right > box.left && box.bottom > box.top;
+    }
+    cdres::MeasureFont Font(const TextStyleEntry& style) const {
+        const bool bold = style.font.lfWeight >= kBoldWeight;
+        const cdres::DialogTemplate* menu = library_.Dialog(IDD_MAIN_MENU);
+        return menu != nullptr ? cdres::FontOf(*menu, bold) : cdres::FontOf("System", 10, bold);
     }
 
 private:
     const char* name_;
-    const DialogLayout& layout_;
-    int baseX_ = kBaseUnitX;
-    int baseY_ = kBaseUnitY;
+    const ScreenLibrary& library_;
+    unsigned dialog_;
 };
 
 // The decoded pictures, each read once per language.
@@ -138,7 +138,7 @@ const char* const kStateNames[] = {"normal", "pressed", "hover"};
 
 class ScreenAccess {
 public:
-    explicit ScreenAccess(const AccessFinding& report) : report_(report) {}
+    ScreenAccess(CheckSink& sink, const LanguageFiles& language) : sink_(sink), language_(language) {}
 
     // A text drawn in `control` of `screen`, in style entry `entry`, over
     // `picture` stretched over the control (or, without one, over the
@@ -169,11 +169,11 @@ public:
             return;
         // The picture stretched over the control, or the background over the screen.
         const PixelBox stretched =
-            text.picture != nullptr ? control : PixelBox{0, 0, screen.Width(), screen.Height()};
+            text.picture != nullptr ? control : PixelBox{0, 0, screen.Size().width, screen.Size().height};
         if (stretched.right <= stretched.left || stretched.bottom <= stretched.top)
             return;
 
-        const PixelBox box = Glyphs(control, text);
+        const PixelBox box = Glyphs(screen, control, text);
         const uint32_t colour = text.style->entries[text.entry].color & 0xFFFFFF;
         long total = 0;
         long low = 0;
@@ -279,44 +279,39 @@ public:
     void Report(Severity severity, const char* kind, const std::string& section, const std::string& key,
                 const std::string& text) {
         if (reported_.insert(std::string(kind) + "\n" + section + "\n" + key + "\n" + text).second)
-            report_(severity, kind, section, key, text);
+            sink_.AddAt(severity, kind, language_.ini, section, key, text);
     }
 
 private:
-    // Where the glyphs of a text fall, estimated from its length.
-    static PixelBox Glyphs(const PixelBox& control, const Text& text) {
-        const int width = control.right - control.left;
-        const int chars = static_cast<int>(text.shown.size());
+    // Where the glyphs of a text fall: the room it needs in its font, laid
+    // out in the control as the control draws it.
+    PixelBox Glyphs(const ScreenPlace& screen, const PixelBox& control, const Text& text) const {
         PixelBox box = control;
-        switch (text.layout) {
-        case Layout::CentredLine: {
-            const int glyphs = std::min(width, chars * kCharWidth);
-            box.left = control.left + (width - glyphs) / 2;
-            box.right = box.left + glyphs;
-            box.top = control.top + (control.bottom - control.top - kLineHeight) / 2;
-            box.bottom = box.top + kLineHeight;
-            break;
+        if (text.layout == Layout::BesideCheck) {
+            box.left += text.offset;
+            box.top += kLineCaptionDrop;
         }
-        case Layout::Wrapped: {
-            const int lines = width > 0 ? (chars * kCharWidth + width - 1) / width : 1;
-            if (lines <= 1)
-                box.right = control.left + chars * kCharWidth;
-            box.bottom = std::min(control.bottom, control.top + std::max(lines, 1) * kLineHeight);
-            break;
+        const cdres::PixelSize room{box.right - box.left, box.bottom - box.top};
+        std::u16string wide;
+        cdres::Utf8ToUtf16(AnsiToUtf8(text.shown, CodePageOfLanguageCode(language_.code)), wide);
+        const cdres::TextFit fit =
+            cdres::MeasureText(screen.Font(text.style->entries[text.entry]), wide, room,
+                               text.layout == Layout::Wrapped       ? cdres::TextLayout::Wrapped
+                               : text.layout == Layout::BesideCheck ? cdres::TextLayout::Lines
+                                                                    : cdres::TextLayout::SingleLine);
+        const int width = std::min(room.width, fit.needs.width);
+        const int height = std::min(room.height, fit.needs.height);
+        if (text.layout == Layout::CentredLine) {
+            box.left += (room.width - width) / 2;
+            box.top += (room.height - height) / 2;
         }
-        case Layout::BesideCheck:
-            box.left = control.left + text.offset;
-            box.right = std::min(control.right, box.left + chars * kCharWidth);
-            box.top = control.top + kLineCaptionDrop;
-            box.bottom = box.top + kLineHeight;
-            break;
-        }
-        box.top = std::max(box.top, control.top);
-        box.bottom = std::min(box.bottom, std::max(control.bottom, box.top));
+        box.right = box.left + width;
+        box.bottom = box.top + height;
         return box;
     }
 
-    const AccessFinding& report_;
+    CheckSink& sink_;
+    const LanguageFiles& language_;
     PictureCache pictures_;
     std::set<std::string> reported_;
     struct Nameless {
@@ -326,21 +321,6 @@ private:
     std::map<std::pair<std::string, std::string>, Nameless> nameless_;
 };
 
-bool ReadLayouts(const std::string& library, std::map<uint32_t, DialogLayout>& layouts) {
-    std::vector<uint8_t> file;
-    std::vector<PeResource> resources;
-    std::string error;
-    if (!platform::Sys().ReadWholeFile(library.c_str(), file) || !ReadPeResources(file, resources, error))
-        return false;
-    for (uint32_t id : {IDD_MAIN_MENU, IDD_DOCUMENT, IDD_SOFTWARE, IDD_STANDARD}) {
-        const PeResource* dialog = FindPeResource(resources, kResourceDialog, id);
-        DialogLayout layout;
-        if (dialog != nullptr && ReadDialogLayout(file.data() + dialog->dataOffset, dialog->dataSize, layout))
-            layouts[id] = layout;
-    }
-    return true;
-}
-
 void LoadButtonPictures(std::initializer_list<ButtonModel*> buttons) {
     for (ButtonModel* button : buttons) {
         button->m_strFolder = CurrentSkinFolder();
@@ -348,8 +328,10 @@ void LoadButtonPictures(std::initializer_list<ButtonModel*> buttons) {
     }
 }
 
-void CheckMainMenu(ScreenAccess& access, const DialogLayout& layout) {
-    const ScreenPlace screen("main menu", layout);
+void CheckMainMenu(ScreenAccess& access, const ScreenLibrary& library) {
+    const ScreenPlace screen("main menu", library, IDD_MAIN_MENU);
+    if (!screen.Exists())
+        return;
     ButtonModel software, acrobat, browseCd, documents, exit;
     LabelModel webLink, hoverText, installed, language, intro, icon;
     MainMenu menu(
@@ -407,8 +389,10 @@ void CheckMainMenu(ScreenAccess& access, const DialogLayout& layout) {
     }
 }
 
-void CheckDocuments(ScreenAccess& access, const DialogLayout& layout) {
-    const ScreenPlace screen("documents screen", layout);
+void CheckDocuments(ScreenAccess& access, const ScreenLibrary& library) {
+    const ScreenPlace screen("documents screen", library, IDD_DOCUMENT);
+    if (!screen.Exists())
+        return;
     ButtonModel manual, faq, back, exit;
     LabelModel intro, hoverText;
     DocumentScreen documents({manual, faq, intro, hoverText, back, exit});
@@ -433,8 +417,10 @@ void CheckDocuments(ScreenAccess& access, const DialogLayout& layout) {
     }
 }
 
-void CheckInstallType(ScreenAccess& access, const DialogLayout& layout) {
-    const ScreenPlace screen("install-type screen", layout);
+void CheckInstallType(ScreenAccess& access, const ScreenLibrary& library) {
+    const ScreenPlace screen("install-type screen", library, IDD_SOFTWARE);
+    if (!screen.Exists())
+        return;
     ButtonModel exit, back, standard, custom, compact;
     LabelModel intro, hoverText;
     InstallTypeScreen type({exit, back, standard, custom, compact, intro, hoverText});
@@ -469,8 +455,10 @@ void CheckInstallType(ScreenAccess& access, const DialogLayout& layout) {
                       intro.m_styles);
 }
 
-void CheckSelection(ScreenAccess& access, const DialogLayout& layout, int kind) {
-    const ScreenPlace screen("selection screen", layout);
+void CheckSelection(ScreenAccess& access, const ScreenLibrary& library, int kind) {
+    const ScreenPlace screen("selection screen", library, IDD_STANDARD);
+    if (!screen.Exists())
+        return;
     ButtonModel exit, back, browse, install;
     LabelModel scanner, applications, intro;
     SelectionScreen selection(kind, {exit, back, browse, install, scanner, applications, intro});
@@ -528,20 +516,16 @@ void CheckSelection(ScreenAccess& access, const DialogLayout& layout, int kind) 
 
 } // namespace
 
-void CheckScreenAccess(const std::string& library, const AccessFinding& report) {
-    std::map<uint32_t, DialogLayout> layouts;
-    if (!ReadLayouts(library, layouts))
+void CheckScreenAccess(CheckSink& sink, const LanguageFiles& language, const ScreenLibrary& library) {
+    if (!sink.Exists(language.ini))
         return;
-    ScreenAccess access(report);
-    if (layouts.count(IDD_MAIN_MENU))
-        CheckMainMenu(access, layouts[IDD_MAIN_MENU]);
-    if (layouts.count(IDD_DOCUMENT))
-        CheckDocuments(access, layouts[IDD_DOCUMENT]);
+    ScreenAccess access(sink, language);
+    CheckMainMenu(access, library);
+    CheckDocuments(access, library);
     const std::vector<int> kinds = InstallTypeScreen::OfferedKinds();
-    if (kinds.size() > 1 && layouts.count(IDD_SOFTWARE))
-        CheckInstallType(access, layouts[IDD_SOFTWARE]);
-    if (layouts.count(IDD_STANDARD))
-        for (int kind : kinds)
-            CheckSelection(access, layouts[IDD_STANDARD], kind);
+    if (kinds.size() > 1)
+        CheckInstallType(access, library);
+    for (int kind : kinds)
+        CheckSelection(access, library, kind);
     access.ReportNameless();
 }

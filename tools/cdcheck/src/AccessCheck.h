@@ -6,9 +6,9 @@
 // drawn in: normal, pressed, hover); the pixels under it are those of the
 // picture the launcher draws there, the screen's background stretched over
 // the screen or a button's state picture stretched over the button, at the
-// control's place in the language's own dialog template. Where the glyphs
-// fall is estimated from the text's length in the screens' 8-point font
-// (about 6 by 13 pixels a character). A text is reported when its contrast
+// control's place in the language's dialog template. Where the glyphs fall
+// is measured in the font the text is drawn in, as the text-fit check
+// measures it. A text is reported when its contrast
 // is below 4.5:1 (WCAG 2.x, for text of this size) against a tenth or more of
 // the pixels under it. Texts of controls that are shown disabled are left
 // out, as WCAG leaves them out.
@@ -18,11 +18,10 @@
 // a screen reader can say nothing of it.
 #pragma once
 
-#include "Report.h"
+#include "CheckSink.h"
+#include "ScreenLibrary.h"
 
 #include <cstdint>
-#include <functional>
-#include <string>
 
 // The relative luminance of a COLORREF colour (red in the low byte) and the
 // contrast ratio of two colours, 1 to 21, as WCAG 2.x defines them.
@@ -32,11 +31,7 @@ double ContrastRatio(uint32_t first, uint32_t second);
 // The smallest contrast a text of the screens' size must have.
 constexpr double kMinimumTextContrast = 4.5;
 
-// Where a finding goes: a setting of the language's Language.ini.
-using AccessFinding = std::function<void(Severity severity, const char* kind, const std::string& section,
-                                         const std::string& key, const std::string& text)>;
-
-// Checks the screens of the current language (theSetup's stores loaded for
-// it, the host platform in place), whose templates are in the Language.Dll
-// at `library`. A library that cannot be read is left to the library checks.
-void CheckScreenAccess(const std::string& library, const AccessFinding& report);
+// Checks the screens of a language (theSetup's stores loaded for it, the host
+// platform in place) in the templates the launcher takes for it, and reports
+// at the settings of its Language.ini.
+void CheckScreenAccess(CheckSink& sink, const LanguageFiles& language, const ScreenLibrary& library);

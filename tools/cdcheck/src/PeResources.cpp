@@ -198,10 +198,7 @@ namespace {
 
 // Skips a "text or ordinal" field of a template: 0 (none), 0xFFFF and an
 // ordinal, or a NUL-terminated UTF-16 text.
-// Reads a "text or ordinal" field of a template: 0 (none), 0xFFFF and an
-// ordinal, or a NUL-terminated UTF-16 text. `ordinal` is the ordinal, or 0.
-bool ReadTextOrOrdinal(const Reader& r, size_t& at, uint32_t& ordinal) {
-    ordinal = 0;
+bool SkipTextOrOrdinal(const Reader& r, size_t& at) {
     uint32_t first = 0;
     if (!r.U16(at, first))
         return false;
@@ -210,10 +207,8 @@ bool ReadTextOrOrdinal(const Reader& r, size_t& at, uint32_t& ordinal) {
         return true;
     }
     if (first == 0xFFFF) {
-        if (!r.U16(at + 2, ordinal))
-            return false;
         at += 4;
-        return true;
+        return at <= r.Size();
     }
     uint32_t c = first;
     while (c != 0) {
@@ -239,27 +234,12 @@ size_t AlignDword(size_t at) {
     return (at + 3) & ~static_cast<size_t>(3);
 }
 
-int Signed16(uint32_t value) {
-    return static_cast<int16_t>(static_cast<uint16_t>(value));
-}
-
-// Four signed 16-bit numbers from `at` on: x, y, width, height.
-bool ReadBox(const Reader& r, size_t at, int box[4]) {
-    for (int i = 0; i < 4; ++i) {
-        uint32_t value = 0;
-        if (!r.U16(at + 2 * static_cast<size_t>(i), value))
-            return false;
-        box[i] = Signed16(value);
-    }
-    return true;
-}
-
 constexpr uint32_t kDsSetFont = 0x40;
 
 } // namespace
 
-bool ReadDialogLayout(const uint8_t* data, size_t size, DialogLayout& layout) {
-    layout = DialogLayout();
+bool DialogControlIds(const uint8_t* data, size_t size, std::vector<uint32_t>& ids) {
+    ids.clear();
     const Reader r(data, size);
     uint32_t version = 0;
     uint32_t signature = 0;
@@ -269,50 +249,38 @@ bool ReadDialogLayout(const uint8_t* data, size_t size, DialogLayout& layout) {
     uint32_t style = 0;
     uint32_t count = 0;
     size_t at = 0;
-    int box[4] = {};
     if (extended) {
-        if (!r.U32(12, style) || !r.U16(16, count) || !ReadBox(r, 18, box))
+        if (!r.U32(12, style) || !r.U16(16, count))
             return false;
         at = 26;
     } else {
-        if (!r.U32(0, style) || !r.U16(8, count) || !ReadBox(r, 10, box))
+        if (!r.U32(0, style) || !r.U16(8, count))
             return false;
         at = 18;
     }
-    layout.width = box[2];
-    layout.height = box[3];
     // Menu, window class and title.
-    uint32_t ignored = 0;
     for (int i = 0; i < 3; ++i)
-        if (!ReadTextOrOrdinal(r, at, ignored))
+        if (!SkipTextOrOrdinal(r, at))
             return false;
     if ((style & kDsSetFont) != 0) {
-        uint32_t points = 0;
-        if (!r.U16(at, points))
-            return false;
-        layout.pointSize = static_cast<int>(points);
         at += extended ? 6 : 2; // point size (weight, italic, charset)
         if (!SkipText(r, at))
             return false;
     }
     for (uint32_t i = 0; i < count; ++i) {
         at = AlignDword(at);
-        DialogControl control;
+        uint32_t id = 0;
         if (extended) {
-            if (!r.U32(at + 8, control.style) || !ReadBox(r, at + 12, box) || !r.U32(at + 20, control.id))
+            if (!r.U32(at + 20, id))
                 return false;
             at += 24;
         } else {
-            if (!r.U32(at, control.style) || !ReadBox(r, at + 8, box) || !r.U16(at + 16, control.id))
+            if (!r.U16(at + 16, id))
                 return false;
             at += 18;
         }
-        control.x = box[0];
-        control.y = box[1];
-        control.width = box[2];
-        control.height = box[3];
         // Class and title, then the creation data.
-        if (!ReadTextOrOrdinal(r, at, control.classOrdinal) || !ReadTextOrOrdinal(r, at, ignored))
+        if (!SkipTextOrOrdinal(r, at) || !SkipTextOrOrdinal(r, at))
             return false;
         uint32_t extra = 0;
         if (!r.U16(at, extra))
@@ -320,25 +288,8 @@ bool ReadDialogLayout(const uint8_t* data, size_t size, DialogLayout& layout) {
         at += 2 + extra;
         if (at > size)
             return false;
-        layout.controls.push_back(control);
+        ids.push_back(id);
     }
-    return true;
-}
-
-const DialogControl* DialogLayout::Find(uint32_t id) const {
-    for (const DialogControl& control : controls)
-        if (control.id == id)
-            return &control;
-    return nullptr;
-}
-
-bool DialogControlIds(const uint8_t* data, size_t size, std::vector<uint32_t>& ids) {
-    ids.clear();
-    DialogLayout layout;
-    if (!ReadDialogLayout(data, size, layout))
-        return false;
-    for (const DialogControl& control : layout.controls)
-        ids.push_back(control.id);
     return true;
 }
 

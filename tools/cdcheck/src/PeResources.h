@@ -30,31 +30,8 @@ bool ReadPeResources(const std::vector<uint8_t>& file, std::vector<PeResource>& 
 
 const PeResource* FindPeResource(const std::vector<PeResource>& resources, uint32_t type, uint32_t id);
 
-// A dialog template's size and controls, in dialog units.
-struct DialogControl {
-    uint32_t id = 0;
-    uint32_t style = 0;
-    uint32_t classOrdinal = 0; // 0x80 button, 0x82 static, ...; 0 for a class named by text
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-};
-struct DialogLayout {
-    int width = 0;
-    int height = 0;
-    int pointSize = 0; // of the template's font; 0 without DS_SETFONT
-    std::vector<DialogControl> controls;
-
-    const DialogControl* Find(uint32_t id) const;
-};
-
-// Reads a dialog template (DLGTEMPLATE or DLGTEMPLATEEX); false when it is
-// cut short or malformed.
-bool ReadDialogLayout(const uint8_t* data, size_t size, DialogLayout& layout);
-
-// The control IDs of a dialog template, in template order; false when the
-// template is cut short or malformed.
+// The control IDs of a dialog template (DLGTEMPLATE or DLGTEMPLATEEX); false
+// when the template is cut short or malformed.
 bool DialogControlIds(const uint8_t* data, size_t size, std::vector<uint32_t>& ids);
 
 // The length in characters of string `id` in its string table block (the

@@ -1,11 +1,9 @@
 // The CD check's contrast and name checks: the contrast figure of WCAG 2.x,
-// the pixels read from every kind of bitmap the launcher draws, the places of
-// the controls read from a language library's templates, and copies of the
-// sample CD with one unreadable text or one nameless button each.
+// the pixels read from every kind of bitmap the launcher draws, and copies of
+// the sample CD with one unreadable text or one nameless button each.
 #include "AccessCheck.h"
 #include "DibPixels.h"
-#include "PeResources.h"
-#include "SampleCdCopy.h"
+#include "SampleCd.h"
 
 #include "BmpBuilder.h"
 #include "platform/host/HostPlatform.h"
@@ -15,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+
+using namespace cdcheck_test;
 
 namespace {
 
@@ -192,42 +192,6 @@ INSTANTIATE_TEST_SUITE_P(
                                },
                                kAll}),
     [](const auto& info) { return std::string(info.param.name); });
-
-// --- the places of the controls -------------------------------------------
-
-TEST(AccessLayout, TemplatesGiveTheirSizeAndControlPlaces) {
-    const std::vector<uint8_t> file = ReadBytes(kSample / "SP2400/ENGLISH/Language.Dll");
-    std::vector<PeResource> resources;
-    std::string error;
-    ASSERT_TRUE(ReadPeResources(file, resources, error)) << error;
-    const struct {
-        uint32_t dialog;
-        int width, height, points;
-        uint32_t control;
-        int x, y, cx, cy;
-    } rows[] = {
-        {IDD_MAIN_MENU, 400, 310, 8, IDC_MENU_SOFTWARE, 279, 82, 111, 15},
-        {IDD_MAIN_MENU, 400, 310, 8, IDC_MENU_LANGUAGE_ICON, 13, 296, 21, 14},
-        {IDD_STANDARD, 399, 310, 8, IDC_STANDARD_LIST_ORIGIN, 9, 135, 189, 14},
-        {IDD_COMPLETE, 282, 198, 10, IDC_COMPLETE_CONFIRM, 118, 173, 50, 14},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.control);
-        const PeResource* dialog = FindPeResource(resources, kResourceDialog, row.dialog);
-        ASSERT_NE(dialog, nullptr);
-        DialogLayout layout;
-        ASSERT_TRUE(ReadDialogLayout(file.data() + dialog->dataOffset, dialog->dataSize, layout));
-        EXPECT_EQ(layout.width, row.width);
-        EXPECT_EQ(layout.height, row.height);
-        EXPECT_EQ(layout.pointSize, row.points);
-        const DialogControl* control = layout.Find(row.control);
-        ASSERT_NE(control, nullptr);
-        EXPECT_EQ(control->x, row.x);
-        EXPECT_EQ(control->y, row.y);
-        EXPECT_EQ(control->width, row.cx);
-        EXPECT_EQ(control->height, row.cy);
-    }
-}
 
 // --- one unreadable text or nameless button at a time ----------------------
 

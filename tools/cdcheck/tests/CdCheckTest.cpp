@@ -5,7 +5,7 @@
 #include "CdChecker.h"
 #include "IniLines.h"
 #include "PeResources.h"
-#include "SampleCdCopy.h"
+#include "SampleCd.h"
 #include "resource.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +20,7 @@
 #include <sys/wait.h>
 
 namespace fs = std::filesystem;
+using namespace cdcheck_test;
 
 namespace {
 
@@ -82,31 +83,6 @@ TEST(CdCheckSample, PassesWithoutErrorsOrWarnings) {
 
 // --- what the main menu's pictures cost on a disc -------------------------
 
-// An uncompressed 8-bit bitmap of width x height with a grey colour table.
-std::vector<uint8_t> EightBitBitmap(uint32_t width, uint32_t height) {
-    const uint32_t row = (width + 3) / 4 * 4;
-    const uint32_t offset = 14 + 40 + 1024;
-    const uint32_t size = offset + row * height;
-    std::vector<uint8_t> bytes(size, 0);
-    const auto put32 = [&bytes](size_t at, uint32_t value) {
-        for (int i = 0; i < 4; ++i)
-            bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
-    };
-    bytes[0] = 'B';
-    bytes[1] = 'M';
-    put32(2, size);
-    put32(10, offset);
-    put32(14, 40);
-    put32(18, width);
-    put32(22, height);
-    bytes[26] = 1;  // planes
-    bytes[28] = 8;  // bits per pixel
-    put32(46, 256); // colours used
-    for (uint32_t i = 0; i < 256; ++i)
-        bytes[54 + 4 * i] = bytes[55 + 4 * i] = bytes[56 + 4 * i] = static_cast<uint8_t>(i);
-    return bytes;
-}
-
 struct DiscCostRow {
     const char* name;
     std::function<void(const fs::path& cd)> change; // applied to SP2400/ENGLISH/BackGround.bmp
@@ -168,13 +144,6 @@ TEST(CdCheckDiscCost, OnlyTheFirstPaintsPicturesAreStartUpPictures) {
 }
 
 // --- one fault at a time --------------------------------------------------
-
-struct FaultRow {
-    const char* name;
-    const char* kind; // the one report the fault adds
-    Severity severity;
-    std::function<void(const fs::path& cd)> breakIt;
-};
 
 const fs::path kModelIni = "Model.ini";
 const fs::path kApIni = "SP4800/AP.INI";
@@ -311,36 +280,10 @@ const FaultRow kFaults[] = {
      }},
 };
 
-void PrintTo(const FaultRow& row, std::ostream* out) {
-    *out << row.name;
-}
-
 class CdCheckFault : public ::testing::TestWithParam<FaultRow> {};
 
 TEST_P(CdCheckFault, AddsExactlyItsOwnReport) {
-    static const std::map<std::string, int> before = CountByKind(CdChecker(kSample.string()).Run(), false);
-    const FaultRow& row = GetParam();
-    const fs::path cd = FreshCopy(std::string("fault-") + row.name);
-    row.breakIt(cd);
-    const std::vector<Report> reports = CdChecker(cd.string()).Run();
-    const std::map<std::string, int> after = CountByKind(reports, false);
-
-    int found = 0;
-    for (const Report& report : reports)
-        if (report.kind == row.kind) {
-            ++found;
-            EXPECT_EQ(report.severity, row.severity) << report.text;
-            EXPECT_EQ(report.file.rfind(cd.string(), 0), 0u)
-                << "reports name files under the CD: " << report.file;
-        }
-    EXPECT_EQ(found, 1) << Listed(reports);
-    for (const auto& kind : after) {
-        const auto known = before.find(kind.first);
-        const int was = known == before.end() ? 0 : known->second;
-        if (kind.first != row.kind)
-            EXPECT_LE(kind.second, was) << "another report came with it:\n" << Listed(reports);
-    }
-    fs::remove_all(cd);
+    ExpectExactlyItsOwnReport(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, CdCheckFault, ::testing::ValuesIn(kFaults),

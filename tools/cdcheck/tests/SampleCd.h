@@ -1,8 +1,6 @@
-// Copies of the sample CD for the CD check's tests, and the edits that put
-// one fault into a copy: files read and written whole (a written file
-// replaces the old one, so that a hard-linked copy never changes the
-// sample), texts replaced, appended or taken out; and the reports listed
-// for failure messages.
+// Copies of the sample CD with a fault, for the CD check's tests: files read
+// and changed in place without touching the sample, and the rule that a fault
+// adds exactly its own report.
 #pragma once
 
 #include "CdChecker.h"
@@ -12,10 +10,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
 #include <vector>
+
+namespace cdcheck_test {
 
 namespace fs = std::filesystem;
 
@@ -105,3 +106,70 @@ inline std::string Listed(const std::vector<Report>& reports) {
                 " [" + r.kind + "]\n";
     return text;
 }
+
+// An uncompressed 8-bit bitmap of width x height with a grey colour table,
+// every pixel of the grey `shade` (0 black, 255 white).
+inline std::vector<uint8_t> EightBitBitmap(uint32_t width, uint32_t height, uint8_t shade = 0) {
+    const uint32_t row = (width + 3) / 4 * 4;
+    const uint32_t offset = 14 + 40 + 1024;
+    const uint32_t size = offset + row * height;
+    std::vector<uint8_t> bytes(size, 0);
+    std::fill(bytes.begin() + offset, bytes.end(), shade);
+    const auto put32 = [&bytes](size_t at, uint32_t value) {
+        for (int i = 0; i < 4; ++i)
+            bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
+    };
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    put32(2, size);
+    put32(10, offset);
+    put32(14, 40);
+    put32(18, width);
+    put32(22, height);
+    bytes[26] = 1;  // planes
+    bytes[28] = 8;  // bits per pixel
+    put32(46, 256); // colours used
+    for (uint32_t i = 0; i < 256; ++i)
+        bytes[54 + 4 * i] = bytes[55 + 4 * i] = bytes[56 + 4 * i] = static_cast<uint8_t>(i);
+    return bytes;
+}
+
+struct FaultRow {
+    const char* name;
+    const char* kind; // the one report the fault adds
+    Severity severity;
+    std::function<void(const fs::path& cd)> breakIt;
+};
+
+inline void PrintTo(const FaultRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
+// The fault of the row adds one report of its kind, and no report of any
+// other kind that the sample does not give already (notes aside).
+inline void ExpectExactlyItsOwnReport(const FaultRow& row) {
+    static const std::map<std::string, int> before = CountByKind(CdChecker(kSample.string()).Run(), false);
+    const fs::path cd = FreshCopy(std::string("fault-") + row.name);
+    row.breakIt(cd);
+    const std::vector<Report> reports = CdChecker(cd.string()).Run();
+    const std::map<std::string, int> after = CountByKind(reports, false);
+
+    int found = 0;
+    for (const Report& report : reports)
+        if (report.kind == row.kind) {
+            ++found;
+            EXPECT_EQ(report.severity, row.severity) << report.text;
+            EXPECT_EQ(report.file.rfind(cd.string(), 0), 0u)
+                << "reports name files under the CD: " << report.file;
+        }
+    EXPECT_EQ(found, 1) << Listed(reports);
+    for (const auto& kind : after) {
+        const auto known = before.find(kind.first);
+        const int was = known == before.end() ? 0 : known->second;
+        if (kind.first != row.kind)
+            EXPECT_LE(kind.second, was) << "another report came with it:\n" << Listed(reports);
+    }
+    fs::remove_all(cd);
+}
+
+} // namespace cdcheck_test

@@ -1,6 +1,8 @@
 // The shared state record.
 #include "config/SetupState.h"
 
+#include "platform/RunLog.h"
+
 #include <cstring>
 
 CSetupState theSetup;
@@ -15,6 +17,8 @@ bool AssignPath(char (&buffer)[kMaxPath], const std::string& path) {
 }
 
 void ReportFolderTooLong(const std::string& folder) {
-    const std::string text = "Folder path too long:\n" + folder;
+    runlog::Line("Path too long for Windows (259 characters at most): %s", folder.c_str());
+    const std::string text = "Folder path too long:\n" + platform::PathInLines(folder);
     platform::Sys().ShowMessage(nullptr, text.c_str(), "Error", platform::kMbIconError);
+    platform::NoteConfigurationError();
 }

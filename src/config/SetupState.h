@@ -53,5 +53,7 @@ extern CSetupState theSetup;
 // under it fails cleanly instead of being cut short.
 bool AssignPath(char (&buffer)[kMaxPath], const std::string& path);
 
-// Says in a message box that a folder's path is too long to be used.
+// Says in a message box ("Folder path too long", the path in lines that fit
+// the screen) and in the log that a folder's path is too long to be used,
+// a fault of the configuration (platform::NoteConfigurationError).
 void ReportFolderTooLong(const std::string& folder);

@@ -145,6 +145,7 @@ int BuildApplicationLines(const std::string& list, const std::string& section, i
             Sys().ShowMessage(windows.Owner(),
                               ("[" + section + "]" + name + " not found in Language.ini").c_str(),
                               ApplicationName().c_str(), platform::kMbOk);
+            platform::NoteConfigurationError();
             windows.DestroyLine(line);
             break;
         }
@@ -169,6 +170,7 @@ int BuildApplicationLines(const std::string& list, const std::string& section, i
         if (line->m_strInstallEntry.empty()) {
             Sys().ShowMessage(windows.Owner(), ("[APPLICATION]" + name + " not found in ap.ini").c_str(),
                               ApplicationName().c_str(), platform::kMbOk);
+            platform::NoteConfigurationError();
             windows.DestroyLine(line);
             break;
         }

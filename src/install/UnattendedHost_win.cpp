@@ -68,19 +68,26 @@ LRESULT CALLBACK UnattendedWindowHost::WindowProc(HWND window, UINT message, WPA
 void UnattendedWindowHost::Progress(const std::string& caption, int number, int count) {
     if (text_ == nullptr)
         return;
-    const std::string text = caption + "  (" + std::to_string(number) + " of " + std::to_string(count) + ")";
-    SetWindowTextA(text_, text.c_str());
+    // The system's formatter takes at most 1024 characters: a caption is cut well before.
+    char text[1024];
+    wsprintfA(text, "%.900s  (%d of %d)", caption.c_str(), number, count);
+    SetWindowTextA(text_, text);
     UpdateWindow(window_);
 }
 
 intptr_t UnattendedWindowHost::StartSetup(const std::string& program, const std::string& parameters) {
-    return StartNotifyingSetup(program, parameters);
+    exitCode_.reset();
+    end_ = WaitEnd::Usual;
+    // Started counts as any value above 32, as the shell's own.
+    return setup_.Start(program, parameters) ? kShellStartedAbove + 1 : 0;
 }
 
 void UnattendedWindowHost::WaitForEndMessage() {
-    ::WaitForEndMessage();
+    end_ = ::WaitForEndMessage(&setup_, limitMs_);
+    exitCode_ = setup_.ExitCode();
 }
 
 bool UnattendedWindowHost::RunSetupAndWait(const std::string& program, const std::string& parameters) {
-    return RunSetupAndWaitForProcess(program, parameters, exitCode_);
+    end_ = WaitEnd::Usual;
+    return RunSetupAndWaitForProcess(program, parameters, exitCode_, limitMs_, &end_);
 }

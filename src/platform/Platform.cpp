@@ -35,6 +35,34 @@ bool IsFullPath(const std::string& path) {
 namespace platform {
 namespace {
 bool g_unattended = false;
+int g_configurationErrors = 0;
+// MAX_PATH, the terminating NUL included.
+constexpr size_t kLongestPathWithNul = 260;
+} // namespace
+
+void NoteConfigurationError() {
+    ++g_configurationErrors;
+}
+
+int ConfigurationErrors() {
+    return g_configurationErrors;
+}
+
+bool PathFits(size_t length) {
+    return length < kLongestPathWithNul;
+}
+
+std::string PathInLines(const std::string& path) {
+    std::string text;
+    size_t line = 0;
+    for (char c : path) {
+        text += c;
+        if ((c == '\\' && line >= 40) || ++line >= 64) {
+            text += '\n';
+            line = 0;
+        }
+    }
+    return text;
 }
 
 void SetMessagesUnattended(bool unattended) {

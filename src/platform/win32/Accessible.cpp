@@ -283,24 +283,6 @@ LRESULT AnswerGetObject(HWND control, WPARAM w, LPARAM l) {
     return result > 0 ? result : 0;
 }
 
-LRESULT RadioButton::WindowProc(UINT message, WPARAM w, LPARAM l) {
-    switch (message) {
-    case WM_GETOBJECT:
-        if (const LRESULT answer = AnswerGetObject(hwnd_, w, l))
-            return answer;
-        break;
-    case kAccessibleRole:
-        return ROLE_SYSTEM_RADIOBUTTON;
-    case kAccessibleState:
-        return Default(BM_GETCHECK, 0, 0) == BST_CHECKED ? STATE_SYSTEM_CHECKED : 0;
-    case kAccessibleAction:
-        return Default(BM_CLICK, 0, 0);
-    default:
-        break;
-    }
-    return Default(message, w, l);
-}
-
 void AnnounceNameChange(HWND control) {
     NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, control, OBJID_CLIENT, CHILDID_SELF);
 }

@@ -62,6 +62,11 @@ MenuCase.ExitButtonHoveredShowsItsTooltip:MenuCase.AcrobatSetupRunsWithTheMenuPu
     # prompt and the completion dialog.
     "run=e2e_tests|sample|RunCase.StandardInstallationRunsEverySetupThenOffersTheRestart:\
 RunCase.DiscPromptCancelledSkipsThatSetupAndTheRestFollows:Run/EndMessage.*|900"
+    # The keyboard alone through every screen (the custom kind, with a line switched off), and the accessible
+    # objects of the buttons, lines and radio buttons (COM's calls into the CD's 32-bit program) read from
+    # another process.
+    "keyboard=e2e_tests|sample|Kinds/KeyboardJourney.*/CustomWithALineSwitchedOff:\
+KeyboardCase.EveryActionableControlHasANameAndTheLinesAndChoicesTheirStates|900"
     # Hostile CDs: a damaged language library, picture, sound and Model.ini.
     "hostile=e2e_tests|sample|Files/HostileCd.*/LanguageDllTruncated:Files/HostileCd.*/BackgroundHuge:\
 Files/HostileCd.*/ClickSoundRandom:Files/HostileCd.*/ModelIniRandom|900"

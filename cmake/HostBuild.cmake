@@ -21,6 +21,7 @@ add_subdirectory(${GOOGLETEST_SOURCE} googletest EXCLUDE_FROM_ALL)
 include(GoogleTest)
 
 add_subdirectory(src)
+add_subdirectory(tests/common)
 add_subdirectory(tests/host)
 add_subdirectory(tests/fuzz)
 add_subdirectory(tools/cdgen)

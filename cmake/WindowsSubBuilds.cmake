@@ -112,26 +112,11 @@ launcher_wine_lane(wine_session_b e2e_launcher.run e2e_preview wine.preview_text
 # The confirmed restart of the e2e tier runs in a prefix of its own.
 launcher_wine_fixture(${CMAKE_BINARY_DIR}/wine-restart wine_restart)
 
-# The wine tier by area: every suite of tests/wine belongs to exactly one (cmake/WineSuites.cmake checks it
-# at configure time, and wine.every_suite_has_an_area once more on the program).
+# The wine tier by area (the table beside the tests, tests/wine/WineAreas.cmake): every suite of tests/wine
+# belongs to exactly one area, checked at configure time and by wine.every_suite_has_an_area on the program.
+include(tests/wine/WineAreas.cmake)
 file(GLOB wine_test_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/wine/*.cpp)
-# The areas, each a GoogleTest filter; the i686 tier (cmake/I686Tests.cmake) runs the same table.
-set(launcher_wine_area_table
-        "ini=ProfileReaders.*:Files/ProfileReaders.*"
-        "config=InitialLanguageOnWindows.*:LanguageLibraries.*:LanguageLibraryLoading.*:LoadLanguageOnWindows.*:\
-Modes/ProbeInstallKeyOnWindows.*:ProbeInstallKeyOnWindowsSequence.*:PlaceholdersOnWindows.*:\
-ProgramFilesFolderOnWindows.*:Modules/DialogTemplates.*:Modules/MenuAndString.*:RedrawBehindControl.*"
-        "startup=MenuLoop.*:LeftoverWindow.*:LeftoverWindowHang.*:ModelDialog.*:Wine/ModelDialogEnd.*:\
-SetupStandin.*:Wine/InstallerStandin.*"
-        "skin=ButtonWindow.*:Cases/ButtonWindow.*:DibDrawInvalid.*:DibDrawState.*:Cases/DibDraw.*:\
-Cases/HandCursorFile.*:LabelWindow.*:Cases/LabelSequence.*:SkinnedScreen.*:Cases/SkinnedScreenClicks.*:\
-ToolTips.*:SkinScreenshot.*:MainMenuWindow.*:KeyboardAccess.*:Cases/KeyboardSpace.*:KeyboardLoop.*"
-        "install=InstallScreenWindows.*:SetupWaitTest.*:Wine/EndMessageTest.*:Wine/ExitDuringWaitTest.*:\
-CompleteDlgTest.*:Wine/CompletePictureTest.*:Wine/CompleteResultTest.*:ScreenLifetime.*:\
-Wine/FollowedSetupWait.*:FollowedSetupStart.*:ProcessWaitWithALimit.*"
-        "platform=Cases/PlatformFiles.*:Cases/PlatformProfiles.*:Cases/PlatformWindows.*:Cases/PlatformRegistry.*:\
-Cases/PlatformShell.*:LibraryFaults.*:RegistryView.*:Rows/DialogBinding.*:DialogBindingCheck.*:LauncherMark.*")
-launcher_wine_areas(EXE ${LAUNCHER_WIN64_DIR}/tests/wine/wine_tests.exe FIXTURE wine_session
+launcher_wine_areas(TIER wine EXE ${LAUNCHER_WIN64_DIR}/tests/wine/wine_tests.exe FIXTURE wine_session
     SOURCES ${wine_test_sources}
     AREAS ${launcher_wine_area_table})
 # cdcheck.exe, the Windows console build of the CD check, prints on the sample CD what the native
@@ -152,7 +137,8 @@ add_test(NAME wine.cdres
                  ${LAUNCHER_CD_DIR})
 set_tests_properties(wine.cdres PROPERTIES LABELS wine TIMEOUT 600)
 launcher_wine_test_in(wine.cdres)
-launcher_add_e2e_tests(BIN_DIR ${LAUNCHER_WIN64_DIR}/tests/e2e SHOTS ${CMAKE_BINARY_DIR}/shots CD ${LAUNCHER_CD_DIR})
+launcher_add_e2e_tests(TIER wine BIN_DIR ${LAUNCHER_WIN64_DIR}/tests/e2e SHOTS ${CMAKE_BINARY_DIR}/shots
+                       CD ${LAUNCHER_CD_DIR} RESTART_IN wine_restart MONKEY)
 # The screen previews on the sample CD (scripts/preview.sh into build/preview), and their cut-off rule.
 launcher_wine_state_dir(e2e_preview preview_state)
 add_test(NAME e2e_preview
@@ -180,5 +166,7 @@ add_test(NAME walkthrough
          COMMAND bash ${CMAKE_SOURCE_DIR}/tests/authoring/check-walkthrough.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
 set_tests_properties(walkthrough PROPERTIES LABELS host)
 
-# The i686 tier: the CD's own program and the tests built for i686, under a 32-bit Wine.
+# The CD's own program and the tests built for i686: under a 32-bit Wine (the i686 tier, 32-bit Windows)
+# and under WOW64 in a 64-bit Wine (the wow64 tier, 64-bit Windows).
 include(cmake/I686Tests.cmake)
+include(cmake/Wow64Tests.cmake)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything (host, x86_64 and i686 Windows)
-# and runs the test tiers: host, wine, e2e and i686 (the CD's own program under a 32-bit Wine).
+# and runs the test tiers: host, wine, e2e, and the CD's own program as 32-bit Windows (i686) and as
+# 64-bit Windows under WOW64 (wow64) run it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,9 +20,11 @@ if [ "${LAUNCHER_CCACHE:-1}" != 0 ] && command -v ccache >/dev/null; then
     export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
     echo "test.sh: compiler cache in $CCACHE_DIR"
 fi
-# The i686 tier's i386 root with a 32-bit Wine, cached outside the build folder (it says where): several
-# minutes the first time on this machine, seconds after.
+# The roots of the i686 and wow64 tiers (a 32-bit Wine in an i386 root, and the host's Wine in 64 and 32 bits
+# in an amd64 root), cached outside the build folder (each says where): a few minutes the first time on this
+# machine, seconds after.
 scripts/i686-harness.sh setup
+scripts/wow64-harness.sh setup
 cmake -S . -B build -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build
 ctest --test-dir build --output-on-failure -j2

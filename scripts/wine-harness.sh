@@ -13,6 +13,8 @@ set -euo pipefail
 
 # shellcheck source-path=SCRIPTDIR source=xvfb.sh
 . "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+# shellcheck source-path=SCRIPTDIR source=wine-settings.sh
+. "$(dirname "${BASH_SOURCE[0]}")/wine-settings.sh"
 
 readonly SCREEN=1024x768x24
 readonly LOCK_WAIT_SECONDS=600
@@ -29,11 +31,11 @@ usage() {
     die "usage: $0 start|stop <state-dir> | run <state-dir> <timeout-seconds> <program.exe> [args...]"
 }
 
-# Environment of every Wine call: our own prefix, no debug output, and no Mono/Gecko download prompts.
+# Environment of every Wine call: our own prefix and the settings of every test prefix (wine-settings.sh).
 wine_env() {
     export WINEPREFIX="$STATE/prefix"
-    export WINEDEBUG=-all
-    export WINEDLLOVERRIDES="mscoree,mshtml="
+    # shellcheck disable=SC2046 # NAME=value words without blanks
+    export $(wine_settings_env)
 }
 
 # Stops the prefix's wineserver and every Wine process of that prefix, and waits until they are gone.
@@ -51,51 +53,13 @@ recorded_display() {
     xvfb_recorded_display "$STATE"
 }
 
-# Registry settings every run relies on: no crash dialog waiting for a click, no download prompts, and no
-# menu entries or file associations written into the host user's desktop (winemenubuilder).
+# The settings of every test prefix (wine-settings.sh): the registry, with the window management of this
+# display, and the dialogs' font.
 write_prefix_settings() {
     local managed=$1 reg="$STATE/harness-settings.reg"
-    cat >"$reg" <<EOF
-REGEDIT4
-
-[HKEY_CURRENT_USER\\Software\\Wine\\WineDbg]
-"ShowCrashDialog"=dword:00000000
-
-[HKEY_CURRENT_USER\\Software\\Wine\\DllOverrides]
-"mscoree"=""
-"mshtml"=""
-"winemenubuilder.exe"=""
-
-[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]
-"Managed"="$managed"
-
-[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes]
-"Microsoft Sans Serif"="Tahoma"
-EOF
+    wine_settings_reg "$managed" win64 >"$reg"
     wine reg import "$(winepath_of "$reg")" >/dev/null 2>&1 9>&- || die "could not write the prefix settings"
-}
-
-# No sound device: Wine's audio driver list is empty, so no program of a prefix opens the host's sound
-# system (which, without a sound card, prints "ALSA lib ..." lines into every log). The launcher's button
-# sounds then play nowhere; the tests that check them record the calls instead of listening.
-write_audio_settings() {
-    local reg="$STATE/harness-audio.reg"
-    printf 'REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Wine\\Drivers]\n"Audio"=""\n' >"$reg"
-    wine reg import "$(winepath_of "$reg")" >/dev/null 2>&1 9>&- || die "could not switch off the prefix's sound"
-}
-
-# The dialogs' font, "Microsoft Sans Serif" at 8 points, must measure as it does on Windows (dialog units
-# of 6 by 13 pixels), or every screen comes out a sixth wider than its pictures and they are stretched to
-# fit. Wine lacks that font and falls back to a wider one of the system; its own Tahoma (package fonts-wine)
-# has the Windows metrics and stands in for it (the substitute above).
-install_prefix_fonts() {
-    local fonts=/usr/share/wine/fonts target="$STATE/prefix/drive_c/windows/Fonts"
-    if [ ! -e "$fonts/tahoma.ttf" ]; then
-        echo "wine-harness: warning: $fonts/tahoma.ttf is missing (package fonts-wine); dialogs get other metrics" >&2
-        return 0
-    fi
-    mkdir -p "$target"
-    cp "$fonts/tahoma.ttf" "$fonts/tahomabd.ttf" "$target/"
+    wine_settings_fonts /usr/share/wine/fonts "$STATE/prefix" 2>&1 | sed 's/^/wine-harness: /' >&2
 }
 
 # Z: maps to the Unix root in every prefix.
@@ -117,8 +81,6 @@ create_prefix() {
         export DISPLAY="$display"
         wineboot -i >"$STATE/wineboot.log" 2>&1 9>&- || die "wineboot failed; see $STATE/wineboot.log"
         write_prefix_settings "$managed"
-        write_audio_settings
-        install_prefix_fonts
         wineserver -w 9>&-
     )
     echo "$managed" >"$STATE/managed"

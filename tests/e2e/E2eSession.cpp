@@ -49,8 +49,10 @@ std::string ParseSessionArguments(int argc, wchar_t** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::wstring argument = argv[i];
         if (!TakeOption(argument, L"--cd=", session.cdDir) &&
-            !TakeOption(argument, L"--shots=", session.shotsDir))
-            return "unknown argument " + ToUtf8(argument) + " (expected --cd=<folder> and --shots=<folder>)";
+            !TakeOption(argument, L"--shots=", session.shotsDir) &&
+            !TakeOption(argument, L"--session-record=", session.sessionRecord))
+            return "unknown argument " + ToUtf8(argument) +
+                   " (expected --cd=<folder>, --shots=<folder> and --session-record=<file>)";
     }
     while (!session.cdDir.empty() && session.cdDir.back() == L'\\')
         session.cdDir.pop_back();

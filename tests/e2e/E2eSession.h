@@ -13,13 +13,16 @@ struct E2eSession {
     std::wstring cdDir;
     // Where screenshots go; none are saved when empty.
     std::wstring shotsDir;
+    // The record file of the session watcher, for cases whose end outlives their process (the confirmed
+    // restart ends the session, and the driver's process with it); a later run reads it.
+    std::wstring sessionRecord;
 };
 
 E2eSession& Session();
 
-// Takes --cd=<folder> and --shots=<folder> from the arguments that GoogleTest left, or else the environment
-// variables LAUNCHER_E2E_CD and LAUNCHER_E2E_SHOTS. Unix paths (from the harness) become Z: paths.
-// Returns an error text for an argument it does not know, empty when all is well.
+// Takes --cd=<folder>, --shots=<folder> and --session-record=<file> from the arguments that GoogleTest left,
+// or else the environment variables LAUNCHER_E2E_CD and LAUNCHER_E2E_SHOTS. Unix paths (from the harness)
+// become Z: paths. Returns an error text for an argument it does not know, empty when all is well.
 std::string ParseSessionArguments(int argc, wchar_t** argv);
 
 // A Unix absolute path as Wine's Z: drive shows it; other paths unchanged.

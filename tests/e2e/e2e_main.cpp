@@ -1,5 +1,6 @@
 // Entry point of the e2e test programs: GoogleTest's own options, then --cd= and --shots=.
 #include "E2eSession.h"
+#include "FilterGuard.h"
 #include "Registry.h"
 #include "Text.h"
 
@@ -30,6 +31,10 @@ int main() {
     int argc = 0;
     wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
     ::testing::InitGoogleTest(&argc, argv);
+    if (!testguard::FilterSelectsTests()) {
+        LocalFree(argv);
+        return testguard::kFilterRefused;
+    }
     const std::string error = e2e::ParseSessionArguments(argc, argv);
     LocalFree(argv);
     if (!error.empty()) {
@@ -44,7 +49,8 @@ int main() {
     // A program that Wine starts while the prefix's server is ending (a few seconds after the prefix's last
     // program ended) finds the desktop gone and can make no window at all. Such a run would fail every case
     // for nothing; exit code 75 asks the harness to run the program again once that server has ended.
-    if (HWND probe = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr)) {
+    if (HWND probe =
+            CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr)) {
         DestroyWindow(probe);
     } else {
         std::fprintf(stderr, "e2e: no window can be made: the Wine desktop is ending\n");

@@ -8,12 +8,14 @@
 // of its own (RestartCase), which the build runs in a Wine prefix of its own.
 #include "InstallCase.h"
 #include "OwnWindow.h"
+#include "SessionWatcher.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cwchar>
+#include <memory>
 #include <set>
 
 namespace e2e {
@@ -25,6 +27,8 @@ constexpr Millis kRunLimit{120000};
 constexpr Millis kSettled{2000};
 
 constexpr char kCompletionTitle[] = "completion";
+// The restart case's note in the session record, just before it confirms the restart.
+constexpr char kRestartConfirmed[] = "restart confirmed";
 
 struct RunOutcome {
     Texts boxes;             // message box texts, in order
@@ -548,55 +552,75 @@ TEST_F(RunCase, ExitDuringAnEndlessWaitEndsTheProgram) {
 
 // ---- the restart confirmed
 
-// Run only in a Wine prefix of its own (the build registers it so): Wine answers the restart request by
-// sending the end-of-session messages to every other program's windows of the prefix. A window of the test's
-// own sees them.
-class RestartCase : public RunCase {};
-
-// The messages the test's own window receives.
-std::vector<UINT> g_sessionMessages;
-
-LRESULT CALLBACK SessionWindowProc(HWND window, UINT message, WPARAM w, LPARAM l) {
-    if (message == WM_QUERYENDSESSION || message == WM_ENDSESSION) {
-        g_sessionMessages.push_back(message);
-        if (message == WM_QUERYENDSESSION)
-            return TRUE;
-        return 0;
+// The confirmed restart runs only in a Wine prefix of its own (the build registers it so): Wine answers the
+// restart request by sending the end-of-session messages to every other program's windows of the prefix, and
+// by ending those programs, this one among them. So the case cannot see the end of its own run: its session
+// watcher writes what it saw to the session record (--session-record), and a second run reads it
+// (RestartCase.ConfirmedRestartRecordShowsTheSessionEnd), which fails when the record is missing or wrong.
+class RestartCase : public RunCase {
+protected:
+    // The watcher is made before the launcher starts, so that no session message can come before it.
+    void Watch(const std::wstring& record = {}) {
+        m_watcher = std::make_unique<SessionWatcher>(record);
+        ASSERT_TRUE(m_watcher->Created());
     }
-    return DefWindowProcW(window, message, w, l);
-}
+
+    std::unique_ptr<SessionWatcher> m_watcher;
+};
 
 TEST_F(RestartCase, ConfirmedRestartReachesTheOtherPrograms) {
+    const std::wstring& record = Session().sessionRecord;
+    ASSERT_FALSE(record.empty()) << "no session record: pass --session-record=<file>";
     Use(kFirst);
     ASSERT_NO_FATAL_FAILURE(SetOption(L"STANDARD", L"SCANMANAGER"));
     MarkDriverInstalled();
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = SessionWindowProc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"E2eSessionWatcher";
-    RegisterClassW(&wc);
-    HWND watcher = CreateWindowExW(0, wc.lpszClassName, L"session watcher", WS_OVERLAPPED, 0, 0, 10, 10,
-                                   nullptr, nullptr, wc.hInstance, nullptr);
-    ASSERT_NE(watcher, nullptr);
-    g_sessionMessages.clear();
+    ASSERT_NO_FATAL_FAILURE(Watch(record));
 
     HWND screen = OpenSelection(IDC_SOFTWARE_STANDARD);
     ASSERT_NE(screen, nullptr);
+    m_watcher->WatchProcess(m_launcher->Process());
     ASSERT_TRUE(ClickControl(screen, IDC_STANDARD_INSTALL));
     HWND dialog = WaitForScreen(IDC_COMPLETE_RESTART_LATER, kRunLimit);
     ASSERT_NE(dialog, nullptr);
     // Restart now is checked at start: confirming asks for the restart.
-    EXPECT_EQ(SendMessageW(FindControl(dialog, IDC_COMPLETE_RESTART_NOW)->hwnd, BM_GETCHECK, 0, 0),
+    ASSERT_EQ(SendMessageW(FindControl(dialog, IDC_COMPLETE_RESTART_NOW)->hwnd, BM_GETCHECK, 0, 0),
               BST_CHECKED);
     SaveStepShot(dialog, "completion");
+    m_watcher->Note(kRestartConfirmed);
     ASSERT_TRUE(ClickControl(dialog, IDC_COMPLETE_CONFIRM));
-    EXPECT_TRUE(PumpUntil(kLimit, [] {
-        return std::find(g_sessionMessages.begin(), g_sessionMessages.end(), WM_ENDSESSION) !=
-               g_sessionMessages.end();
-    }));
-    ASSERT_FALSE(g_sessionMessages.empty());
-    EXPECT_EQ(g_sessionMessages.front(), static_cast<UINT>(WM_QUERYENDSESSION));
-    DestroyWindow(watcher);
+    // Under Wine the process ends with the session; where it lives on, the same checks as the record's.
+    EXPECT_TRUE(PumpUntil(kLimit, [&] { return m_watcher->SessionEnded(); }));
+    ASSERT_FALSE(m_watcher->Messages().empty());
+    EXPECT_EQ(m_watcher->Messages().front(), static_cast<UINT>(WM_QUERYENDSESSION));
+}
+
+// The second step of the case above: what its watcher saw, read from the session record.
+TEST(RestartRecord, ConfirmedRestartRecordShowsTheSessionEnd) {
+    const std::wstring& file = Session().sessionRecord;
+    ASSERT_FALSE(file.empty()) << "no session record: pass --session-record=<file>";
+    const std::vector<std::string> record = SessionWatcher::ReadRecord(file);
+    ASSERT_FALSE(record.empty()) << "no session record at " << ToUtf8(file)
+                                 << ": the restart case did not run, or its watcher had no window";
+    std::string all;
+    for (const std::string& line : record)
+        all += "\n  " + line;
+    const auto at = [&](const std::string& start) {
+        return std::find_if(record.begin(), record.end(),
+                            [&](const std::string& line) { return line.rfind(start, 0) == 0; });
+    };
+    const auto confirmed = at(std::string("case: ") + kRestartConfirmed);
+    const auto query = at("WM_QUERYENDSESSION ");
+    const auto end = at("WM_ENDSESSION ");
+    ASSERT_TRUE(confirmed != record.end()) << "the restart was never confirmed:" << all;
+    ASSERT_TRUE(query != record.end()) << "no WM_QUERYENDSESSION came:" << all;
+    ASSERT_TRUE(end != record.end()) << "no WM_ENDSESSION came:" << all;
+    EXPECT_TRUE(confirmed < query) << "the session messages came before the confirmation:" << all;
+    EXPECT_TRUE(query < end) << "WM_ENDSESSION came before WM_QUERYENDSESSION:" << all;
+    // The launcher asked while it ran (a crash is no restart request), for a restart (not a logoff), and the
+    // session did end.
+    EXPECT_NE(query->find(" process=running"), std::string::npos) << "the launcher had ended:" << all;
+    EXPECT_NE(query->find(" lParam=0x0 "), std::string::npos) << "not a restart:" << all;
+    EXPECT_NE(end->find(" wParam=1 "), std::string::npos) << "the session did not end:" << all;
 }
 
 // "Later" and Esc send nothing; this runs in the shared prefix too, which is harmless.
@@ -604,15 +628,7 @@ TEST_F(RestartCase, LaterAndEscRequestNoRestart) {
     Use(kFirst);
     ASSERT_NO_FATAL_FAILURE(SetOption(L"STANDARD", L"SCANMANAGER"));
     MarkDriverInstalled();
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = SessionWindowProc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"E2eSessionWatcher";
-    RegisterClassW(&wc);
-    HWND watcher = CreateWindowExW(0, wc.lpszClassName, L"session watcher", WS_OVERLAPPED, 0, 0, 10, 10,
-                                   nullptr, nullptr, wc.hInstance, nullptr);
-    ASSERT_NE(watcher, nullptr);
-    g_sessionMessages.clear();
+    ASSERT_NO_FATAL_FAILURE(Watch());
     for (int answer : {IDC_COMPLETE_RESTART_LATER, IDCANCEL}) {
         RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\VantrelDemo\\ScanManager");
         if (!m_launcher) {
@@ -625,12 +641,11 @@ TEST_F(RestartCase, LaterAndEscRequestNoRestart) {
         ASSERT_TRUE(outcome.settled);
         EXPECT_TRUE(outcome.completion);
         PumpFor(Millis(1000));
-        EXPECT_TRUE(g_sessionMessages.empty()) << "answer " << answer;
+        EXPECT_TRUE(m_watcher->Messages().empty()) << "answer " << answer;
         // Installed now: the line is greyed, so the second round needs a fresh screen.
         m_launcher->KillAll();
         m_launcher.reset();
     }
-    DestroyWindow(watcher);
 }
 
 } // namespace

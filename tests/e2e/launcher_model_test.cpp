@@ -5,6 +5,7 @@
 #include "CdFixture.h"
 #include "E2eSession.h"
 #include "JobProcess.h"
+#include "Machine.h"
 #include "MessageBoxes.h"
 #include "Registry.h"
 #include "Text.h"
@@ -41,7 +42,6 @@ constexpr wchar_t kSecond[] = L"SP4800";
 template <typename Row> std::string RowName(const ::testing::TestParamInfo<Row>& param) {
     return param.param.name;
 }
-
 
 // The one escape of the launcher's INI files: backslash-n is a line feed.
 std::wstring WithLineFeeds(std::wstring text) {
@@ -108,8 +108,14 @@ protected:
             if (!ReadSourceIni(source, L"MODEL", model).size())
                 GTEST_SKIP() << "the CD does not list the model " << ToUtf8(model);
         m_cd = std::make_unique<CdFixture>(source);
+        // In both views too: a key that a run of the other width (or a faulty one) left in the view this
+        // launcher does not read would stay and be taken for this run's.
         for (const wchar_t* model : {kFirst, kSecond})
-            m_keyRemovals.push_back(std::make_unique<ScopedKeyRemoval>(DeviceKey(model)));
+            for (RegView view : {RegView::Default, RegView::Bits32, RegView::Bits64}) {
+                RegKeyPath key = DeviceKey(model);
+                key.view = view;
+                m_keyRemovals.push_back(std::make_unique<ScopedKeyRemoval>(key));
+            }
         // Whatever an earlier run left behind, each case starts with Wine's default version.
         ASSERT_TRUE(ResetWindowsVersion(kInstallExe));
     }
@@ -132,6 +138,16 @@ protected:
     void SetDeviceKeys(std::initializer_list<const wchar_t*> models) {
         for (const wchar_t* model : models)
             ASSERT_TRUE(CreateKey(DeviceKey(model)));
+    }
+
+    // The launcher creates a device key in its own view of HKEY_LOCAL_MACHINE\Software: under WOW64 the
+    // 32-bit one (Wow6432Node), where the next run of the CD's program finds it; 32-bit Windows has one view.
+    void ExpectDeviceKeyInTheViewOf(Machine machine, const std::wstring& model) {
+        RegKeyPath key = DeviceKey(model);
+        key.view = RegView::Bits32;
+        EXPECT_EQ(KeyExists(key), machine != Machine::Windows64) << "32-bit view, " << MachineName(machine);
+        key.view = RegView::Bits64;
+        EXPECT_EQ(KeyExists(key), machine != Machine::Wow64) << "64-bit view, " << MachineName(machine);
     }
 
     void RemoveDeviceKeys() {
@@ -479,8 +495,8 @@ TEST_P(DriverPreinstallation, RunsTheInstallerThenMarksTheModelAndStartsAgain) {
     const PreinstallRow& row = GetParam();
     ASSERT_TRUE(m_cd->SetIniSection(kModelIni, L"MODEL",
                                     {{kFirst, m_cd->ReadIniValue(kModelIni, L"MODEL", kFirst)}}));
-    // The stand-in under both names: a 64-bit Windows 7 must pick dpinst64.exe, a 32-bit one (the i686
-    // tier's prefix) dpinst.exe.
+    // The stand-in under both names: a 64-bit Windows 7 must pick dpinst64.exe, for the CD's 32-bit program
+    // under WOW64 too (the wow64 tier), and a 32-bit one dpinst.exe (the i686 tier).
     const std::wstring standin = ProgramFolder() + L"\\dpinst_standin.exe";
     for (const wchar_t* name : {L"dpinst.exe", L"dpinst64.exe"})
         ASSERT_TRUE(CopyFileW(standin.c_str(), m_cd->Path(name).c_str(), FALSE)) << ToUtf8(standin);
@@ -511,6 +527,8 @@ TEST_P(DriverPreinstallation, RunsTheInstallerThenMarksTheModelAndStartsAgain) {
     // The launcher, the installer and, after success, the launcher again.
     EXPECT_EQ(launcher->TotalProcesses(), row.succeeds ? 3u : 2u);
     EXPECT_EQ(DeviceKeys(), row.succeeds ? Texts{kFirst} : Texts{});
+    if (row.succeeds)
+        ExpectDeviceKeyInTheViewOf(MachineOf(launcher->Process()), kFirst);
 }
 
 INSTANTIATE_TEST_SUITE_P(ExitCodes, DriverPreinstallation,

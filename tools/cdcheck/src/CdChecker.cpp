@@ -522,7 +522,10 @@ bool CdChecker::CheckInstallEntry(const std::string& path, const std::string& se
         AddAt(Severity::Note, "registry-view", path, section, key,
               where +
                   ": the CD's 32-bit Install.exe reads HKEY_LOCAL_MACHINE\\Software through the 32-bit view "
-                  "(Wow6432Node on 64-bit Windows); the setup must write its key there, as 32-bit setups do");
+                  "(Wow6432Node on 64-bit Windows), where 32-bit setups write; a 64-bit setup writes the "
+                  "64-bit view, which the launcher never sees, and its line stays not installed: name a key "
+                  "that it writes under %4 (HKEY_CURRENT_USER\\Software, one key for both views) or in the "
+                  "32-bit view");
     return entry.restartWhenInstalled;
 }
 

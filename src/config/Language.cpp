@@ -2,6 +2,7 @@
 // and the reload of AP.INI, Language.Dll and Language.ini for a language.
 #include "config/Language.h"
 
+#include "config/CodePages.h"
 #include "config/IniStore.h"
 #include "config/InstallApp.h"
 #include "config/SetupState.h"
@@ -147,5 +148,6 @@ void CInstallApp::LoadLanguage(bool bLoadDll) {
     }
 
     theSetup.theLanguageIni.Clear();
-    theSetup.theLanguageIni.Load(LanguageFilePath(code, "Language.ini").c_str());
+    theSetup.theLanguageIni.Load(LanguageFilePath(code, "Language.ini").c_str(),
+                                 TextCodePage::Texts(LanguageCodePage(code)));
 }

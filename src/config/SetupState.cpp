@@ -1,15 +1,22 @@
 // The shared state record.
 #include "config/SetupState.h"
 
+#include "platform/CodePageText.h"
+
 #include <cstring>
 
 CSetupState theSetup;
 
-bool AssignPath(char (&buffer)[kMaxPath], const std::string& path) {
-    if (path.size() >= kMaxPath || path.find('\0') != std::string::npos) {
+bool AssignPath(char (&buffer)[kPathBufferBytes], const std::string& path) {
+    if (path.size() >= sizeof buffer || platform::Utf16Length(path) >= kMaxLongPath ||
+        path.find('\0') != std::string::npos) {
         buffer[0] = '\0';
         return false;
     }
     std::memcpy(buffer, path.c_str(), path.size() + 1);
     return true;
+}
+
+bool FitsShortPath(const std::string& path) {
+    return platform::Utf16Length(path) < static_cast<size_t>(kMaxPath);
 }

@@ -3,6 +3,7 @@
 
 #include "config/SetupState.h"
 #include "platform/Platform.h"
+#include "platform/win32/WideText.h"
 
 #include <shellapi.h>
 
@@ -36,7 +37,8 @@ intptr_t StartNotifyingSetup(const std::string& program, const std::string& para
         // above 32, as the shell's own.
         return platform::Sys().ShellOpen(program.c_str(), parameters.c_str(), nullptr) ? kShellStarted : 0;
     }
-    HINSTANCE started = ShellExecuteA(nullptr, "open", program.c_str(), parameters.c_str(), nullptr, SW_SHOW);
+    HINSTANCE started = ShellExecuteW(nullptr, L"open", platform::ShortEnoughPath(program.c_str()).get(),
+                                      platform::WideText(parameters).get(), nullptr, SW_SHOW);
     return reinterpret_cast<intptr_t>(started);
 }
 

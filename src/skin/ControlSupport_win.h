@@ -24,8 +24,13 @@ void SetLeftButtonReader(bool (*reader)());
 // noticeable part of opening the main menu.
 HCURSOR HandCursor();
 
-// Draws a text in the font and colour of a style entry, on a transparent
-// background; `format` is a DrawTextA format. The font lives for the call.
+// The font of a style entry. Its face name is UTF-8, as the launcher's
+// texts are, so that a template's font of any name is found on any system.
+win::UniqueFont CreateStyleFont(const platform::LogFontA& font);
+
+// Draws a text (UTF-8) in the font and colour of a style entry, on a
+// transparent background; `format` is a DrawText format. The font lives for
+// the call.
 void DrawStyledText(HDC dc, const TextStyleEntry& style, const std::string& text, RECT rect, UINT format);
 
 // Invalidates (with erasing) the parent's area under a control and updates

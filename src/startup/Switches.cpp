@@ -80,7 +80,7 @@ bool IsSwitchLine(const std::string& commandLine) {
 }
 
 bool UsableFolder(const std::string& path) {
-    if (!platform::IsFullPath(path) || path.size() >= kMaxPath)
+    if (!platform::IsFullPath(path) || !FitsShortPath(path))
         return false;
     // The colon of the drive is the only one allowed.
     for (size_t i = 0; i < path.size(); ++i)

@@ -26,6 +26,12 @@ void ExpandScreenTexts() {
         theApp.ExpandModelNames(theSetup.theLanguageIni.Get(entry[0], entry[1]));
 }
 
+// The [MODEL] key that /model names: the name in the code page of
+// Model.ini's keys.
+std::string ModelKeyOf(const std::string& name) {
+    return theSetup.theModelIni.KeyBytesOf(name);
+}
+
 } // namespace
 
 void CInstallApp::LogStartFacts(const std::string& commandLine) {
@@ -72,18 +78,19 @@ void CInstallApp::RunUnattendedSetup(const std::string& commandLine) {
     } else if (!Sys().ClaimLauncherMark()) {
         runlog::Line("Failed: another launcher is already running");
         outcome.alreadyRunning = true;
-    } else if (!switches.model.empty() && !theSetup.theModelIni.HasKey("MODEL", switches.model)) {
+    } else if (!switches.model.empty() && !theSetup.theModelIni.HasKey("MODEL", ModelKeyOf(switches.model))) {
         runlog::Line("Bad switches: unknown model %s", switches.model.c_str());
         outcome.badSwitches = true;
     } else {
         // As for a model key on the command line: the lookup leaves an empty
         // entry behind when no model is named, which detection counts.
-        theSetup.theModelIni.Get("MODEL", switches.model);
-        if (!switches.model.empty())
-            theSetup.m_detectedModels[0] = switches.model;
+        const std::string modelKey = ModelKeyOf(switches.model);
+        theSetup.theModelIni.Get("MODEL", modelKey);
+        if (!modelKey.empty())
+            theSetup.m_detectedModels[0] = modelKey;
         if (!switches.language.empty())
             m_wLangId = static_cast<uint16_t>(std::atoi(switches.language.c_str()));
-        DetectModels(switches.model);
+        DetectModels(modelKey);
         WriteLanguageCode();
         if (theSetup.m_detectedModels.empty()) {
             runlog::Line("No scanner model found");

@@ -92,8 +92,9 @@ inline const std::vector<WindowCase>& WindowCases() {
     static const std::vector<WindowCase> cases = {
         {"ExactTitle", {"Vantrel Setup"}, "Vantrel Setup", "Vantrel Setup"},
         {"TitleInAnotherCase", {"Vantrel Setup"}, "VANTREL setup", "Vantrel Setup"},
-        // Code page 1252 letters beyond ASCII fold too.
-        {"AccentedTitleInAnotherCase", {"\xc9tat Setup"}, "\xe9TAT SETUP", "\xc9tat Setup"},
+        // Letters beyond ASCII fold too: titles are UTF-8 (É, é; Д, д).
+        {"AccentedTitleInAnotherCase", {"\xc3\x89tat Setup"}, "\xc3\xa9TAT SETUP", "\xc3\x89tat Setup"},
+        {"CyrillicTitleInAnotherCase", {"\xd0\x94 Setup"}, "\xd0\xb4 SETUP", "\xd0\x94 Setup"},
         {"StartOfATitleIsNotIt", {"Vantrel Setup"}, "Vantrel", nullptr},
         {"LongerThanTheTitleIsNotIt", {"Vantrel Setup"}, "Vantrel Setup 2", nullptr},
         {"TitleWithBlanksIsNotTrimmed", {"Vantrel Setup"}, " Vantrel Setup", nullptr},

@@ -106,16 +106,6 @@ std::string FolderOf(const std::string& code) {
 
 void NoNotify(int) {}
 
-// Four or five digits, as the INI files write language codes.
-bool IsLanguageCode(const std::string& text) {
-    if (text.size() < 4 || text.size() > 5)
-        return false;
-    for (char c : text)
-        if (c < '0' || c > '9')
-            return false;
-    return true;
-}
-
 } // namespace
 
 CdChecker::CdChecker(const std::string& cdFolder) : root_(cdFolder) {

@@ -18,7 +18,7 @@ readonly SCREEN=1024x768x24
 readonly LOCK_WAIT_SECONDS=600
 # Marks a prefix that is complete. Its name changes whenever the prefix gets a new setting, so that an
 # older prefix counts as half-made and is made again.
-readonly READY_MARK=.harness-ready-3
+readonly READY_MARK=.harness-ready-4
 
 die() {
     echo "wine-harness: $*" >&2
@@ -96,6 +96,60 @@ install_prefix_fonts() {
     fi
     mkdir -p "$target"
     cp "$fonts/tahoma.ttf" "$fonts/tahomabd.ttf" "$target/"
+    install_linked_fonts "$target"
+}
+
+# Wine's Tahoma has Latin and Cyrillic letters but no Greek and no Japanese ones, which Windows draws from the
+# fonts it links to the dialog fonts (FontLink\SystemLink). The prefixes get the same links, to fonts of
+# Debian packages (fonts-liberation for Greek, fonts-ipafont-gothic for Japanese) copied into them; the
+# letters Tahoma has keep coming from Tahoma.
+LINKED_FONTS=(/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf
+    /usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf /usr/share/fonts/opentype/ipafont-gothic/ipag.ttf)
+install_linked_fonts() {
+    local target=$1 font
+    for font in "${LINKED_FONTS[@]}"; do
+        if [ ! -e "$font" ]; then
+            echo "wine-harness: warning: $font is missing; Greek and Japanese texts show as boxes" >&2
+            return 0
+        fi
+        cp "$font" "$target/"
+    done
+    write_font_links
+}
+
+# REG_MULTI_SZ in the wide form regedit reads: each text and one more NUL, in UTF-16.
+multi_string() {
+    printf '%s\0' "$@" | iconv -f UTF-8 -t UTF-16LE | od -An -v -tx1 | tr -s ' \n' ',,' | sed 's/^,//; s/,$//'
+}
+
+write_font_links() {
+    local reg="$STATE/harness-fontlink.reg" face links
+    links=$(multi_string "LiberationSans-Regular.ttf,Liberation Sans" "ipag.ttf,IPAGothic" "")
+    {
+        printf 'Windows Registry Editor Version 5.00\r\n\r\n'
+        printf '[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontLink\\SystemLink]\r\n'
+        for face in "Tahoma" "Microsoft Sans Serif" "MS Shell Dlg" "MS Shell Dlg 2"; do
+            printf '"%s"=hex(7):%s\r\n' "$face" "$links"
+        done
+    } | iconv -f UTF-8 -t UTF-16 >"$reg"
+    wine reg import "$(winepath_of "$reg")" >/dev/null 2>&1 9>&- || die "could not write the prefix's font links"
+}
+
+# Wine sees non-ASCII Unix file names, and gives the user language and code page of the locale's name, only
+# when the Unix locale exists and is a UTF-8 one. A machine with just C.UTF-8 gets the named locale built
+# into the state folder (LOCPATH), from the i18n sources of the locales package. Callers hold the lock.
+ensure_locale() {
+    local name=$1 source
+    [[ "$name" =~ ^([a-z]{2,3}_[A-Z]{2})\.(UTF-8|utf8)$ ]] || return 0
+    source=${BASH_REMATCH[1]}
+    [ -e "$STATE/locale/$name/LC_CTYPE" ] && return 0
+    if [ ! -e "/usr/share/i18n/locales/$source" ]; then
+        echo "wine-harness: warning: no locale source $source (package locales); non-ASCII file names fail" >&2
+        return 0
+    fi
+    mkdir -p "$STATE/locale"
+    localedef -i "$source" -f UTF-8 "$STATE/locale/$name" >"$STATE/locale/$name.log" 2>&1 ||
+        echo "wine-harness: warning: localedef $name failed; see $STATE/locale/$name.log" >&2
 }
 
 # Z: maps to the Unix root in every prefix.
@@ -197,11 +251,14 @@ cmd_run() {
     shift 2
     [[ "$limit" =~ ^[0-9]+$ ]] && [ "$limit" -gt 0 ] || die "timeout must be a positive number of seconds"
     [ -f "$program" ] || die "no such program: $program"
+    local locale=${LC_ALL:-en_US.UTF-8}
     with_lock start_locked
+    with_lock ensure_locale "$locale"
 
     wine_env
     export DISPLAY
     DISPLAY=$(recorded_display)
+    [ -d "$STATE/locale" ] && export LOCPATH="$STATE/locale"
 
     # In the background, so that a TERM from ctest reaches the trap at once and not after wine ends.
     # LC_ALL goes through env: this shell need not have the locale, Wine only reads its name (it gives
@@ -211,7 +268,7 @@ cmd_run() {
         started=$SECONDS
         # WINE_HARNESS_WRAPPER: a command that runs wine (for example a system call trace), split at spaces.
         # shellcheck disable=SC2086
-        env LC_ALL="${LC_ALL:-en_US.UTF-8}" timeout --kill-after=5 "$limit" ${WINE_HARNESS_WRAPPER:-} wine "$program" "$@" &
+        env LC_ALL="$locale" timeout --kill-after=5 "$limit" ${WINE_HARNESS_WRAPPER:-} wine "$program" "$@" &
         child=$!
         trap 'kill -TERM "$child" 2>/dev/null || true; kill_wineserver; exit 143' TERM INT HUP
         rc=0

@@ -130,6 +130,27 @@ constexpr UserDefinedBlock kUserDefinedBlocks[] = {
     {950, 0x8E, 0xA0, 0x40, 0x7E, 0xA1, 0xFE, 0xE311}, {950, 0x81, 0x8D, 0x40, 0x7E, 0xA1, 0xFE, 0xEEB8},
 };
 
+// The pair of bytes of a user-defined character, or an empty text when it
+// is none of those blocks.
+std::string UserDefinedBytes(unsigned codePage, unsigned long character) {
+    for (const UserDefinedBlock& block : kUserDefinedBlocks) {
+        if (block.codePage != codePage || character < block.firstCharacter)
+            continue;
+        const unsigned first = block.trailLast - block.trailFirst + 1u;
+        const unsigned second = block.trail2First == 0 ? 0u : block.trail2Last - block.trail2First + 1u;
+        const unsigned long offset = character - block.firstCharacter;
+        const unsigned long row = offset / (first + second);
+        const unsigned long index = offset % (first + second);
+        if (row > static_cast<unsigned long>(block.leadLast - block.leadFirst))
+            continue;
+        const auto lead = static_cast<char>(block.leadFirst + row);
+        const auto trail =
+            static_cast<char>(index < first ? block.trailFirst + index : block.trail2First + (index - first));
+        return std::string{lead, trail};
+    }
+    return std::string();
+}
+
 // The user-defined character of a pair, or 0 when the pair is none.
 unsigned long UserDefinedPair(unsigned codePage, unsigned char lead, unsigned char trail) {
     for (const UserDefinedBlock& block : kUserDefinedBlocks) {
@@ -398,6 +419,8 @@ bool Utf8ToCodePage(const std::string& utf8, unsigned codePage, std::string& tex
             text += bytes;
         } else if (const unsigned char byte = ByteOfUndefined(codePage, value)) {
             text += static_cast<char>(byte);
+        } else if (const std::string pair = UserDefinedBytes(codePage, value); !pair.empty()) {
+            text += pair;
         } else {
             text += '?';
             clean = false;

@@ -495,7 +495,7 @@ const CodePageRow kCodePages[] = {
      "\x96\x97\x98\x99\x9A\x9B\x9C\x9D\x9E\x9F",
      "Handbücher €\\x81‚ƒ„…†‡ˆ‰Š‹Œ\\x8DŽ\\x8F\\x90‘’“”•–—˜™š›œ\\x9DžŸ"},
     {"CentralEuropean1250", "1029", "CZECH", "\x50\xF8\xED\x72\x75\xE8\x6B\x61", "Příručka"},
-    {"Cyrillic1251", "1049", "RUSSIAN", "\xD0\xF3\xEA\xEE\xE2\xEE\xE4\xF1\xF2\xE2\xEE", "Руководство"},
+    {"Cyrillic1251", "1058", "UKRAINIAN", "\xCF\xEE\xF1\xB3\xE1\xED\xE8\xEA", "Посібник"},
     // 0xAA is no character in the Greek code page.
     {"Greek1253", "1032", "GREEK", "\xC5\xE3\xF7\xE5\xE9\xF1\xDF\xE4\xE9\xEF \xAA", "Εγχειρίδιο \\xAA"},
     {"Japanese932", "1041", "JAPANESE", "\x90\xE0\x96\xBE\x8F\x91", "説明書"},
@@ -574,14 +574,18 @@ TEST(CdCheckCodePages, TextShowsEveryLanguagesLettersInUtf8) {
 
 TEST(CdCheckCodePages, DryRunShowsTheTakenLanguagesLettersInUtf8) {
     const fs::path cd = CodePageCd();
-    // The Russian folder is a copy of the German one: its texts are German but for this button.
-    Replace(cd / "SP4800/RUSSIAN/Language.ini",
+    // The sample CD's Russian texts, in code page 1251, and the Ukrainian folder's, a copy of the German
+    // one but for this button.
+    Replace(cd / "SP4800/UKRAINIAN/Language.ini",
             "DOCUMENTS=$1,Handb\xFC"
             "cher und FAQ",
-            "DOCUMENTS=$1,\xD0\xF3\xEA\xEE\xE2\xEE\xE4\xF1\xF2\xE2\xEE");
+            "DOCUMENTS=$1,\xCF\xEE\xF1\xB3\xE1\xED\xE8\xEA");
     const std::string plan = Output(std::string(CDCHECK_EXECUTABLE) + " --plan " + cd.string() +
                                     " --model SP4800 --language 1049 2>&1");
-    EXPECT_NE(plan.find("button documents: \"Руководство\""), std::string::npos) << plan;
+    EXPECT_NE(plan.find("button documents: \"Руководства и ответы\""), std::string::npos) << plan;
+    const std::string ukrainian = Output(std::string(CDCHECK_EXECUTABLE) + " --plan " + cd.string() +
+                                         " --model SP4800 --language 1058 2>&1");
+    EXPECT_NE(ukrainian.find("button documents: \"Посібник\""), std::string::npos) << ukrainian;
     const std::string german = Output(std::string(CDCHECK_EXECUTABLE) + " --plan " + cd.string() +
                                       " --model SP4800 --language 1031 2>&1");
     EXPECT_NE(german.find("button documents: \"Handbücher und FAQ\""), std::string::npos) << german;

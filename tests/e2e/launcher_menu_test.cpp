@@ -42,7 +42,6 @@ std::wstring Strip(const std::wstring& value) {
     return value;
 }
 
-
 std::string ReadWholeFile(const std::wstring& path) {
     std::ifstream in(path.c_str(), std::ios::binary);
     std::ostringstream text;
@@ -101,15 +100,22 @@ protected:
         return {HKEY_LOCAL_MACHINE, key.size() > 3 ? key.substr(3) : key};
     }
 
+    // The sample CD's files are written in their language's code page.
+    static unsigned CodePageOf(const std::wstring& folderOrCode) {
+        return folderOrCode == L"RUSSIAN" || folderOrCode == L"1049" ? 1251 : 1252;
+    }
+
     std::wstring Language(const std::wstring& model, const std::wstring& folder, const wchar_t* section,
                           const wchar_t* key) const {
-        return m_cd->ReadIniValue(model + L"\\" + folder + L"\\Language.ini", section, key);
+        return m_cd->ReadIniText(model + L"\\" + folder + L"\\Language.ini", section, key,
+                                 CodePageOf(folder));
     }
 
     // The model's second name in a language, which the titles use.
     std::wstring Title(const std::wstring& folder, const std::wstring& code) const {
         std::wstring title = Language(kModel, folder, L"SYSTEM", L"TITLE");
-        const std::wstring name = AfterFirstComma(m_cd->ReadIniValue(L"Model.ini", kModel, code));
+        const std::wstring name =
+            AfterFirstComma(m_cd->ReadIniText(L"Model.ini", kModel, code, CodePageOf(code)));
         const size_t at = title.find(L"%2");
         if (at != std::wstring::npos)
             title.replace(at, 2, name);
@@ -247,11 +253,12 @@ TEST_F(MenuCase, EachLanguageFromTheListAndScreensMadeAgain) {
     ASSERT_TRUE(PumpUntil(kLimit, [&] { return IsWindowVisible(menu) != FALSE; }));
 
     struct Step {
-        int line; // in key order: 1031, 1033, 1036
+        int line; // in key order: 1031, 1033, 1036, 1049
         const wchar_t* folder;
         const wchar_t* code;
     };
-    const Step steps[] = {{1, L"ENGLISH", L"1033"}, {0, L"GERMAN", L"1031"}, {2, L"FRENCH", L"1036"}};
+    const Step steps[] = {
+        {1, L"ENGLISH", L"1033"}, {0, L"GERMAN", L"1031"}, {2, L"FRENCH", L"1036"}, {3, L"RUSSIAN", L"1049"}};
     for (const Step& step : steps) {
         SCOPED_TRACE(ToUtf8(step.folder));
         if (std::wstring(step.code) != L"1033") {
@@ -284,7 +291,7 @@ TEST_F(MenuCase, EachLanguageFromTheListAndScreensMadeAgain) {
 }
 
 TEST_F(MenuCase, ASingleLanguageHidesTheList) {
-    for (const wchar_t* code : {L"1031", L"1036"})
+    for (const wchar_t* code : {L"1031", L"1036", L"1049"})
         ASSERT_TRUE(m_cd->DeleteIniKey(std::wstring(kModel) + L"\\AP.INI", L"LANGUAGE", code));
     HWND menu = StartWithMenu();
     ASSERT_NE(menu, nullptr);
@@ -339,12 +346,14 @@ TEST_F(MenuCase, ExitButtonHoveredShowsItsTooltip) {
     HWND menu = StartWithMenu();
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(HoverControl(menu, IDC_MENU_EXIT));
-    HWND tip = WaitForWindow(*m_launcher, WindowMatch{std::wstring(L"tooltips_class32"), std::nullopt}, kLimit);
+    HWND tip =
+        WaitForWindow(*m_launcher, WindowMatch{std::wstring(L"tooltips_class32"), std::nullopt}, kLimit);
     ASSERT_NE(tip, nullptr) << "no tooltip showed over the exit button";
     // WM_GETTEXT of a tooltip window gives its current tip; the system carries it across processes.
     wchar_t text[256] = {};
     DWORD_PTR copied = 0;
-    SendMessageTimeoutW(tip, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000, &copied);
+    SendMessageTimeoutW(tip, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000,
+                        &copied);
     const std::wstring expected = BeforeFirstComma(Strip(Language(kModel, L"ENGLISH", L"SYSTEM", L"EXIT")));
     EXPECT_EQ(ToUtf8(text), ToUtf8(expected));
     SaveStepShot(tip, "exit-tooltip");

@@ -5,8 +5,8 @@
 #include "PlatformCases.h"
 #include "RowName.h"
 #include "WineSupport.h"
-#include "platform/win32/Win32Platform.h"
 #include "platform/win32/WideText.h"
+#include "platform/win32/Win32Platform.h"
 #include "platform/win32/Window.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +29,7 @@ public:
     Layout() : folder_("platform-cases") {
         for (const FixtureFile& file : platformcases::Layout()) {
             if (file.content == nullptr)
-                CreateDirectoryA((folder_.Path() + file.relative).c_str(), nullptr);
+                CreateDirectoryW(platform::WideText(folder_.Path() + file.relative).get(), nullptr);
             else
                 folder_.Write(file.relative, file.content);
         }
@@ -89,9 +89,9 @@ public:
         }();
         (void)atom;
         for (const std::string& title : titles)
-            windows_.push_back(CreateWindowExW(0, L"LauncherPlatformCases", platform::WideText(Titled(title)).get(),
-                                               WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
-                                               GetModuleHandleA(nullptr), nullptr));
+            windows_.push_back(CreateWindowExW(0, L"LauncherPlatformCases",
+                                               platform::WideText(Titled(title)).get(), WS_OVERLAPPED, 0, 0,
+                                               10, 10, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr));
     }
     ~TitledWindows() {
         for (HWND window : windows_)

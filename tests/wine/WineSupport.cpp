@@ -3,10 +3,10 @@
 
 #include "config/InstallApp.h"
 #include "config/SetupState.h"
+#include "platform/win32/WideText.h"
 
 #include <shellapi.h>
 
-#include <fstream>
 #include <vector>
 
 namespace {
@@ -17,9 +17,10 @@ void ResetSharedState() {
     theApp.m_hDefaultResource = platform::Sys().ResourceModule();
 }
 
+// Paths are UTF-8, as the launcher's: a test may name files of any language.
 void CreateFolders(const std::string& path) {
     for (size_t at = path.find('\\', 3); at != std::string::npos; at = path.find('\\', at + 1))
-        CreateDirectoryA(path.substr(0, at).c_str(), nullptr);
+        CreateDirectoryW(platform::FileSystemPath(path.substr(0, at).c_str()).get(), nullptr);
 }
 
 } // namespace
@@ -37,34 +38,42 @@ FreshAppState::~FreshAppState() {
 }
 
 ScratchFolder::ScratchFolder(const std::string& name) {
-    char temp[MAX_PATH] = {};
-    GetTempPathA(MAX_PATH, temp);
-    path_ = std::string(temp) + "launcher-" + name + "-" + std::to_string(GetCurrentProcessId()) + "\\";
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    path_ = platform::Utf8Of(temp) + "launcher-" + name + "-" + std::to_string(GetCurrentProcessId()) + "\\";
     CreateFolders(path_);
 }
 
 ScratchFolder::~ScratchFolder() {
     // SHFileOperation wants a list ending with two NULs.
-    std::vector<char> from(path_.begin(), path_.end() - 1);
-    from.push_back('\0');
-    from.push_back('\0');
-    SHFILEOPSTRUCTA operation{};
+    const platform::WideText folder(path_.substr(0, path_.size() - 1));
+    std::vector<wchar_t> from(folder.get(), folder.get() + folder.size());
+    from.push_back(L'\0');
+    from.push_back(L'\0');
+    SHFILEOPSTRUCTW operation{};
     operation.wFunc = FO_DELETE;
     operation.pFrom = from.data();
     operation.fFlags = FOF_NOCONFIRMATION | FOF_NOERRORUI | FOF_SILENT;
-    SHFileOperationA(&operation);
+    SHFileOperationW(&operation);
 }
 
 void ScratchFolder::Write(const std::string& relative, const std::string& content) const {
     const std::string path = path_ + relative;
     CreateFolders(path);
-    std::ofstream(path, std::ios::binary) << content;
+    HANDLE file = CreateFileW(platform::FileSystemPath(path.c_str()).get(), GENERIC_WRITE, 0, nullptr,
+                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return;
+    DWORD written = 0;
+    WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
+    CloseHandle(file);
 }
 
 bool ScratchFolder::Copy(const std::string& from, const std::string& relative) const {
     const std::string path = path_ + relative;
     CreateFolders(path);
-    return CopyFileA(from.c_str(), path.c_str(), FALSE) != FALSE;
+    return CopyFileW(platform::FileSystemPath(from.c_str()).get(),
+                     platform::FileSystemPath(path.c_str()).get(), FALSE) != FALSE;
 }
 
 std::string BuildFolder() {

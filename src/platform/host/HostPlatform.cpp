@@ -82,22 +82,12 @@ bool Exists(const std::string& hostPath) {
     return StatPath(hostPath, info);
 }
 
-// Names on a CD are ASCII in practice; the host's own names may be UTF-8,
-// whose bytes must not be folded as if they were code page 1252 letters.
-bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i];
-        char y = b[i];
-        if (x >= 'a' && x <= 'z')
-            x = static_cast<char>(x - 32);
-        if (y >= 'a' && y <= 'z')
-            y = static_cast<char>(y - 32);
-        if (x != y)
-            return false;
-    }
-    return true;
+// Names are UTF-8, as Windows names them: their letters fold whatever their
+// alphabet (the file system's upper-case table covers far more than ASCII).
+bool SameNameIgnoringCase(std::string a, std::string b) {
+    Utf8UpperInPlace(a);
+    Utf8UpperInPlace(b);
+    return a == b;
 }
 
 // The entry of `folder` whose name equals `name` but for case; the first in

@@ -164,6 +164,26 @@ std::wstring CdFixture::ReadIniValue(const std::wstring& file, const std::wstrin
     return std::wstring(buffer.data(), length);
 }
 
+std::wstring CdFixture::ReadIniText(const std::wstring& file, const std::wstring& section,
+                                    const std::wstring& key, unsigned codePage) const {
+    // The ANSI function hands the file's bytes over as they are on a single-byte system.
+    const auto narrow = [](const std::wstring& text) {
+        std::string out;
+        for (wchar_t c : text)
+            out += static_cast<char>(c);
+        return out;
+    };
+    std::vector<char> buffer(4096);
+    const DWORD length =
+        GetPrivateProfileStringA(narrow(section).c_str(), narrow(key).c_str(), "", buffer.data(),
+                                 static_cast<DWORD>(buffer.size()), narrow(Path(file)).c_str());
+    const int units = MultiByteToWideChar(codePage, 0, buffer.data(), static_cast<int>(length), nullptr, 0);
+    std::wstring text(static_cast<size_t>(units > 0 ? units : 0), L'\0');
+    if (units > 0)
+        MultiByteToWideChar(codePage, 0, buffer.data(), static_cast<int>(length), &text[0], units);
+    return text;
+}
+
 std::vector<std::wstring> CdFixture::IniKeys(const std::wstring& file, const std::wstring& section) const {
     std::vector<wchar_t> buffer(32768);
     const DWORD length = GetPrivateProfileStringW(section.c_str(), nullptr, L"", buffer.data(),

@@ -31,6 +31,10 @@ public:
                        const std::vector<std::pair<std::wstring, std::wstring>>& entries);
     std::wstring ReadIniValue(const std::wstring& file, const std::wstring& section,
                               const std::wstring& key) const;
+    // A value as the text it is in the code page the file was written in (the profile functions read it in
+    // the system's); 0 is the system's.
+    std::wstring ReadIniText(const std::wstring& file, const std::wstring& section, const std::wstring& key,
+                             unsigned codePage) const;
     std::vector<std::wstring> IniKeys(const std::wstring& file, const std::wstring& section) const;
 
     // Writes a whole file with these bytes (INI files on a CD are ANSI text).

@@ -1,6 +1,7 @@
 // The checks of a CD folder.
 #include "CdChecker.h"
 
+#include "config/CodePages.h"
 #include "config/InstallApp.h"
 #include "config/Language.h"
 #include "config/Numbers.h"
@@ -203,6 +204,7 @@ void CdChecker::CheckModelIni(const std::string& path) {
     CIniStore& models = theSetup.theModelIni;
     models.Load(path.c_str());
     CheckRepeats(path);
+    CheckCodePages(path, TextCodePage::Settings());
     CheckColors(path);
     theApp.BuildTextStyles();
 
@@ -307,6 +309,7 @@ void CdChecker::CheckModel(const std::string& key, const std::string& folder, co
     ap.Clear();
     ap.Load(model.apIni.c_str());
     CheckRepeats(model.apIni);
+    CheckCodePages(model.apIni, TextCodePage::Settings());
     CheckLanguageKeys(model.apIni, "LANGUAGE", ap);
 
     std::vector<std::string> codes;
@@ -452,6 +455,7 @@ bool CdChecker::CheckInstallEntry(const std::string& path, const std::string& se
 void CdChecker::CheckLanguageTexts(const Model& model, const std::string& path, const CIniStore* defaults,
                                    const std::string& defaultsPath) {
     CheckRepeats(path);
+    CheckCodePages(path, TextCodePage::Texts(LanguageCodePage(theSetup.m_strLangCode)));
     const CIniStore& texts = theSetup.theLanguageIni;
 
     // Text styles named by a "$n," prefix must exist in Model.ini [COLOR].

@@ -20,6 +20,7 @@
 class HDib;
 
 class CIniStore;
+struct TextCodePage;
 
 class CdChecker {
 public:
@@ -53,6 +54,8 @@ private:
     // it shows, with what it costs on a disc.
     void NoteDiscCost(const std::string& path, const HDib& dib);
     void CheckRepeats(const std::string& path);
+    // The file's texts in the code pages the launcher reads them in (CodePageChecks.cpp).
+    void CheckCodePages(const std::string& path, const TextCodePage& codePages);
 
     void CheckSilentParameters(const std::string& apIni, const CIniStore& ap);
     void Add(Severity severity, const char* kind, const std::string& path, int line, const std::string& text,

@@ -49,28 +49,6 @@ std::string ReadWholeFile(const std::wstring& path) {
     return text.str();
 }
 
-// A default value of a key of HKCR for the length of a case, the earlier value put back at the end: the
-// class of a file extension, or the command of a class (<class>\shell\open\command).
-class ScopedClassesValue {
-public:
-    ScopedClassesValue(const std::wstring& key, const std::wstring& value) : m_key{HKEY_CLASSES_ROOT, key} {
-        m_previous = ReadStringValue(m_key, L"");
-        m_applied = SetStringValue(m_key, L"", value);
-    }
-    ~ScopedClassesValue() {
-        if (m_previous)
-            SetStringValue(m_key, L"", *m_previous);
-        else
-            DeleteValue(m_key, L"");
-    }
-    bool Applied() const { return m_applied; }
-
-private:
-    RegKeyPath m_key;
-    std::optional<std::wstring> m_previous;
-    bool m_applied = false;
-};
-
 class MenuCase : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -7,6 +7,8 @@
 
 #include <shellapi.h>
 
+#include <cwchar>
+#include <string>
 #include <vector>
 
 namespace {
@@ -44,17 +46,43 @@ ScratchFolder::ScratchFolder(const std::string& name) {
     CreateFolders(path_);
 }
 
+namespace {
+
+// A folder and everything in it, removed through the "\\?\" form of its paths, however long they are. Not
+// the shell's SHFileOperation: Wine's cuts paths longer than MAX_PATH, and a cut path may name another
+// folder (the current one) whose files it then deletes.
+void RemoveFolderTree(const std::wstring& folder) {
+    WIN32_FIND_DATAW data;
+    HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &data);
+    if (find != INVALID_HANDLE_VALUE) {
+        do {
+            if (wcscmp(data.cFileName, L".") == 0 || wcscmp(data.cFileName, L"..") == 0)
+                continue;
+            const std::wstring path = folder + L"\\" + data.cFileName;
+            if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+                RemoveFolderTree(path);
+            } else {
+                SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+                DeleteFileW(path.c_str());
+            }
+        } while (FindNextFileW(find, &data));
+        FindClose(find);
+    }
+    RemoveDirectoryW(folder.c_str());
+}
+
+} // namespace
+
 ScratchFolder::~ScratchFolder() {
-    // SHFileOperation wants a list ending with two NULs.
-    const platform::WideText folder(path_.substr(0, path_.size() - 1));
-    std::vector<wchar_t> from(folder.get(), folder.get() + folder.size());
-    from.push_back(L'\0');
-    from.push_back(L'\0');
-    SHFILEOPSTRUCTW operation{};
-    operation.wFunc = FO_DELETE;
-    operation.pFrom = from.data();
-    operation.fFlags = FOF_NOCONFIRMATION | FOF_NOERRORUI | FOF_SILENT;
-    SHFileOperationW(&operation);
+    // Only ever a folder of our own in the temporary folder.
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    const std::string own = platform::Utf8Of(temp) + "launcher-";
+    if (path_.compare(0, own.size(), own) != 0)
+        return;
+    const std::wstring folder =
+        L"\\\\?\\" + std::wstring(platform::WideText(path_.substr(0, path_.size() - 1)).get());
+    RemoveFolderTree(folder);
 }
 
 void ScratchFolder::Write(const std::string& relative, const std::string& content) const {

@@ -12,6 +12,9 @@ class CdFixture {
 public:
     // Copies sourceDir with everything below it. Throws std::runtime_error when that fails.
     explicit CdFixture(const std::wstring& sourceDir);
+    // The copy in `folders` (one or more names, "\\" between them) below a folder of its own; with a length,
+    // the last name is lengthened with digits until the copy's path has that many characters.
+    CdFixture(const std::wstring& sourceDir, const std::wstring& folders, size_t length = 0);
     ~CdFixture();
     CdFixture(const CdFixture&) = delete;
     CdFixture& operator=(const CdFixture&) = delete;
@@ -47,6 +50,7 @@ public:
 
 private:
     std::wstring m_dir;
+    std::wstring m_outer; // the folder made for the copy, which goes with it
 };
 
 // Copies a folder tree; false when anything could not be copied.

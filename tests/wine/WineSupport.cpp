@@ -39,13 +39,6 @@ FreshAppState::~FreshAppState() {
     ResetSharedState();
 }
 
-ScratchFolder::ScratchFolder(const std::string& name) {
-    wchar_t temp[MAX_PATH] = {};
-    GetTempPathW(MAX_PATH, temp);
-    path_ = platform::Utf8Of(temp) + "launcher-" + name + "-" + std::to_string(GetCurrentProcessId()) + "\\";
-    CreateFolders(path_);
-}
-
 namespace {
 
 // A folder and everything in it, removed through the "\\?\" form of its paths, however long they are. Not
@@ -72,6 +65,16 @@ void RemoveFolderTree(const std::wstring& folder) {
 }
 
 } // namespace
+
+ScratchFolder::ScratchFolder(const std::string& name) {
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    path_ = platform::Utf8Of(temp) + "launcher-" + name + "-" + std::to_string(GetCurrentProcessId()) + "\\";
+    // What a run that ended before its clean-up left under the same name (Wine gives its processes the
+    // same few ids again and again).
+    RemoveFolderTree(L"\\\\?\\" + std::wstring(platform::WideText(path_.substr(0, path_.size() - 1)).get()));
+    CreateFolders(path_);
+}
 
 ScratchFolder::~ScratchFolder() {
     // Only ever a folder of our own in the temporary folder.

@@ -25,7 +25,7 @@ DWORD SleepUntilInput(DWORD count, const HANDLE* objects, DWORD milliseconds) {
 
 void Dispatch(MSG& message) {
     TranslateMessage(&message);
-    DispatchMessageA(&message);
+    DispatchMessageW(&message);
 }
 
 } // namespace
@@ -65,7 +65,7 @@ void WaitForProcessDispatching(HANDLE process) {
     for (;;) {
         if (WaitForSingleObject(process, 0) != WAIT_TIMEOUT || Leaving())
             return;
-        if (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
             Dispatch(message);
             continue;
         }
@@ -77,7 +77,7 @@ void WaitForProcessDispatching(HANDLE process) {
 void WaitForEndMessage() {
     MSG message;
     while (theSetup.m_bWaitingForSetup != 0 && !Leaving()) {
-        if (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
             // Posted to any window of the thread, with any parameters.
             if (theSetup.m_uInstallationMsg != 0 && message.message == theSetup.m_uInstallationMsg)
                 theSetup.m_bWaitingForSetup = 0;
@@ -98,9 +98,9 @@ void DiscardInput(DWORD milliseconds) {
         const DWORD elapsed = GetTickCount() - start;
         if (elapsed >= milliseconds)
             return;
-        if (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
             if (message.message == WM_PAINT)
-                DispatchMessageA(&message);
+                DispatchMessageW(&message);
             continue;
         }
         SleepUntilInput(0, nullptr, milliseconds - elapsed);

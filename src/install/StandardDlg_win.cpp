@@ -42,8 +42,8 @@ void ShowLineCaption(IButton& line) {
 // Opens the browser on the current destination folder.
 int CALLBACK BrowseCallbackProc(HWND window, UINT message, LPARAM, LPARAM) {
     if (message == BFFM_INITIALIZED)
-        SendMessageA(window, BFFM_SETSELECTIONA, TRUE,
-                     reinterpret_cast<LPARAM>(theSetup.m_strInstallPath.c_str()));
+        SendMessageW(window, BFFM_SETSELECTIONW, TRUE,
+                     reinterpret_cast<LPARAM>(platform::WideText(theSetup.m_strInstallPath).get()));
     return 0;
 }
 
@@ -185,8 +185,8 @@ bool CStandardDlg::OnDrawItem(const DRAWITEMSTRUCT& item) {
     RECT textRect{text.left, text.top, text.right, text.bottom};
     const int oldMode = SetBkMode(dc, TRANSPARENT);
     const COLORREF oldColour = SetTextColor(dc, m_crDescText);
-    const std::string shown = win::WindowText(description);
-    DrawTextA(dc, shown.c_str(), static_cast<int>(shown.size()), &textRect, DT_WORDBREAK);
+    const platform::WideText shown(win::WindowText(description));
+    DrawTextW(dc, shown.get(), static_cast<int>(shown.size()), &textRect, DT_WORDBREAK);
     SetTextColor(dc, oldColour);
     SetBkMode(dc, oldMode);
     return true;
@@ -436,23 +436,23 @@ void CStandardDlg::UpdateFolderLabel() {
 }
 
 void CStandardDlg::OnBrowse() {
-    char displayName[MAX_PATH] = {};
-    const std::string title = theSetup.theLanguageIni.Get(m_strSection, "BROWSEFORFOLDER");
-    BROWSEINFOA info{};
+    wchar_t displayName[MAX_PATH] = {};
+    const platform::WideText title(theSetup.theLanguageIni.Get(m_strSection, "BROWSEFORFOLDER"));
+    BROWSEINFOW info{};
     info.hwndOwner = hwnd_;
     info.pidlRoot = nullptr;
     info.pszDisplayName = displayName;
-    info.lpszTitle = title.c_str();
+    info.lpszTitle = title.get();
     info.ulFlags = BIF_RETURNONLYFSDIRS | BIF_STATUSTEXT | BIF_NEWDIALOGSTYLE;
     info.lpfn = BrowseCallbackProc;
 
     const HRESULT com = CoInitialize(nullptr);
-    LPITEMIDLIST chosen = SHBrowseForFolderA(&info);
+    LPITEMIDLIST chosen = SHBrowseForFolderW(&info);
     if (chosen != nullptr) {
-        char path[MAX_PATH] = {};
-        if (SHGetPathFromIDListA(chosen, path) && path[0] != '\0') {
-            const DWORD attributes = GetFileAttributesA(path);
-            theSetup.m_strInstallPath = BrowsedInstallPath(path, attributes);
+        wchar_t path[MAX_PATH] = {};
+        if (SHGetPathFromIDListW(chosen, path) && path[0] != L'\0') {
+            const DWORD attributes = GetFileAttributesW(path);
+            theSetup.m_strInstallPath = BrowsedInstallPath(platform::Utf8Of(path), attributes);
             UpdateFolderLabel();
         }
         CoTaskMemFree(chosen);

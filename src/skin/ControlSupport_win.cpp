@@ -53,6 +53,20 @@ HCURSOR HandCursor() {
     return loaded;
 }
 
+platform::LogFontA StyleFontOf(HFONT font) {
+    LOGFONTW wide{};
+    platform::LogFontA style{};
+    if (font == nullptr || GetObjectW(font, sizeof wide, &wide) == 0)
+        return style;
+    std::memcpy(&style, &wide, offsetof(LOGFONTW, lfFaceName));
+    const std::string face = platform::Utf8Of(wide.lfFaceName);
+    size_t length = face.size() < sizeof style.lfFaceName ? face.size() : sizeof style.lfFaceName - 1;
+    while (length > 0 && length < face.size() && (static_cast<unsigned char>(face[length]) & 0xC0) == 0x80)
+        --length; // not in the middle of a character
+    std::memcpy(style.lfFaceName, face.data(), length);
+    return style;
+}
+
 win::UniqueFont CreateStyleFont(const platform::LogFontA& style) {
     LOGFONTW font;
     static_assert(sizeof style == sizeof(LOGFONTA), "a style entry holds a LOGFONTA");

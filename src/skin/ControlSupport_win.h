@@ -24,6 +24,11 @@ void SetLeftButtonReader(bool (*reader)());
 // noticeable part of opening the main menu.
 HCURSOR HandCursor();
 
+// A font as a style entry holds it: the LOGFONTA layout, its face name in
+// UTF-8 (cut at a whole character when it does not fit), as the base font
+// of the text styles takes it from the main menu's dialog font.
+platform::LogFontA StyleFontOf(HFONT font);
+
 // The font of a style entry. Its face name is UTF-8, as the launcher's
 // texts are, so that a template's font of any name is found on any system.
 win::UniqueFont CreateStyleFont(const platform::LogFontA& font);

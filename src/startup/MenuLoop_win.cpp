@@ -9,7 +9,7 @@
 void RunMenuMessageLoop() {
     MSG message;
     for (;;) {
-        const BOOL taken = GetMessageA(&message, nullptr, 0, 0);
+        const BOOL taken = GetMessageW(&message, nullptr, 0, 0);
         if (taken == 0)
             continue;
         if (theSetup.m_nMenuExitCode != 0)
@@ -17,7 +17,7 @@ void RunMenuMessageLoop() {
         if (taken == -1)
             continue;
         TranslateMessage(&message);
-        DispatchMessageA(&message);
+        DispatchMessageW(&message);
         // No handler is on the stack here: screens whose windows went
         // during that message can go now.
         win::Dialog::DeleteClosed();
@@ -25,6 +25,6 @@ void RunMenuMessageLoop() {
         // box, a wait) may have had its wake-up message taken by that loop:
         // make sure another one comes.
         if (theSetup.m_nMenuExitCode != 0)
-            PostThreadMessageA(GetCurrentThreadId(), WM_NULL, 0, 0);
+            PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);
     }
 }

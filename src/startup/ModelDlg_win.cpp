@@ -11,7 +11,7 @@ namespace {
 
 void SetTextIfPresent(HWND control, const std::string& text) {
     if (control != nullptr)
-        SetWindowTextA(control, text.c_str());
+        win::SetWindowText(control, text);
 }
 
 } // namespace
@@ -50,13 +50,14 @@ bool ModelDlg::OnInit() {
     SetTextIfPresent(m_hConfirm, choice.confirmText);
     SetTextIfPresent(m_hLeave, choice.leaveText);
     if (m_hFirstModel != nullptr)
-        SendMessageA(m_hFirstModel, BM_SETCHECK, BST_CHECKED, 0);
+        SendMessageW(m_hFirstModel, BM_SETCHECK, BST_CHECKED, 0);
 
     if (choice.listed) {
         if (m_hModelList != nullptr) {
             for (const std::string& label : choice.labels)
-                SendMessageA(m_hModelList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(label.c_str()));
-            SendMessageA(m_hModelList, LB_SETCURSEL, 0, 0);
+                SendMessageW(m_hModelList, LB_ADDSTRING, 0,
+                             reinterpret_cast<LPARAM>(platform::WideText(label).get()));
+            SendMessageW(m_hModelList, LB_SETCURSEL, 0, 0);
         }
     } else {
         SetTextIfPresent(m_hFirstModel, choice.labels[0]);
@@ -84,8 +85,8 @@ bool ModelDlg::OnButtonClicked(int id) {
 
 bool ModelDlg::OnCommand(int id, int code, HWND control) {
     if (id == IDC_MODEL_LIST && code == LBN_SELCHANGE && m_hModelList != nullptr) {
-        const int current = static_cast<int>(SendMessageA(m_hModelList, LB_GETCURSEL, 0, 0));
-        SendMessageA(m_hModelList, LB_SETCURSEL, ModelChoice::SelectListItem(current), 0);
+        const int current = static_cast<int>(SendMessageW(m_hModelList, LB_GETCURSEL, 0, 0));
+        SendMessageW(m_hModelList, LB_SETCURSEL, ModelChoice::SelectListItem(current), 0);
         return true;
     }
     return win::Dialog::OnCommand(id, code, control);

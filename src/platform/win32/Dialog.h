@@ -38,7 +38,9 @@ public:
     static void DeleteClosed();
 
     // The dialog's items by control ID.
-    void SetItemText(int id, const std::string& text) const { SetDlgItemTextA(hwnd_, id, text.c_str()); }
+    void SetItemText(int id, const std::string& text) const {
+        SetDlgItemTextW(hwnd_, id, platform::WideText(text).get());
+    }
     void ShowItem(int id, bool show) const { ShowWindow(Item(id), show ? SW_SHOW : SW_HIDE); }
     void EnableItem(int id, bool enable) const { EnableWindow(Item(id), enable ? TRUE : FALSE); }
     void CheckItem(int id, bool checked) const {

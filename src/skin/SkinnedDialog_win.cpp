@@ -12,6 +12,8 @@
 
 namespace {
 
+constexpr size_t kMaxToolTipLength = 259;
+
 // The font handed to the shared tooltip window; it must live as long as the
 // window uses it, so the previous one goes only when a new one is set.
 win::UniqueFont g_toolTipFont;
@@ -100,7 +102,14 @@ void AddToolTip(HWND dialog, int controlId, const ToolTipText& tip) {
             SendMessageW(tooltip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&info));
     }
 
+    // A copy of at most 259 characters, a pair of surrogates kept whole.
     platform::WideText text(tip.text);
+    if (text.size() > kMaxToolTipLength) {
+        size_t cut = kMaxToolTipLength;
+        if (text.get()[cut - 1] >= 0xD800 && text.get()[cut - 1] <= 0xDBFF)
+            --cut;
+        text.data()[cut] = L'\0';
+    }
     info.uFlags = TTF_IDISHWND | TTF_SUBCLASS | TTF_DI_SETITEM;
     info.hwnd = control;
     info.uId = reinterpret_cast<UINT_PTR>(control);

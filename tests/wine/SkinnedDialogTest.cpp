@@ -283,9 +283,9 @@ std::string ToolText(HWND tooltip, HWND control) {
     if (!SendMessageW(tooltip, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&info)))
         return "(no tool)";
     SendMessageW(tooltip, TTM_GETTEXTW, sizeof text / sizeof text[0], reinterpret_cast<LPARAM>(&info));
-    char ansi[600] = {};
-    WideCharToMultiByte(CP_ACP, 0, text, -1, ansi, sizeof ansi, nullptr, nullptr);
-    return ansi;
+    char utf8[1800] = {};
+    WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, sizeof utf8, nullptr, nullptr);
+    return utf8;
 }
 
 ToolTipText Tip(const std::string& text, BYTE charSet) {
@@ -332,6 +332,13 @@ TEST_F(ToolTips, TextIsCutAt259Characters) {
     AddToolTip(*screen, IDC_TEST_NORMAL, Tip(std::string(300, 'x'), ANSI_CHARSET));
     EXPECT_EQ(ToolText(static_cast<HWND>(theSetup.m_hToolTip), screen->Item(IDC_TEST_NORMAL)),
               std::string(259, 'x'));
+    // Characters, not bytes: 259 Cyrillic letters are 518 bytes of UTF-8.
+    std::string cyrillic;
+    for (int i = 0; i < 300; ++i)
+        cyrillic += "\xd0\x96"; // Ж
+    AddToolTip(*screen, IDC_TEST_HOVER, Tip(cyrillic, ANSI_CHARSET));
+    EXPECT_EQ(ToolText(static_cast<HWND>(theSetup.m_hToolTip), screen->Item(IDC_TEST_HOVER)),
+              cyrillic.substr(0, 2 * 259));
 }
 
 TEST_F(ToolTips, ABaseFontOfAnotherCharacterSetIsHandedToTheTooltip) {

@@ -34,7 +34,7 @@
 #define TXT_STANDARD_DISK_SPACE "Свободно места:"
 #define TXT_STANDARD_FOLDER "Папка установки:"
 #define TXT_STANDARD_BROWSE "..."
-#define TXT_STANDARD_INSTALL "Установить"
+#define TXT_STANDARD_INSTALL "Начать"
 #define TXT_STANDARD_BACK "Назад"
 #define TXT_STANDARD_EXIT "Выход"
 

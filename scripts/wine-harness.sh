@@ -18,7 +18,7 @@ readonly SCREEN=1024x768x24
 readonly LOCK_WAIT_SECONDS=600
 # Marks a prefix that is complete. Its name changes whenever the prefix gets a new setting, so that an
 # older prefix counts as half-made and is made again.
-readonly READY_MARK=.harness-ready-4
+readonly READY_MARK=.harness-ready-5
 
 die() {
     echo "wine-harness: $*" >&2
@@ -128,7 +128,8 @@ write_font_links() {
     {
         printf 'Windows Registry Editor Version 5.00\r\n\r\n'
         printf '[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontLink\\SystemLink]\r\n'
-        for face in "Tahoma" "Microsoft Sans Serif" "MS Shell Dlg" "MS Shell Dlg 2"; do
+        # Wine looks a bold font's links up under the name of its bold face.
+        for face in "Tahoma" "Tahoma Bold" "Microsoft Sans Serif" "MS Shell Dlg" "MS Shell Dlg 2"; do
             printf '"%s"=hex(7):%s\r\n' "$face" "$links"
         done
     } | iconv -f UTF-8 -t UTF-16 >"$reg"

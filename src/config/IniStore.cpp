@@ -149,6 +149,14 @@ std::string& CIniStore::Get(const std::string& section, const std::string& key) 
     return m_sections[section][key];
 }
 
+std::string& CIniStore::Get(const char* section, const char* key) {
+    return Get(std::string(section), std::string(key));
+}
+
+std::string& CIniStore::Get(const std::string& section, const char* key) {
+    return Get(section, std::string(key));
+}
+
 int CIniStore::HasKey(const std::string& section, const std::string& key) {
     return static_cast<int>(m_sections[section].count(key));
 }

@@ -75,6 +75,10 @@ public:
 
     Section& operator[](const std::string& section);
     std::string& Get(const std::string& section, const std::string& key);
+    // The same for names written in the code: the texts are made here, once,
+    // rather than at every place that asks.
+    std::string& Get(const char* section, const char* key);
+    std::string& Get(const std::string& section, const char* key);
     int HasKey(const std::string& section, const std::string& key);
     int KeyCount(const std::string& section);
 

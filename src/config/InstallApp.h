@@ -1,10 +1,7 @@
-// The application object, theApp: the start-up sequence and the operations
-// on settings, texts, languages and styles that every screen uses.
-//
-// The class is declared here, in the lowest layer that defines members of it;
-// each member is defined in the folder of the subsystem it belongs to:
-// settings, texts, languages and styles in config/, the operations on skinned
-// controls in skin/, the start-up sequence in startup/.
+// The application object, theApp: the operations on settings, texts,
+// languages and styles that every layer above uses, and the life of the
+// program around its start-up sequence (InitInstance), which the start-up
+// layer supplies (StartupSequence in startup/).
 #pragma once
 
 #include "platform/LogFont.h"
@@ -14,15 +11,17 @@
 #include <string>
 #include <vector>
 
-class IStartupViews;
-
-// Modes of CInstallApp::ProbeInstallKey.
-constexpr int kProbeExists = 0;     // 0 when the key exists (and is installed, where asked)
-constexpr int kProbeCreate = 1;     // as kProbeExists; a missing key is created
-constexpr int kProbeInstalled = 2;  // 0 when the key exists and INSTALLED is nonzero
-constexpr int kProbeLeaveAlone = 3; // as kProbeExists, for models the start-up leaves alone
-class IButton;
-class IStatic;
+// What CInstallApp::ProbeInstallKey does with the key, by the numbers the
+// CD's settings and the probe's callers know them by.
+enum ProbeMode : int {
+    kProbeExists = 0,     // 0 when the key exists (and is installed, where asked)
+    kProbeCreate = 1,     // as kProbeExists; a missing key is created
+    kProbeInstalled = 2,  // 0 when the key exists and INSTALLED is nonzero
+    kProbeLeaveAlone = 3, // as kProbeExists, for models the start-up leaves alone
+};
+// Whether CInstallApp::ProbeInstallKey also asks for a nonzero INSTALLED
+// value, whatever the mode.
+enum InstalledTest : bool { kKeyOnly = false, kAskInstalled = true };
 
 // The registry key that an expanded install entry names: the root whose name
 // the entry holds (HKEY_CURRENT_USER before HKEY_LOCAL_MACHINE) and the path
@@ -46,20 +45,32 @@ struct InstallEntry {
     bool restartWhenInstalled = false; // "#1": field 4 ends in 1
 };
 
+// What InitInstance runs once the launcher's folder is known.
+class IStartupSequence {
+public:
+    virtual ~IStartupSequence() = default;
+    virtual void RunSetup() = 0;
+};
+
 class CInstallApp {
 public:
     platform::Handle m_hLangDll = nullptr;         // the loaded Language.Dll, or null
     platform::Handle m_hDefaultResource = nullptr; // the program's own resource module
     platform::LogFontA m_lfBase{};                 // base font of the text styles
 
-    // The whole life of the program; always false, so the program then ends.
-    bool InitInstance();
-    void RunSetup();
+    // The whole life of the program: the program's own resources and the
+    // common controls, the launcher's folder, the start-up sequence run
+    // there, and then the language library and the text styles freed and
+    // the desktop repainted. Always false, so the program then ends.
+    bool InitInstance(IStartupSequence& startup);
 
     // Language selection.
     void DeriveInitialLanguage();
     void WriteLanguageCode(); // m_strLangCode from the user's language identifier
     void LoadLanguage(bool bLoadDll);
+    // Takes a language identifier in place of the user's (one named on the
+    // command line); WriteLanguageCode writes it.
+    void SetLanguageId(uint16_t id) { m_wLangId = id; }
 
     // Setting and text lookup.
     std::string ExpandInstallEntry(std::string& entry);
@@ -67,54 +78,21 @@ public:
     InstallEntry ReadInstallEntry(const std::string& value);
     static void TrimBlanks(std::string& text);
     void ExpandModelNames(std::string& text);
-    long ProbeInstallKey(std::string entry, int requireInstalled, int mode);
+    long ProbeInstallKey(std::string entry, InstalledTest test, ProbeMode mode);
     void ExpandInstallPath();
     std::string ProgramFilesFolder(const std::string& drive);
-    // Repaints the parent's area under a control at once (Win32 only).
-    void RedrawBehindControl(platform::Handle parent, platform::Handle control);
 
     // Text styles.
     void BuildTextStyles();
     void FreeTextStyles();
     // Copies the style that the text's prefix names ("$2,"; none names style
     // 0) into `target` and returns the text to display, without the prefix.
-    // The empty text changes nothing.
+    // The empty text changes nothing. The skinned controls take it into
+    // their m_styles.
     std::string ApplyTextStyle(TextStyle& target, std::string text);
-    // The same for the skinned controls' `m_styles`; `result` receives the
-    // display text, which is also returned.
-    std::string& ApplyButtonTextStyle(std::string& result, IButton& button, std::string text);
-    std::string& ApplyLabelTextStyle(std::string& result, IStatic& label, std::string text);
-
-    void SetViews(IStartupViews* views) { m_pViews = views; }
-    // The exit code of the run: 0 for an interactive one.
-    int ExitCode() const { return m_nExitCode; }
 
 private:
-    void CloseLeftoverMessageWindow();
-    void DetectModels(const std::string& commandLine);
-    int ChooseModel();
-    void HandleScannerNotFound();
-    void OpenStartFolder();
-    void RunMainMenuLoop();
-    void CreateDeviceKey();
-    std::string ModelFolderPath(int position); // launcher folder + the model's folder + "\\"
-    bool SetDataDirForModel(int position);     // false, with no data folder, when the path does not fit
-    void ReportFolderTooLong(const std::string& folder);
-    std::string LoadModelForProbe(const std::string& folder);
-    void MarkModelAndRestart();
-    // The run that the command-line switches ask for, without the screens.
-    void RunUnattendedSetup(const std::string& commandLine);
-    int UnattendedModelChoice();
-    void LogStartFacts(const std::string& commandLine);
-
-    IStartupViews* m_pViews = nullptr;
     uint16_t m_wLangId = 0; // the user's language identifier, settled against Model.ini
-    int m_nExitCode = 0;
-    bool m_bUnattended = false; // no screens: the start-up never restarts the launcher
-    bool m_bPreinstalled = false;
 };
 
 extern CInstallApp theApp;
-
-// The launcher's icon from the data folder, set on every dialog.
-extern platform::Handle g_hInstallIcon;

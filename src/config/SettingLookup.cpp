@@ -189,8 +189,8 @@ bool FindInstallKey(const std::string& entry, platform::RegRoot& root, std::stri
 
 // 0 when the entry's key exists (and, where asked, its INSTALLED value is a
 // nonzero number); otherwise the registry's error code, or -1 when the entry
-// names no key under a root. Mode 1 creates a missing key.
-long CInstallApp::ProbeInstallKey(std::string entry, int requireInstalled, int mode) {
+// names no key under a root. kProbeCreate creates a missing key.
+long CInstallApp::ProbeInstallKey(std::string entry, InstalledTest test, ProbeMode mode) {
     platform::RegRoot root;
     std::string subkey;
     if (!FindInstallKey(entry, root, subkey))
@@ -199,7 +199,7 @@ long CInstallApp::ProbeInstallKey(std::string entry, int requireInstalled, int m
     platform::Handle handle = nullptr;
     long r = Sys().RegOpen(root, subkey.c_str(), &handle);
     if (r == platform::kErrorSuccess) {
-        if (mode == kProbeInstalled || requireInstalled != 0) {
+        if (mode == kProbeInstalled || test == kAskInstalled) {
             uint32_t installed = 0;
             uint32_t size = sizeof installed;
             uint32_t type = 0;

@@ -20,3 +20,8 @@ bool AssignPath(char (&buffer)[kPathBufferBytes], const std::string& path) {
 bool FitsShortPath(const std::string& path) {
     return platform::Utf16Length(path) < static_cast<size_t>(kMaxPath);
 }
+
+void ReportFolderTooLong(const std::string& folder) {
+    const std::string text = "Folder path too long:\n" + folder;
+    platform::Sys().ShowMessage(nullptr, text.c_str(), "Error", platform::kMbIconError);
+}

@@ -46,17 +46,11 @@ public:
     int m_bSingleModel = 0;
     std::string m_strModelKey;
 
-    // Added by the screens.
+    // Added by the screens; their windows are held by the open screens
+    // (screens/OpenScreens.h).
     unsigned m_uInstallationMsg = 0;
-    platform::Handle m_hMainMenuWnd = nullptr;
-    platform::Handle m_hSoftwareWnd = nullptr;
-    platform::Handle m_hStandardWnd = nullptr;
-    platform::Handle m_hCustomWnd = nullptr;
-    platform::Handle m_hCompactWnd = nullptr;
-    platform::Handle m_hDocumentWnd = nullptr;
     int m_nInstallKind = 0;
     int m_bWaitingForSetup = 0;
-    platform::Handle m_hToolTip = nullptr; // the one tooltip window of the process
 };
 
 extern CSetupState theSetup;
@@ -69,3 +63,6 @@ bool AssignPath(char (&buffer)[kPathBufferBytes], const std::string& path);
 // Whether a path fits the calls limited to MAX_PATH: fewer than kMaxPath
 // characters, however many bytes its UTF-8 takes.
 bool FitsShortPath(const std::string& path);
+
+// Says in a message box that a folder's path is too long to be used.
+void ReportFolderTooLong(const std::string& folder);

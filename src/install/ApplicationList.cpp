@@ -81,10 +81,10 @@ std::string CaptionField(const std::string& text) {
     return SplitAtFirstComma(text).before;
 }
 
-bool EntryProbesInstalled(const std::string& entry, int mode) {
+bool EntryProbesInstalled(const std::string& entry, ProbeMode mode) {
     std::string copy = entry;
     theApp.ExpandInstallEntry(copy);
-    return theApp.ProbeInstallKey(copy, 0, mode) == platform::kErrorSuccess;
+    return theApp.ProbeInstallKey(copy, kKeyOnly, mode) == platform::kErrorSuccess;
 }
 
 void LoadLinePictures(ButtonModel& line) {

@@ -4,20 +4,22 @@
 // before it asks Windows to restart.
 #include "install/CompleteDlg_win.h"
 
-#include "config/InstallApp.h"
 #include "install/CompleteModel.h"
 #include "platform/RunLog.h"
 #include "platform/win32/Win32Platform.h"
 #include "resources/resource.h"
 #include "screens/ScreenSupport_win.h"
+#include "skin/InstallIcon.h"
 
 CCompleteDlg::CCompleteDlg() : win::Dialog(IDD_COMPLETE) {}
 
-// The picture is the one control drawn by an object; the texts and the
-// buttons are set by their IDs.
-void CCompleteDlg::OnBindItem(int id, HWND item) {
-    if (id == IDC_COMPLETE_PICTURE)
-        m_lblPicture.Attach(item);
+void CCompleteDlg::OnBind() {
+    BindItem(IDC_COMPLETE_RESTART_NOW);
+    BindItem(IDC_COMPLETE_RESTART_LATER);
+    Bind(IDC_COMPLETE_PICTURE, m_lblPicture);
+    BindItem(IDC_COMPLETE_TOP_TEXT);
+    BindItem(IDC_COMPLETE_BOTTOM_TEXT);
+    BindItem(IDC_COMPLETE_CONFIRM);
 }
 
 bool CCompleteDlg::OnInit() {

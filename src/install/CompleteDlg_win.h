@@ -14,7 +14,7 @@ public:
     IStatic m_lblPicture;
 
 protected:
-    void OnBindItem(int id, HWND item) override;
+    void OnBind() override;
     bool OnInit() override;
     bool OnButtonClicked(int id) override;
 

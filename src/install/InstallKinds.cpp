@@ -1,4 +1,4 @@
-// Install kinds, their sections and window slots, and where the screens lead.
+// Install kinds, their sections and screen slots, and where the screens lead.
 #include "install/InstallKinds.h"
 
 #include "config/SetupState.h"
@@ -16,22 +16,21 @@ std::string SectionOfKind(int kind) {
     }
 }
 
-platform::Handle* SlotOfKind(int kind) {
+ScreenSlot SlotOfKind(int kind) {
     switch (kind) {
     case kInstallStandard:
-        return &theSetup.m_hStandardWnd;
+        return ScreenSlot::Standard;
     case kInstallCustom:
-        return &theSetup.m_hCustomWnd;
+        return ScreenSlot::Custom;
     case kInstallCompact:
-        return &theSetup.m_hCompactWnd;
+        return ScreenSlot::Compact;
     default:
-        return nullptr;
+        return ScreenSlot::None;
     }
 }
 
 platform::Handle CurrentSelectionScreen() {
-    platform::Handle* slot = SlotOfKind(theSetup.m_nInstallKind);
-    return slot != nullptr ? *slot : nullptr;
+    return theScreens.Window(SlotOfKind(theSetup.m_nInstallKind));
 }
 
 namespace {
@@ -45,14 +44,19 @@ bool ListOffered(const char* section) {
 SelectionBack SelectionBackTarget() {
     if (ListOffered("STANDARD") && ListOffered("CUSTOM"))
         return SelectionBack::Software;
-    if (theSetup.m_hStandardWnd != nullptr || theSetup.m_hCustomWnd != nullptr)
+    if (theScreens.Window(ScreenSlot::Standard) != nullptr ||
+        theScreens.Window(ScreenSlot::Custom) != nullptr)
         return SelectionBack::MainMenu;
     return SelectionBack::Nowhere;
 }
 
 InstallScreen ChooseInstallScreen() {
-    if (theSetup.m_hSoftwareWnd != nullptr)
+    if (theScreens.Window(ScreenSlot::Software) != nullptr)
         return InstallScreen::ShowSoftware;
+    return ChooseNewInstallScreen();
+}
+
+InstallScreen ChooseNewInstallScreen() {
     const bool standard = ListOffered("STANDARD");
     const bool custom = ListOffered("CUSTOM");
     if (standard && custom)

@@ -1,5 +1,5 @@
 // The three install kinds and the selection screen of each: the section of
-// Language.ini that holds its texts and the window slot of theSetup that
+// Language.ini that holds its texts and the slot of the open screens that
 // holds its screen. Also the command codes that the selection screens send
 // themselves, which no template control uses.
 #pragma once
@@ -7,6 +7,7 @@
 #include "config/SetupState.h"
 #include "platform/Platform.h"
 #include "resources/resource.h"
+#include "screens/OpenScreens.h"
 
 #include <string>
 
@@ -31,8 +32,9 @@ constexpr int kFirstItemLineId = IDC_STANDARD_FIRST_ITEM_LINE;
 
 // "STANDARD", "CUSTOM" or "COMPACT"; empty for any other kind.
 std::string SectionOfKind(int kind);
-// The slot of theSetup that holds the selection screen of a kind, or null.
-platform::Handle* SlotOfKind(int kind);
+// The slot of the open screens that holds the selection screen of a kind;
+// None for any other kind.
+ScreenSlot SlotOfKind(int kind);
 // The selection screen of the kind chosen last (theSetup.m_nInstallKind):
 // the window that the lines' callbacks talk to, or null.
 platform::Handle CurrentSelectionScreen();
@@ -50,8 +52,11 @@ enum class InstallScreen {
     NewSelection, // a new selection screen of theSetup.m_nInstallKind
 };
 
-// Decides by Language.ini [STANDARD] OPTION and [CUSTOM] OPTION: both set
-// give the install-type screen; otherwise a new selection screen, custom
-// (kind 2) when only CUSTOM is set, else standard (kind 1), with
+// The open install-type screen when there is one; otherwise decided by
+// Language.ini [STANDARD] OPTION and [CUSTOM] OPTION: both set give a new
+// install-type screen; otherwise a new selection screen, custom (kind 2)
+// when only CUSTOM is set, else standard (kind 1), with
 // theSetup.m_nInstallKind set to that kind.
 InstallScreen ChooseInstallScreen();
+// The same decision as if no install-type screen were open.
+InstallScreen ChooseNewInstallScreen();

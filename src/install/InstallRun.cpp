@@ -192,8 +192,8 @@ bool InstallRun::RunInstallEntry(RunLine& line, int lineIndex, const std::string
 
     // Also after a skipped or failed start: the software may be there all
     // the same. The driver counts only with a nonzero INSTALLED value.
-    const bool installed =
-        theApp.ProbeInstallKey(plan.expanded, isDriver ? 1 : 0, kProbeExists) == platform::kErrorSuccess;
+    const bool installed = theApp.ProbeInstallKey(plan.expanded, isDriver ? kAskInstalled : kKeyOnly,
+                                                  kProbeExists) == platform::kErrorSuccess;
     runlog::Line("Registry probe after setup %s: %s", LogName(line),
                  installed ? "installed" : "not installed");
     if (installed) {

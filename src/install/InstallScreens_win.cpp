@@ -12,7 +12,7 @@
 bool OpenInstallScreen(InstallScreen screen) {
     switch (screen) {
     case InstallScreen::ShowSoftware:
-        ShowWindow(static_cast<HWND>(theSetup.m_hSoftwareWnd), SW_SHOW);
+        ShowWindow(static_cast<HWND>(theScreens.Window(ScreenSlot::Software)), SW_SHOW);
         return true;
     case InstallScreen::NewSoftware:
         return OpenScreen(std::make_unique<CSoftwareDlg>()) != nullptr;
@@ -20,9 +20,8 @@ bool OpenInstallScreen(InstallScreen screen) {
         // The menu opens a new selection screen at every press; the one made
         // before can no longer be reached, so it goes with its lines,
         // pictures and tooltip tools.
-        if (platform::Handle* slot = SlotOfKind(theSetup.m_nInstallKind))
-            if (*slot != nullptr)
-                DestroyWindow(static_cast<HWND>(*slot));
+        if (platform::Handle older = theScreens.Window(SlotOfKind(theSetup.m_nInstallKind)))
+            DestroyWindow(static_cast<HWND>(older));
         auto selection = std::make_unique<CStandardDlg>();
         selection->m_nInstallMode = static_cast<uint16_t>(theSetup.m_nInstallKind);
         return OpenScreen(std::move(selection)) != nullptr;

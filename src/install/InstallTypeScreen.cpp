@@ -31,10 +31,7 @@ std::vector<std::string> InstallTypeScreen::Pictures(const SoftwareSetup& setup)
 
 std::vector<int> InstallTypeScreen::OfferedKinds() {
     const int kind = theSetup.m_nInstallKind;
-    const platform::Handle software = theSetup.m_hSoftwareWnd;
-    theSetup.m_hSoftwareWnd = nullptr;
-    const InstallScreen screen = ChooseInstallScreen();
-    theSetup.m_hSoftwareWnd = software;
+    const InstallScreen screen = ChooseNewInstallScreen();
     std::vector<int> kinds;
     if (screen == InstallScreen::NewSelection) {
         kinds.push_back(theSetup.m_nInstallKind);

@@ -2,8 +2,11 @@
 #include "install/ScreenRunHost_win.h"
 
 #include "config/SetupState.h"
+#include "install/ApplicationList.h"
 #include "install/CompleteDlg_win.h"
 #include "install/SetupWait_win.h"
+#include "install/StandardDlg_win.h"
+#include "skin/ControlSupport_win.h"
 
 int ScreenRunHost::Message(const std::string& text, const std::string& caption, unsigned flags) {
     return platform::Sys().ShowMessage(screen_, text.c_str(), caption.c_str(), flags);
@@ -46,6 +49,27 @@ void ScreenRunHost::ShowCompletion() {
     CCompleteDlg dialog;
     dialog.DoModal(nullptr);
     EnableWindow(screen_, TRUE);
+}
+
+SelectionRunHost::SelectionRunHost(CStandardDlg& screen, const std::vector<IButton*>& lines)
+    : ScreenRunHost(screen.hwnd()), screen_(screen), lines_(lines) {}
+
+void SelectionRunHost::LineInstalled(int index) {
+    IButton* line = index < 0 ? screen_.m_pDeviceItem.get() : lines_[static_cast<size_t>(index)];
+    if (line == nullptr)
+        return;
+    MarkInstalled(*line);
+    line->m_nUserValue = 0;
+    skin::RepaintBehind(screen_.hwnd(), line->hwnd());
+    InvalidateRect(line->hwnd(), nullptr, TRUE);
+    UpdateWindow(line->hwnd());
+}
+
+void SelectionRunHost::UpdateDiskSpace() {
+    // The window may have gone in a loop of the run (the object lives on
+    // until no handler is on the stack): nothing to show.
+    if (screen_.hwnd() != nullptr)
+        screen_.UpdateDiskSpace();
 }
 
 void NoteSentEndMessage(UINT message, WPARAM w, LPARAM l) {

@@ -1,14 +1,18 @@
 // The installation run's outside world on Windows, for the screen that
 // runs it: message boxes owned by the screen, the screen put aside and
 // brought back, the launches and waits of SetupWait_win, and the completion
-// dialog. What a line looks like once installed, and the space figures,
-// are the screen's own: a class of the screen's derives from this one and
-// supplies LineInstalled and UpdateDiskSpace.
+// dialog; and for the selection screen, its lines shown installed and its
+// space figures brought up to date.
 #pragma once
 
 #include "install/InstallRun.h"
 
 #include <windows.h>
+
+#include <vector>
+
+class CStandardDlg;
+class IButton;
 
 class ScreenRunHost : public InstallRunHost {
 public:
@@ -26,6 +30,21 @@ public:
 private:
     HWND screen_;
     std::optional<unsigned long> exitCode_;
+};
+
+// The run of the selection screen: an installed line shows so at once, and
+// the space figures follow the run.
+class SelectionRunHost : public ScreenRunHost {
+public:
+    // `lines`: the application lines in the order the run numbers them.
+    SelectionRunHost(CStandardDlg& screen, const std::vector<IButton*>& lines);
+
+    void LineInstalled(int index) override;
+    void UpdateDiskSpace() override;
+
+private:
+    CStandardDlg& screen_;
+    const std::vector<IButton*>& lines_;
 };
 
 // For the window procedure of a screen that runs setups: a sent end

@@ -18,6 +18,22 @@ SelectionSetup SelectionScreen::Initialise() {
     return setup;
 }
 
+std::string SelectionScreen::OptionList() const {
+    return theSetup.theLanguageIni.Get(section_, "OPTION");
+}
+
+DescriptionLook SelectionScreen::DescriptionWindowLook() const {
+    return ParseDescriptionWindow(theSetup.theLanguageIni.Get(section_, "DESCRIPTION WINDOW"));
+}
+
+std::string SelectionScreen::BrowseTitle() const {
+    return theSetup.theLanguageIni.Get(section_, "BROWSEFORFOLDER");
+}
+
+bool SelectionScreen::RepaintsDeviceLineOnClick() const {
+    return section_ != "STANDARD";
+}
+
 std::vector<std::string> SelectionScreen::Pictures() const {
     std::vector<std::string> pictures{kBackgroundPicture};
     for (const ButtonModel* button : {&c_.exit, &c_.back, &c_.install, &c_.browse})

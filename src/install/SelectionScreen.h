@@ -1,7 +1,9 @@
 // The selection screen without its window, for one install kind: the
 // section of its texts, every caption, text, tooltip and picture of its
-// buttons, and the pictures its lines show. CStandardDlg (StandardDlg_win.h)
-// puts the results on its window; ApplicationList builds the lines.
+// buttons, the pictures its lines show, the list of its lines, the look of
+// its description window and the title of its folder browser. CStandardDlg
+// (StandardDlg_win.h) puts the results on its window; ApplicationList builds
+// the lines.
 #pragma once
 
 #include "install/InstallRun.h"
@@ -21,6 +23,17 @@ public:
 
     // The texts of SetUpSelectionControls and every button's pictures.
     SelectionSetup Initialise();
+
+    // The application lines' list: [section] OPTION.
+    std::string OptionList() const;
+    // The description window's colours and corners: [section] DESCRIPTION
+    // WINDOW.
+    DescriptionLook DescriptionWindowLook() const;
+    // The folder browser's title: [section] BROWSEFORFOLDER.
+    std::string BrowseTitle() const;
+    // Whether a click on the driver line paints the screen under it again:
+    // outside the standard kind, where the click can change what it shows.
+    bool RepaintsDeviceLineOnClick() const;
 
     // The pictures the screen shows after Initialise: its background, the
     // state pictures of its buttons and the check pictures of its lines.

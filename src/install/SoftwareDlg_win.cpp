@@ -11,42 +11,24 @@
 
 #include <memory>
 
-CSoftwareDlg::CSoftwareDlg() : SkinnedDialog(IDD_SOFTWARE) {
-    theSetup.m_hSoftwareWnd = nullptr;
+CSoftwareDlg::CSoftwareDlg() : FurtherScreen(IDD_SOFTWARE, IDC_SOFTWARE_EXIT) {
+    SetHoverLabel(m_lblHoverText, true);
 }
 
 CSoftwareDlg::~CSoftwareDlg() = default;
 
-void CSoftwareDlg::OnBindItem(int id, HWND item) {
-    switch (id) {
-    case IDC_SOFTWARE_STANDARD:
-        m_btnStandard.Attach(item);
-        break;
-    case IDC_SOFTWARE_CUSTOM:
-        m_btnCustom.Attach(item);
-        break;
-    case IDC_SOFTWARE_BACK:
-        m_btnBack.Attach(item);
-        break;
-    case IDC_SOFTWARE_EXIT:
-        m_btnExit.Attach(item);
-        break;
-    case IDC_SOFTWARE_INTRO:
-        m_lblIntro.Attach(item);
-        break;
-    case IDC_SOFTWARE_HOVER_TEXT:
-        m_lblHoverText.Attach(item);
-        break;
-    case IDC_SOFTWARE_COMPACT:
-        m_btnCompact.Attach(item);
-        break;
-    }
+void CSoftwareDlg::OnBind() {
+    Bind(IDC_SOFTWARE_STANDARD, m_btnStandard);
+    Bind(IDC_SOFTWARE_CUSTOM, m_btnCustom);
+    Bind(IDC_SOFTWARE_BACK, m_btnBack);
+    Bind(IDC_SOFTWARE_EXIT, m_btnExit);
+    Bind(IDC_SOFTWARE_INTRO, m_lblIntro);
+    Bind(IDC_SOFTWARE_HOVER_TEXT, m_lblHoverText);
+    Bind(IDC_SOFTWARE_COMPACT, m_btnCompact);
 }
 
 bool CSoftwareDlg::OnInit() {
-    SkinnedDialog::OnInit();
-    theSetup.m_hSoftwareWnd = hwnd_;
-    SetText(theSetup.theLanguageIni.Get("SYSTEM", "TITLE"));
+    FurtherScreen::OnInit();
 
     const SoftwareSetup setup = m_model.Initialise(SoftwareHoverCallback);
     screens::AddTip(hwnd_, IDC_SOFTWARE_EXIT, setup.exitTip);
@@ -87,44 +69,21 @@ bool CSoftwareDlg::OnButtonClicked(int id) {
     case IDC_SOFTWARE_BACK:
         OnBack(hwnd_);
         return true;
-    case IDC_SOFTWARE_EXIT:
-        ForwardExit();
-        return true;
     case kHoverStandardButton:
     case kHoverCustomButton:
     case kHoverCompactButton:
         OnHover(id);
         return true;
     default:
-        return SkinnedDialog::OnButtonClicked(id);
+        return FurtherScreen::OnButtonClicked(id);
     }
-}
-
-bool CSoftwareDlg::OnMessage(UINT message, WPARAM w, LPARAM l, LRESULT& result) {
-    switch (message) {
-    case WM_CLOSE:
-        // Closing this screen asks the main menu's exit question.
-        ForwardExit();
-        result = 0;
-        return true;
-    case WM_MOUSEMOVE:
-        OnMouseMove();
-        return false;
-    default:
-        return SkinnedDialog::OnMessage(message, w, l, result);
-    }
-}
-
-void CSoftwareDlg::OnDestroy() {
-    if (theSetup.m_hSoftwareWnd == hwnd_)
-        theSetup.m_hSoftwareWnd = nullptr;
 }
 
 void CSoftwareDlg::OnInstallKind(int kind) {
     theSetup.m_nInstallKind = kind;
     // A screen of this kind opened before comes back with the state the
     // user left it in.
-    HWND existing = static_cast<HWND>(*SlotOfKind(kind));
+    HWND existing = static_cast<HWND>(theScreens.Window(SlotOfKind(kind)));
     if (existing != nullptr && IsWindow(existing)) {
         ShowWindow(existing, SW_SHOW);
     } else {
@@ -145,11 +104,6 @@ void CSoftwareDlg::OnHover(int code) {
     skin::RepaintBehind(hwnd_, m_lblHoverText.hwnd());
 }
 
-// The pointer is on the background: the description goes.
-void CSoftwareDlg::OnMouseMove() {
-    screens::ClearHoverText(hwnd_, m_lblHoverText, true);
-}
-
 void SoftwareHoverCallback(int code) {
-    screens::SendCodeToScreen(theSetup.m_hSoftwareWnd, code);
+    screens::SendCodeToScreen(theScreens.Window(ScreenSlot::Software), code);
 }

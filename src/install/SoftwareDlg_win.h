@@ -4,11 +4,11 @@
 #pragma once
 
 #include "install/InstallTypeScreen.h"
+#include "screens/FurtherScreen_win.h"
 #include "skin/IButton_win.h"
 #include "skin/IStatic_win.h"
-#include "skin/SkinnedDialog_win.h"
 
-class CSoftwareDlg : public SkinnedDialog {
+class CSoftwareDlg : public FurtherScreen {
 public:
     CSoftwareDlg();
     ~CSoftwareDlg() override;
@@ -23,11 +23,10 @@ public:
     IButton m_btnCompact;
 
 protected:
-    void OnBindItem(int id, HWND item) override;
+    ScreenSlot Slot() const override { return ScreenSlot::Software; }
+    void OnBind() override;
     bool OnInit() override;
-    bool OnMessage(UINT message, WPARAM w, LPARAM l, LRESULT& result) override;
     bool OnButtonClicked(int id) override;
-    void OnDestroy() override;
 
 private:
     InstallTypeScreen m_model{
@@ -38,7 +37,6 @@ private:
     // hides this screen.
     void OnInstallKind(int kind);
     void OnHover(int code);
-    void OnMouseMove();
 };
 
 // The install-kind buttons' hover callback: sends the install-type screen

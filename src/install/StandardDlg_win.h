@@ -3,19 +3,23 @@
 // line and the application lines of its mode, the space needed and free,
 // the destination folder with a browse button, and a rounded description
 // window for the line under the pointer; the install button starts the run.
-// Leaving it only hides it, so its lines keep their state.
+// Leaving it only hides it, so its lines keep their state. SelectionScreen
+// decides what it shows.
 #pragma once
 
+#include "install/DescriptionWindow_win.h"
+#include "install/SelectionScreen.h"
+#include "screens/FurtherScreen_win.h"
 #include "skin/IButton_win.h"
 #include "skin/IStatic_win.h"
-#include "skin/SkinnedDialog_win.h"
 
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
-class CStandardDlg : public SkinnedDialog {
+class CStandardDlg : public FurtherScreen {
 public:
     CStandardDlg();
     ~CStandardDlg() override;
@@ -36,51 +40,39 @@ public:
     float m_fNeededMB = 0;
     float m_fFreeMB = 0;
     IStatic m_lblIntro;
-    win::Window m_wndDescription;
+    DescriptionWindow m_wndDescription;
     IStatic m_lblNeeded;
     IStatic m_lblDiskSpace;
     IButton m_btnInstall;
     IButton m_btnBack;
     IButton m_btnExit;
-    win::Window m_wndListOrigin; // hidden; the place of the first application line
+    win::Control m_wndListOrigin; // hidden; the place of the first application line
     IStatic m_lblFolder;
     IButton m_btnBrowse;
     uint16_t m_nInstallMode = 1; // set by the creator before Create
     std::string m_strSection;
     std::unique_ptr<IButton> m_pDeviceItem; // the scanner-driver line
-    win::Window m_btnDevicePlace;           // hidden; the place of the driver line
-    uint32_t m_crDescText = 0;
-    uint32_t m_crDescFill = 0;
-    uint32_t m_crDescBorder = 0;
-    int m_nDescCornerWidth = 0;
-    int m_nDescCornerHeight = 0;
+    win::Control m_btnDevicePlace;          // hidden; the place of the driver line
     IStatic m_lblScannerHeading;
     IStatic m_lblApplicationHeading;
 
 protected:
-    void OnBindItem(int id, HWND item) override;
+    ScreenSlot Slot() const override;
+    void OnBind() override;
     bool OnInit() override;
     bool OnMessage(UINT message, WPARAM w, LPARAM l, LRESULT& result) override;
     bool OnButtonClicked(int id) override;
-    void OnDestroy() override;
+    // The pointer on the background: the description window goes.
+    void OnBackgroundPointer() override;
 
 private:
-    class LineWindowsOfScreen;
-
     void LoadSkin();
-    void SetupDescriptionWindow(const std::string& value);
-    bool OnDrawItem(const DRAWITEMSTRUCT& item);
-    void OnMouseMove();
     void OnSelectionBack();
     void OnDeviceHover();
     void OnItemHover(int code);
     void OnDeviceClicked();
-    void ShowDescription(const std::string& text);
     RECT PlaceOf(HWND control) const;
-};
 
-// The lines' callbacks; they talk to the selection screen of the install
-// kind chosen last.
-void ItemHoverCallback(int code);
-void ItemClickCallback();
-void DeviceClickCallback();
+    // Made in OnInit, once the mode is known.
+    std::optional<SelectionScreen> m_model;
+};

@@ -12,7 +12,7 @@
 namespace {
 
 void NotifyDocumentScreen(int code) {
-    screens::SendCodeToScreen(theSetup.m_hDocumentWnd, code);
+    screens::SendCodeToScreen(theScreens.Window(ScreenSlot::Document), code);
 }
 
 // The system menu's extra item; nothing handles its command.
@@ -21,41 +21,26 @@ constexpr UINT kAboutCommand = 16;
 } // namespace
 
 CDocumentDlg::CDocumentDlg()
-    : SkinnedDialog(IDD_DOCUMENT),
-      model_({m_btnManual, m_btnFaq, m_lblIntro, m_lblHoverText, m_btnBack, m_btnExit}) {
-    theSetup.m_hDocumentWnd = nullptr;
+    : FurtherScreen(IDD_DOCUMENT, IDC_DOCUMENT_EXIT),
+      m_model({m_btnManual, m_btnFaq, m_lblIntro, m_lblHoverText, m_btnBack, m_btnExit}) {
+    // The label draws its own text; its window text stays.
+    SetHoverLabel(m_lblHoverText, false);
 }
 
-void CDocumentDlg::OnBindItem(int id, HWND item) {
-    switch (id) {
-    case IDC_DOCUMENT_MANUAL:
-        m_btnManual.Attach(item);
-        break;
-    case IDC_DOCUMENT_FAQ:
-        m_btnFaq.Attach(item);
-        break;
-    case IDC_DOCUMENT_INTRO:
-        m_lblIntro.Attach(item);
-        break;
-    case IDC_DOCUMENT_HOVER_TEXT:
-        m_lblHoverText.Attach(item);
-        break;
-    case IDC_DOCUMENT_BACK:
-        m_btnBack.Attach(item);
-        break;
-    case IDC_DOCUMENT_EXIT:
-        m_btnExit.Attach(item);
-        break;
-    }
+void CDocumentDlg::OnBind() {
+    Bind(IDC_DOCUMENT_MANUAL, m_btnManual);
+    Bind(IDC_DOCUMENT_FAQ, m_btnFaq);
+    Bind(IDC_DOCUMENT_INTRO, m_lblIntro);
+    Bind(IDC_DOCUMENT_HOVER_TEXT, m_lblHoverText);
+    Bind(IDC_DOCUMENT_BACK, m_btnBack);
+    Bind(IDC_DOCUMENT_EXIT, m_btnExit);
 }
 
 bool CDocumentDlg::OnInit() {
     screens::AddAboutItem(hwnd_, kAboutCommand);
-    SkinnedDialog::OnInit();
-    theSetup.m_hDocumentWnd = hwnd_;
+    FurtherScreen::OnInit();
 
-    const DocumentSetup setup = model_.Initialise(NotifyDocumentScreen);
-    SetText(setup.title);
+    const DocumentSetup setup = m_model.Initialise(NotifyDocumentScreen);
     AddToolTip(hwnd_, IDC_DOCUMENT_BACK, setup.backTip);
     AddToolTip(hwnd_, IDC_DOCUMENT_EXIT, setup.exitTip);
     m_btnBack.SetText(setup.backTip.text);
@@ -69,22 +54,6 @@ bool CDocumentDlg::OnInit() {
     return true;
 }
 
-bool CDocumentDlg::OnMessage(UINT message, WPARAM w, LPARAM l, LRESULT& result) {
-    switch (message) {
-    case WM_CLOSE:
-        // Closing the screen asks the main menu's exit question; the screen
-        // itself never closes.
-        ForwardExit();
-        result = 0;
-        return true;
-    case WM_MOUSEMOVE:
-        ClearHoverText();
-        return false;
-    default:
-        return SkinnedDialog::OnMessage(message, w, l, result);
-    }
-}
-
 bool CDocumentDlg::OnButtonClicked(int id) {
     switch (id) {
     case IDC_DOCUMENT_MANUAL:
@@ -96,15 +65,12 @@ bool CDocumentDlg::OnButtonClicked(int id) {
     case IDC_DOCUMENT_BACK:
         OnBack(hwnd_);
         return true;
-    case IDC_DOCUMENT_EXIT:
-        ForwardExit();
-        return true;
     case kDocumentHoverManual:
     case kDocumentHoverFaq:
         ShowHoverText(id);
         return true;
     default:
-        return SkinnedDialog::OnButtonClicked(id);
+        return FurtherScreen::OnButtonClicked(id);
     }
 }
 
@@ -148,12 +114,8 @@ void CDocumentDlg::ShowDocumentMenu(const char* listKey, IButton& button) {
 
 void CDocumentDlg::ShowHoverText(int code) {
     std::string text;
-    if (!model_.ShowHoverText(code, text))
+    if (!m_model.ShowHoverText(code, text))
         return;
     m_lblHoverText.SetText(text);
-    theApp.RedrawBehindControl(hwnd_, m_lblHoverText.hwnd());
-}
-
-void CDocumentDlg::ClearHoverText() {
-    screens::ClearHoverText(hwnd_, m_lblHoverText, false);
+    skin::RepaintBehind(hwnd_, m_lblHoverText.hwnd());
 }

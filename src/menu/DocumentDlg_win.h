@@ -5,11 +5,11 @@
 #pragma once
 
 #include "menu/DocumentScreen.h"
+#include "screens/FurtherScreen_win.h"
 #include "skin/IButton_win.h"
 #include "skin/IStatic_win.h"
-#include "skin/SkinnedDialog_win.h"
 
-class CDocumentDlg : public SkinnedDialog {
+class CDocumentDlg : public FurtherScreen {
 public:
     CDocumentDlg();
 
@@ -21,15 +21,14 @@ public:
     IButton m_btnExit;
 
 protected:
-    void OnBindItem(int id, HWND item) override;
+    ScreenSlot Slot() const override { return ScreenSlot::Document; }
+    void OnBind() override;
     bool OnInit() override;
-    bool OnMessage(UINT message, WPARAM w, LPARAM l, LRESULT& result) override;
     bool OnButtonClicked(int id) override;
 
 private:
     void ShowDocumentMenu(const char* listKey, IButton& button);
     void ShowHoverText(int code);
-    void ClearHoverText();
 
-    DocumentScreen model_;
+    DocumentScreen m_model;
 };

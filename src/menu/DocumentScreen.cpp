@@ -17,7 +17,6 @@ std::string& DocumentText(const std::string& key) {
 
 DocumentSetup DocumentScreen::Initialise(void (*notify)(int)) {
     DocumentSetup setup;
-    setup.title = theSetup.theLanguageIni.Get("SYSTEM", "TITLE");
 
     // Back and Exit show pictures only; their texts become tooltips, the
     // whole text for Back, the part before the first comma for Exit.

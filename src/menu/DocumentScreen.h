@@ -27,7 +27,6 @@ struct DocumentControls {
 };
 
 struct DocumentSetup {
-    std::string title;
     ToolTipText backTip;
     ToolTipText exitTip;
 };

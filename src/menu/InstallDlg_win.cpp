@@ -27,73 +27,40 @@ void NotifyMainMenuCallback(int code) {
 // paint messages included. At the shortest period, one picture a tick.
 constexpr UINT_PTR kPictureTimer = 1;
 
-// The slots of the screens that open from the main menu.
-platform::Handle* const kFurtherScreenSlots[] = {&theSetup.m_hSoftwareWnd, &theSetup.m_hStandardWnd,
-                                                 &theSetup.m_hCustomWnd, &theSetup.m_hCompactWnd,
-                                                 &theSetup.m_hDocumentWnd};
-
 } // namespace
 
 CInstallDlg::CInstallDlg()
-    : SkinnedDialog(IDD_MAIN_MENU),
-      model_({m_btnSoftware, m_btnAcrobat, m_btnBrowseCd, m_btnDocuments, m_btnExit, m_lblWebLink,
-              m_lblHoverText, m_lblAcrobatInstalled, m_lblLanguage, m_lblIntro, m_lblLanguageIcon}) {
-    theSetup.m_hMainMenuWnd = nullptr;
+    : RegisteredScreen(IDD_MAIN_MENU),
+      m_model({m_btnSoftware, m_btnAcrobat, m_btnBrowseCd, m_btnDocuments, m_btnExit, m_lblWebLink,
+               m_lblHoverText, m_lblAcrobatInstalled, m_lblLanguage, m_lblIntro, m_lblLanguageIcon}) {
     theSetup.m_uInstallationMsg = RegisterWindowMessageA(INSTALLATION_MESSAGE_NAME);
     theSetup.m_nMenuExitCode = kMenuExitRunning;
 }
 
-void CInstallDlg::OnBindItem(int id, HWND item) {
-    switch (id) {
-    case IDC_MENU_LANGUAGE_LIST:
-        m_cbLanguage = item;
-        break;
-    case IDC_MENU_SOFTWARE:
-        m_btnSoftware.Attach(item);
-        break;
-    case IDC_MENU_ACROBAT:
-        m_btnAcrobat.Attach(item);
-        break;
-    case IDC_MENU_BROWSE_CD:
-        m_btnBrowseCd.Attach(item);
-        break;
-    case IDC_MENU_DOCUMENTS:
-        m_btnDocuments.Attach(item);
-        break;
-    case IDC_MENU_EXIT:
-        m_btnExit.Attach(item);
-        break;
-    case IDC_MENU_WEB_LINK:
-        m_lblWebLink.Attach(item);
-        break;
-    case IDC_MENU_HOVER_TEXT:
-        m_lblHoverText.Attach(item);
-        break;
-    case IDC_MENU_ACROBAT_INSTALLED:
-        m_lblAcrobatInstalled.Attach(item);
-        break;
-    case IDC_MENU_LANGUAGE_LABEL:
-        m_lblLanguage.Attach(item);
-        break;
-    case IDC_MENU_INTRO:
-        m_lblIntro.Attach(item);
-        break;
-    case IDC_MENU_LANGUAGE_ICON:
-        m_lblLanguageIcon.Attach(item);
-        break;
-    }
+void CInstallDlg::OnBind() {
+    Bind(IDC_MENU_HOVER_TEXT, m_lblHoverText);
+    Bind(IDC_MENU_SOFTWARE, m_btnSoftware);
+    Bind(IDC_MENU_ACROBAT, m_btnAcrobat);
+    Bind(IDC_MENU_BROWSE_CD, m_btnBrowseCd);
+    Bind(IDC_MENU_DOCUMENTS, m_btnDocuments);
+    Bind(IDC_MENU_EXIT, m_btnExit);
+    Bind(IDC_MENU_WEB_LINK, m_lblWebLink);
+    Bind(IDC_MENU_LANGUAGE_LIST, m_cbLanguage);
+    Bind(IDC_MENU_ACROBAT_INSTALLED, m_lblAcrobatInstalled);
+    Bind(IDC_MENU_LANGUAGE_LABEL, m_lblLanguage);
+    Bind(IDC_MENU_INTRO, m_lblIntro);
+    Bind(IDC_MENU_LANGUAGE_ICON, m_lblLanguageIcon);
 }
 
 bool CInstallDlg::OnInit() {
-    SkinnedDialog::OnInit();
+    RegisteredScreen::OnInit();
 
     // The dialog's font is the base of every text style.
     theApp.m_lfBase = skin::StyleFontOf(reinterpret_cast<HFONT>(Send(WM_GETFONT)));
 
-    theSetup.m_hMainMenuWnd = hwnd_;
     theApp.BuildTextStyles();
 
-    const MainMenuSetup setup = model_.Initialise(NotifyMainMenuCallback);
+    const MainMenuSetup setup = m_model.Initialise(NotifyMainMenuCallback);
     FillLanguageList(setup);
 
     SetText(setup.title);
@@ -127,9 +94,9 @@ bool CInstallDlg::OnInit() {
     if (setup.disableAcrobat)
         EnableItem(IDC_MENU_ACROBAT, false);
 
-    theApp.RedrawBehindControl(hwnd_, m_lblLanguage.hwnd());
-    theApp.RedrawBehindControl(hwnd_, m_lblIntro.hwnd());
-    theApp.RedrawBehindControl(hwnd_, m_lblWebLink.hwnd());
+    skin::RepaintBehind(hwnd_, m_lblLanguage.hwnd());
+    skin::RepaintBehind(hwnd_, m_lblIntro.hwnd());
+    skin::RepaintBehind(hwnd_, m_lblWebLink.hwnd());
     return true;
 }
 
@@ -163,7 +130,7 @@ bool CInstallDlg::OnMessage(UINT message, WPARAM w, LPARAM l, LRESULT& result) {
         ClearHoverText();
         return false;
     }
-    return SkinnedDialog::OnMessage(message, w, l, result);
+    return RegisteredScreen::OnMessage(message, w, l, result);
 }
 
 bool CInstallDlg::OnCommand(int id, int code, HWND control) {
@@ -171,7 +138,7 @@ bool CInstallDlg::OnCommand(int id, int code, HWND control) {
         OnLanguageChange();
         return true;
     }
-    return SkinnedDialog::OnCommand(id, code, control);
+    return RegisteredScreen::OnCommand(id, code, control);
 }
 
 bool CInstallDlg::OnButtonClicked(int id) {
@@ -201,14 +168,14 @@ bool CInstallDlg::OnButtonClicked(int id) {
         ShowHoverText(id);
         return true;
     default:
-        return SkinnedDialog::OnButtonClicked(id);
+        return RegisteredScreen::OnButtonClicked(id);
     }
 }
 
 bool CInstallDlg::OnTimer(UINT_PTR id) {
     if (id != kPictureTimer)
-        return SkinnedDialog::OnTimer(id);
-    if (!model_.LoadNextPicture())
+        return RegisteredScreen::OnTimer(id);
+    if (!m_model.LoadNextPicture())
         KillTimer(hwnd_, kPictureTimer);
     return true;
 }
@@ -227,10 +194,10 @@ void CInstallDlg::OnLanguageChange() {
 void CInstallDlg::ShowHoverText(int code) {
     std::string text;
     bool showNote = false;
-    if (!model_.ShowHoverText(code, text, showNote))
+    if (!m_model.ShowHoverText(code, text, showNote))
         return;
     m_lblHoverText.SetText(text);
-    theApp.RedrawBehindControl(hwnd_, m_lblHoverText.hwnd());
+    skin::RepaintBehind(hwnd_, m_lblHoverText.hwnd());
     if (showNote)
         m_lblAcrobatInstalled.Show(SW_SHOW);
 }
@@ -242,13 +209,13 @@ void CInstallDlg::ClearHoverText() {
 }
 
 void CInstallDlg::RefreshAcrobatNote() {
-    screens::SetLabelText(m_lblAcrobatInstalled, model_.AcrobatInstalledNote());
+    screens::SetLabelText(m_lblAcrobatInstalled, m_model.AcrobatInstalledNote());
 }
 
 void CInstallDlg::OnInstallSoftware() {
     const InstallScreen screen = ChooseInstallScreen();
     if (screen == InstallScreen::ShowSoftware)
-        ShowWindow(static_cast<HWND>(theSetup.m_hSoftwareWnd), SW_SHOW);
+        ShowWindow(static_cast<HWND>(theScreens.Window(ScreenSlot::Software)), SW_SHOW);
     else if (!OpenInstallScreen(screen))
         return; // the menu stays: it is the only screen there is
     Show(SW_HIDE);
@@ -300,8 +267,8 @@ void CInstallDlg::OnBrowseCd() {
 }
 
 void CInstallDlg::OnDocuments() {
-    if (theSetup.m_hDocumentWnd != nullptr)
-        ShowWindow(static_cast<HWND>(theSetup.m_hDocumentWnd), SW_SHOW);
+    if (platform::Handle documents = theScreens.Window(ScreenSlot::Document))
+        ShowWindow(static_cast<HWND>(documents), SW_SHOW);
     else if (!OpenScreen(std::make_unique<CDocumentDlg>()))
         return;
     Show(SW_HIDE);
@@ -319,14 +286,14 @@ void CInstallDlg::OnExit() {
     theSetup.m_bWaitingForSetup = 0;
 
     const std::string question = MainMenu::ExitQuestion();
-    const std::string caption = theSetup.theLanguageIni.Get("SYSTEM", "TITLE");
+    const std::string caption = ScreenTitle();
     // The box disables only its owner, the main menu. A further screen left
     // usable would start an installation run inside the question, and that
     // run would carry on after a confirmed Exit; the screens stay disabled
     // until the question is answered.
     HWND disabled[std::size(kFurtherScreenSlots)] = {};
     for (size_t i = 0; i < std::size(kFurtherScreenSlots); ++i) {
-        HWND screen = static_cast<HWND>(*kFurtherScreenSlots[i]);
+        HWND screen = static_cast<HWND>(theScreens.Window(kFurtherScreenSlots[i]));
         if (screen != nullptr && IsWindowEnabled(screen)) {
             EnableWindow(screen, FALSE);
             disabled[i] = screen;
@@ -357,15 +324,15 @@ void CInstallDlg::OnDestroy() {
 }
 
 void DestroyFurtherScreens() {
-    for (platform::Handle* slot : kFurtherScreenSlots) {
-        HWND window = static_cast<HWND>(*slot);
+    for (ScreenSlot slot : kFurtherScreenSlots) {
+        HWND window = static_cast<HWND>(theScreens.Window(slot));
         // Owned windows may already have gone with the main menu.
         if (window != nullptr && IsWindow(window))
             DestroyWindow(window);
-        *slot = nullptr;
+        theScreens.Forget(slot);
     }
 }
 
 LRESULT NotifyMainMenu(int code) {
-    return screens::SendCodeToScreen(theSetup.m_hMainMenuWnd, code);
+    return screens::SendCodeToScreen(theScreens.Window(ScreenSlot::MainMenu), code);
 }

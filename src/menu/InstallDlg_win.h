@@ -5,15 +5,16 @@
 #pragma once
 
 #include "menu/MainMenu.h"
+#include "platform/win32/Control.h"
+#include "screens/FurtherScreen_win.h"
 #include "skin/IButton_win.h"
 #include "skin/IStatic_win.h"
-#include "skin/SkinnedDialog_win.h"
 
-class CInstallDlg : public SkinnedDialog {
+class CInstallDlg : public RegisteredScreen {
 public:
     CInstallDlg();
 
-    HWND m_cbLanguage = nullptr;
+    win::Control m_cbLanguage;
     IButton m_btnSoftware;
     IButton m_btnAcrobat;
     IButton m_btnBrowseCd;
@@ -27,7 +28,8 @@ public:
     IStatic m_lblLanguageIcon;
 
 protected:
-    void OnBindItem(int id, HWND item) override;
+    ScreenSlot Slot() const override { return ScreenSlot::MainMenu; }
+    void OnBind() override;
     bool OnInit() override;
     bool OnMessage(UINT message, WPARAM w, LPARAM l, LRESULT& result) override;
     bool OnCommand(int id, int code, HWND control) override;
@@ -52,7 +54,7 @@ private:
     // Hides the menu and lets the start-up loop see its exit code.
     void EndMenu();
 
-    MainMenu model_;
+    MainMenu m_model;
 };
 
 // Sends WM_COMMAND with the code to the main menu window; the callback of the

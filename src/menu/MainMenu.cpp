@@ -177,7 +177,7 @@ std::string MainMenu::AcrobatInstalledNote() {
     if (entry.empty())
         return std::string();
     theApp.ExpandInstallEntry(entry);
-    if (theApp.ProbeInstallKey(entry, 0, kProbeExists) != platform::kErrorSuccess)
+    if (theApp.ProbeInstallKey(entry, kKeyOnly, kProbeExists) != platform::kErrorSuccess)
         return std::string();
     return StyledText(c_.acrobatInstalled, LanguageText("INSTALL", "ACROBAT INSTALLED TEXT"));
 }

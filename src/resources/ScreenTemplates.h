@@ -1,8 +1,8 @@
 // The dialog templates the screens load and the controls each one binds by
 // ID. The CD check checks a language library against this table; the
-// program takes its IDs and run-log names from it (kScreenBindings), without
-// the controls' names, which it never shows: win::Dialog hands each listed
-// control to the screen's OnBindItem, and the run log names the screens.
+// program takes its IDs and run-log names from it (screens/ScreenTable_win.h),
+// without the controls' names, which it never shows: win::Dialog checks each
+// screen's bindings against its row, and the run log names the screens.
 #pragma once
 
 #include "resource.h"
@@ -91,74 +91,6 @@ inline constexpr ScreenTemplate kScreenTemplates[] = {
 // The template of a screen, or null.
 inline const ScreenTemplate* FindScreenTemplate(unsigned id) {
     for (const ScreenTemplate& screen : kScreenTemplates)
-        if (screen.id == id)
-            return &screen;
-    return nullptr;
-}
-
-// --- The program's part of the table ------------------------------------------
-
-template <size_t N>
-struct ControlIds {
-    unsigned ids[N];
-};
-
-template <size_t N>
-constexpr ControlIds<N> IdsOf(const TemplateControl (&controls)[N]) {
-    ControlIds<N> out{};
-    for (size_t i = 0; i < N; ++i)
-        out.ids[i] = controls[i].id;
-    return out;
-}
-
-inline constexpr auto kMainMenuIds = IdsOf(kMainMenuControls);
-inline constexpr auto kSoftwareIds = IdsOf(kSoftwareControls);
-inline constexpr auto kStandardIds = IdsOf(kStandardControls);
-inline constexpr auto kDocumentIds = IdsOf(kDocumentControls);
-inline constexpr auto kCompleteIds = IdsOf(kCompleteControls);
-inline constexpr auto kModelListIds = IdsOf(kModelListControls);
-inline constexpr auto kModelRadioIds = IdsOf(kModelRadioControls);
-
-struct ScreenBinding {
-    unsigned id;
-    const char* logName;
-    const unsigned* controls;
-    size_t count;
-};
-
-template <size_t N>
-constexpr ScreenBinding MakeScreenBinding(const ScreenTemplate& screen, const ControlIds<N>& ids) {
-    return {screen.id, screen.logName, ids.ids, N};
-}
-
-// In the order of kScreenTemplates, row for row.
-inline constexpr ScreenBinding kScreenBindings[] = {
-    MakeScreenBinding(kScreenTemplates[0], kMainMenuIds),  MakeScreenBinding(kScreenTemplates[1], kSoftwareIds),
-    MakeScreenBinding(kScreenTemplates[2], kStandardIds),  MakeScreenBinding(kScreenTemplates[3], kDocumentIds),
-    MakeScreenBinding(kScreenTemplates[4], kCompleteIds),  MakeScreenBinding(kScreenTemplates[5], kModelListIds),
-    MakeScreenBinding(kScreenTemplates[6], kModelRadioIds),
-};
-
-constexpr bool BindingsFollowTheTemplates() {
-    constexpr size_t rows = sizeof kScreenTemplates / sizeof kScreenTemplates[0];
-    if (sizeof kScreenBindings / sizeof kScreenBindings[0] != rows)
-        return false;
-    for (size_t row = 0; row < rows; ++row) {
-        const ScreenTemplate& screen = kScreenTemplates[row];
-        const ScreenBinding& binding = kScreenBindings[row];
-        if (binding.count != screen.count)
-            return false;
-        for (size_t i = 0; i < screen.count; ++i)
-            if (binding.controls[i] != screen.controls[i].id)
-                return false;
-    }
-    return true;
-}
-static_assert(BindingsFollowTheTemplates(), "kScreenBindings takes the controls of kScreenTemplates, row for row");
-
-// The program's row of a screen, or null.
-inline const ScreenBinding* FindScreenBinding(unsigned id) {
-    for (const ScreenBinding& screen : kScreenBindings)
         if (screen.id == id)
             return &screen;
     return nullptr;

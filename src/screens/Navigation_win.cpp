@@ -1,12 +1,12 @@
 // Moving between the screens.
 #include "screens/Navigation_win.h"
 
-#include "config/SetupState.h"
 #include "resources/resource.h"
+#include "screens/OpenScreens.h"
 #include "screens/ScreenSupport_win.h"
 
 HWND MainMenuWindow() {
-    return static_cast<HWND>(theSetup.m_hMainMenuWnd);
+    return static_cast<HWND>(theScreens.Window(ScreenSlot::MainMenu));
 }
 
 void ForwardExit() {

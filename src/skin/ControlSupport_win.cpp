@@ -1,7 +1,6 @@
 // Shared window-side helpers of the skinned controls.
 #include "skin/ControlSupport_win.h"
 
-#include "config/InstallApp.h"
 #include "config/SetupState.h"
 #include "config/TextParts.h"
 #include "platform/win32/WideText.h"
@@ -115,7 +114,3 @@ void RepaintBehind(HWND parent, HWND control) {
 }
 
 } // namespace skin
-
-void CInstallApp::RedrawBehindControl(platform::Handle parent, platform::Handle control) {
-    skin::RepaintBehind(static_cast<HWND>(parent), static_cast<HWND>(control));
-}

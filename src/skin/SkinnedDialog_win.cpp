@@ -1,9 +1,8 @@
 // The shared behaviour of the skinned screens.
 #include "skin/SkinnedDialog_win.h"
 
-#include "config/InstallApp.h"
-#include "config/SetupState.h"
 #include "skin/ControlSupport_win.h"
+#include "skin/InstallIcon.h"
 #include "skin/SkinFolders.h"
 
 #include <commctrl.h>
@@ -14,6 +13,8 @@ namespace {
 
 constexpr size_t kMaxToolTipLength = 259;
 
+// The one tooltip window of the process.
+HWND g_toolTip = nullptr;
 // The font handed to the shared tooltip window; it must live as long as the
 // window uses it, so the previous one goes only when a new one is set.
 win::UniqueFont g_toolTipFont;
@@ -80,12 +81,12 @@ void AddToolTip(HWND dialog, int controlId, const ToolTipText& tip) {
 
     // The tooltip window is owned by the dialog's owner; when that owner has
     // gone, so has the window, and a new one is made.
-    HWND tooltip = static_cast<HWND>(theSetup.m_hToolTip);
+    HWND tooltip = g_toolTip;
     if (tooltip == nullptr || !IsWindow(tooltip)) {
         tooltip = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                                   GetParent(dialog), nullptr, nullptr, nullptr);
-        theSetup.m_hToolTip = tooltip;
+        g_toolTip = tooltip;
         if (tooltip == nullptr)
             return;
     }
@@ -125,4 +126,14 @@ void AddToolTip(HWND dialog, int controlId, const ToolTipText& tip) {
     }
     // The tooltip keeps its own copy of the text.
     SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+}
+
+HWND SharedToolTip() {
+    return g_toolTip;
+}
+
+void CloseSharedToolTip() {
+    if (g_toolTip != nullptr && IsWindow(g_toolTip))
+        DestroyWindow(g_toolTip);
+    g_toolTip = nullptr;
 }

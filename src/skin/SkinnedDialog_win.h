@@ -40,3 +40,8 @@ private:
 // Registers a control of a dialog with the shared tooltip window, creating
 // that window on first use (or again when it has been destroyed).
 void AddToolTip(HWND dialog, int controlId, const ToolTipText& tip);
+// The shared tooltip window: null before the first tooltip, and possibly a
+// window already gone (its owner, a screen's owner, took it with it).
+HWND SharedToolTip();
+// Destroys the shared tooltip window when it is there, and forgets it.
+void CloseSharedToolTip();

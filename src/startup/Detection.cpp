@@ -1,7 +1,8 @@
 // Scanner model detection: which of the models in Model.ini [MODEL] are
 // present on this computer, by the device key that each model's AP.INI
 // names, or which one the command line named.
-#include "config/InstallApp.h"
+#include "startup/StartupSequence.h"
+
 #include "config/Numbers.h"
 #include "config/SetupState.h"
 #include "platform/RunLog.h"
@@ -28,23 +29,23 @@ std::vector<std::pair<std::string, std::string>> ModelTable() {
 // Sets the language code again and, for a model with a folder, loads that
 // folder's AP.INI and Language.ini; returns the expanded device entry (the
 // empty text for a model without a folder).
-std::string CInstallApp::LoadModelForProbe(const std::string& folder) {
+std::string StartupSequence::LoadModelForProbe(const std::string& folder) {
     // Each model is read with the user's own language, not with a default
     // that the previous model's AP.INI put in its place.
-    WriteLanguageCode();
+    theApp.WriteLanguageCode();
     if (folder.empty())
         return std::string();
     // A folder whose path does not fit leaves no data folder; the reload
     // then only empties AP.INI, so that nothing of the model probed before
     // is taken for this one's.
     AssignPath(theSetup.m_szDataDir, std::string(theSetup.m_szProgramDir) + folder + "\\");
-    LoadLanguage(false);
+    theApp.LoadLanguage(false);
     std::string entry = theSetup.theApIni.Get("DEVICE", "INSTALL");
-    ExpandInstallEntry(entry);
+    theApp.ExpandInstallEntry(entry);
     return entry;
 }
 
-void CInstallApp::DetectModels(const std::string& commandLine) {
+void StartupSequence::DetectModels(const std::string& commandLine) {
     const auto models = ModelTable();
 
     if (!theSetup.m_detectedModels.empty()) {
@@ -56,7 +57,7 @@ void CInstallApp::DetectModels(const std::string& commandLine) {
             const std::string entry = LoadModelForProbe(folder);
             if (folder.empty())
                 continue;
-            ProbeInstallKey(entry, 0, key == named ? kProbeCreate : kProbeLeaveAlone);
+            theApp.ProbeInstallKey(entry, kKeyOnly, key == named ? kProbeCreate : kProbeLeaveAlone);
         }
         return;
     }
@@ -76,7 +77,7 @@ void CInstallApp::DetectModels(const std::string& commandLine) {
             theSetup.m_detectedModels[position] = key;
             continue;
         }
-        if (ProbeInstallKey(entry, 0, kProbeExists) == platform::kErrorSuccess) {
+        if (theApp.ProbeInstallKey(entry, kKeyOnly, kProbeExists) == platform::kErrorSuccess) {
             runlog::Line("Model %s found: its device key exists",
                          theSetup.theModelIni.TextOfKey(key).c_str());
             theSetup.m_detectedModels[position] = key;
@@ -84,6 +85,6 @@ void CInstallApp::DetectModels(const std::string& commandLine) {
             runlog::Line("Model %s not found: no device key", theSetup.theModelIni.TextOfKey(key).c_str());
         }
         if (!commandLine.empty())
-            ProbeInstallKey(entry, 0, kProbeCreate);
+            theApp.ProbeInstallKey(entry, kKeyOnly, kProbeCreate);
     }
 }

@@ -3,7 +3,8 @@
 // Package Installer and the launcher starts itself again; otherwise the
 // Device Manager and a demonstration file are opened, or a message box says
 // that no scanner was found.
-#include "config/InstallApp.h"
+#include "startup/StartupSequence.h"
+
 #include "config/SetupState.h"
 #include "config/TextParts.h"
 #include "startup/NotFound.h"
@@ -58,7 +59,7 @@ NotFoundMessage NotFoundMessage::FromValue(const std::string& value) {
     return {split.before, split.after};
 }
 
-void CInstallApp::HandleScannerNotFound() {
+void StartupSequence::HandleScannerNotFound() {
     const std::string& code = theSetup.m_strLangCode;
     const NotFoundMessage message = NotFoundMessage::FromValue(LanguageValue("SCANNER NOT FOUND", code));
     const int osCode = theSetup.m_nOsCode;
@@ -77,7 +78,7 @@ void CInstallApp::HandleScannerNotFound() {
         return;
     }
     // Nobody is at the screen to look at the Device Manager.
-    if (m_bUnattended)
+    if (unattended_)
         return;
 
     OpenWithoutWaiting("devmgmt.msc", nullptr);
@@ -91,23 +92,23 @@ void CInstallApp::HandleScannerNotFound() {
 // After a pre-installation: creates the device key of the model probed last,
 // so that the next run detects it, and starts that run unless a launcher
 // window is already open.
-void CInstallApp::MarkModelAndRestart() {
-    LoadLanguage(true);
+void StartupSequence::MarkModelAndRestart() {
+    theApp.LoadLanguage(true);
     std::string entry = theSetup.theApIni.Get("DEVICE", "INSTALL");
-    ExpandInstallEntry(entry);
+    theApp.ExpandInstallEntry(entry);
     // Without the key the new run would not find the model either and would
     // install and restart again, without end.
-    if (ProbeInstallKey(entry, 0, kProbeCreate) != platform::kErrorSuccess)
+    if (theApp.ProbeInstallKey(entry, kKeyOnly, kProbeCreate) != platform::kErrorSuccess)
         return;
     // An unattended run detects again in the same process instead, so that
     // the caller gets the installation's exit code.
-    if (m_bUnattended) {
-        m_bPreinstalled = true;
+    if (unattended_) {
+        preinstalled_ = true;
         return;
     }
 
     std::string& title = theSetup.theLanguageIni.Get("SYSTEM", "TITLE");
-    ExpandModelNames(title);
+    theApp.ExpandModelNames(title);
     // An empty title names no menu: the lookup would find any window
     // without a title, and no launcher would start.
     if (!title.empty() && Sys().FindTopLevelWindow(title.c_str()) != nullptr)

@@ -2,43 +2,26 @@
 // the template's controls and hands the clicks back to it.
 #include "startup/ModelDlg_win.h"
 
-#include "config/InstallApp.h"
 #include "resources/resource.h"
+#include "skin/InstallIcon.h"
 #include "startup/ModelChoice.h"
 #include "startup/StartupViews.h"
 
-namespace {
-
-void SetTextIfPresent(HWND control, const std::string& text) {
-    if (control != nullptr)
-        win::SetWindowText(control, text);
+// The list template has no radio buttons and the two-model one no list.
+bool ModelDlg::HasRadios() const {
+    return TemplateId() == IDD_MODEL_RADIO;
 }
 
-} // namespace
-
-// The list template has no radio buttons and the two-model one no list:
-// those stay null.
-void ModelDlg::OnBindItem(int id, HWND item) {
-    switch (id) {
-    case IDC_MODEL_PROMPT:
-        m_hPrompt = item;
-        break;
-    case IDC_MODEL_FIRST:
-        m_hFirstModel = item;
-        break;
-    case IDC_MODEL_SECOND:
-        m_hSecondModel = item;
-        break;
-    case IDC_MODEL_LIST:
-        m_hModelList = item;
-        break;
-    case IDC_MODEL_CONFIRM:
-        m_hConfirm = item;
-        break;
-    case IDC_MODEL_LEAVE:
-        m_hLeave = item;
-        break;
+void ModelDlg::OnBind() {
+    BindItem(IDC_MODEL_PROMPT);
+    if (HasRadios()) {
+        BindItem(IDC_MODEL_FIRST);
+        BindItem(IDC_MODEL_SECOND);
+    } else {
+        BindItem(IDC_MODEL_LIST);
     }
+    BindItem(IDC_MODEL_CONFIRM);
+    BindItem(IDC_MODEL_LEAVE);
 }
 
 bool ModelDlg::OnInit() {
@@ -46,22 +29,22 @@ bool ModelDlg::OnInit() {
 
     const ModelChoice choice = ModelChoice::Build();
     SetText(choice.caption);
-    SetTextIfPresent(m_hPrompt, choice.prompt);
-    SetTextIfPresent(m_hConfirm, choice.confirmText);
-    SetTextIfPresent(m_hLeave, choice.leaveText);
-    if (m_hFirstModel != nullptr)
-        SendMessageW(m_hFirstModel, BM_SETCHECK, BST_CHECKED, 0);
+    SetItemText(IDC_MODEL_PROMPT, choice.prompt);
+    SetItemText(IDC_MODEL_CONFIRM, choice.confirmText);
+    SetItemText(IDC_MODEL_LEAVE, choice.leaveText);
+    if (HasRadios())
+        CheckItem(IDC_MODEL_FIRST, true);
 
     if (choice.listed) {
-        if (m_hModelList != nullptr) {
+        if (!HasRadios()) {
             for (const std::string& label : choice.labels)
-                SendMessageW(m_hModelList, LB_ADDSTRING, 0,
-                             reinterpret_cast<LPARAM>(platform::WideText(label).get()));
-            SendMessageW(m_hModelList, LB_SETCURSEL, 0, 0);
+                SendItem(IDC_MODEL_LIST, LB_ADDSTRING, 0,
+                         reinterpret_cast<LPARAM>(platform::WideText(label).get()));
+            SendItem(IDC_MODEL_LIST, LB_SETCURSEL, 0, 0);
         }
-    } else {
-        SetTextIfPresent(m_hFirstModel, choice.labels[0]);
-        SetTextIfPresent(m_hSecondModel, choice.labels[1]);
+    } else if (HasRadios()) {
+        SetItemText(IDC_MODEL_FIRST, choice.labels[0]);
+        SetItemText(IDC_MODEL_SECOND, choice.labels[1]);
     }
     return true;
 }
@@ -84,9 +67,9 @@ bool ModelDlg::OnButtonClicked(int id) {
 }
 
 bool ModelDlg::OnCommand(int id, int code, HWND control) {
-    if (id == IDC_MODEL_LIST && code == LBN_SELCHANGE && m_hModelList != nullptr) {
-        const int current = static_cast<int>(SendMessageW(m_hModelList, LB_GETCURSEL, 0, 0));
-        SendMessageW(m_hModelList, LB_SETCURSEL, ModelChoice::SelectListItem(current), 0);
+    if (id == IDC_MODEL_LIST && code == LBN_SELCHANGE && !HasRadios()) {
+        const int current = static_cast<int>(SendItem(IDC_MODEL_LIST, LB_GETCURSEL));
+        SendItem(IDC_MODEL_LIST, LB_SETCURSEL, static_cast<WPARAM>(ModelChoice::SelectListItem(current)));
         return true;
     }
     return win::Dialog::OnCommand(id, code, control);

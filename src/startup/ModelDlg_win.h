@@ -12,17 +12,11 @@ public:
     explicit ModelDlg(int templateId) : win::Dialog(templateId) {}
 
 protected:
-    void OnBindItem(int id, HWND item) override;
+    void OnBind() override;
     bool OnInit() override;
     bool OnButtonClicked(int id) override;
     bool OnCommand(int id, int code, HWND control) override;
 
 private:
-    // The template's controls; null for those it lacks.
-    HWND m_hPrompt = nullptr;
-    HWND m_hFirstModel = nullptr;
-    HWND m_hSecondModel = nullptr;
-    HWND m_hModelList = nullptr;
-    HWND m_hConfirm = nullptr;
-    HWND m_hLeave = nullptr;
+    bool HasRadios() const;
 };

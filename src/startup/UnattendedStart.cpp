@@ -2,7 +2,7 @@
 // driver pre-installation as the screens' start-up, with every question
 // that would need a person made a fault with an exit code, then the
 // installation without screens, the device key and the restart decision.
-#include "config/InstallApp.h"
+#include "startup/StartupSequence.h"
 
 #include "config/SetupState.h"
 #include "config/TextParts.h"
@@ -34,7 +34,7 @@ std::string ModelKeyOf(const std::string& name) {
 
 } // namespace
 
-void CInstallApp::LogStartFacts(const std::string& commandLine) {
+void StartupSequence::LogStartFacts(const std::string& commandLine) {
     runlog::Line("Launcher %s, version %s, command line: %s", Sys().ModuleFileName().c_str(),
                  kLauncherVersion, commandLine.empty() ? "(none)" : commandLine.c_str());
     runlog::Line("Windows version code %d, user language %d, CD folder %s", theSetup.m_nOsCode,
@@ -43,10 +43,10 @@ void CInstallApp::LogStartFacts(const std::string& commandLine) {
 
 // The position of the model the run installs for, or -1 with the exit code
 // set: an unknown /model, no model, or several without /model.
-int CInstallApp::UnattendedModelChoice() {
+int StartupSequence::UnattendedModelChoice() {
     if (theSetup.m_detectedModels.empty()) {
         runlog::Line("Failed: no scanner model found");
-        m_nExitCode = kExitFailed;
+        exitCode_ = kExitFailed;
         return -1;
     }
     std::string found;
@@ -55,17 +55,17 @@ int CInstallApp::UnattendedModelChoice() {
     }
     if (theSetup.m_detectedModels.size() > 1) {
         runlog::Line("Bad switches: several models qualify (%s); name one with /model", found.c_str());
-        m_nExitCode = kExitBadSwitches;
+        exitCode_ = kExitBadSwitches;
         return -1;
     }
     return theSetup.m_detectedModels.begin()->first;
 }
 
-void CInstallApp::RunUnattendedSetup(const std::string& commandLine) {
+void StartupSequence::RunUnattendedSetup(const std::string& commandLine) {
     const Switches switches = ParseSwitches(commandLine);
     runlog::SetPath(switches.logPath);
     LogStartFacts(commandLine);
-    m_bUnattended = true;
+    unattended_ = true;
     platform::SetMessagesUnattended(switches.ui != UiLevel::Full);
     RunOutcome outcome;
 
@@ -89,18 +89,18 @@ void CInstallApp::RunUnattendedSetup(const std::string& commandLine) {
         if (!modelKey.empty())
             theSetup.m_detectedModels[0] = modelKey;
         if (!switches.language.empty())
-            m_wLangId = static_cast<uint16_t>(std::atoi(switches.language.c_str()));
+            theApp.SetLanguageId(static_cast<uint16_t>(std::atoi(switches.language.c_str())));
         DetectModels(modelKey);
-        WriteLanguageCode();
+        theApp.WriteLanguageCode();
         if (theSetup.m_detectedModels.empty()) {
             runlog::Line("No scanner model found");
             HandleScannerNotFound();
             // After a driver pre-installation the model is there: once more.
-            if (m_bPreinstalled) {
+            if (preinstalled_) {
                 runlog::Line("Driver package pre-installed; detecting the models again");
                 theSetup.m_detectedModels.clear();
                 DetectModels(std::string());
-                WriteLanguageCode();
+                theApp.WriteLanguageCode();
             }
         }
         const int position = UnattendedModelChoice();
@@ -110,16 +110,16 @@ void CInstallApp::RunUnattendedSetup(const std::string& commandLine) {
                 runlog::Line("Failed: folder path too long: %s", ModelFolderPath(position).c_str());
                 outcome.failed = true;
             } else {
-                LoadLanguage(false);
+                theApp.LoadLanguage(false);
                 ExpandScreenTexts();
-                ExpandInstallPath();
+                theApp.ExpandInstallPath();
                 if (!switches.dir.empty())
                     theSetup.m_strInstallPath = switches.dir;
                 runlog::Line("Model chosen: %s, language %s, installation type %s, destination folder %s",
                              theSetup.m_detectedModels[position].c_str(), theSetup.m_strLangCode.c_str(),
                              InstallTypeWord(switches.kind), theSetup.m_strInstallPath.c_str());
-                if (m_pViews != nullptr)
-                    outcome = m_pViews->RunUnattended(switches);
+                if (views_ != nullptr)
+                    outcome = views_->RunUnattended(switches);
                 else
                     outcome.failed = true;
                 CreateDeviceKey();
@@ -137,15 +137,15 @@ void CInstallApp::RunUnattendedSetup(const std::string& commandLine) {
                                                        : "Restart: none needed");
                 }
             }
-        } else if (m_nExitCode == kExitBadSwitches) {
+        } else if (exitCode_ == kExitBadSwitches) {
             outcome.badSwitches = true;
         } else {
             outcome.failed = true;
         }
     }
 
-    m_nExitCode = DecideExitCode(outcome);
-    runlog::Line("Exit code %d (%s)", m_nExitCode, ExitCodeMeaning(m_nExitCode));
+    exitCode_ = DecideExitCode(outcome);
+    runlog::Line("Exit code %d (%s)", exitCode_, ExitCodeMeaning(exitCode_));
     runlog::Flush();
     platform::SetMessagesUnattended(false);
 }

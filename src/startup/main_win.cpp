@@ -6,9 +6,11 @@
 #include "install/UnattendedHost_win.h"
 #include "menu/InstallDlg_win.h"
 #include "platform/win32/Win32Platform.h"
+#include "screens/OpenScreens.h"
+#include "screens/ScreenTable_win.h"
 #include "startup/MenuLoop_win.h"
 #include "startup/ModelDlg_win.h"
-#include "startup/StartupViews.h"
+#include "startup/StartupSequence.h"
 
 #include <memory>
 
@@ -39,8 +41,7 @@ public:
 
     RunOutcome RunUnattended(const Switches& switches) override {
         // The start-up has given the title its model names.
-        UnattendedWindowHost host(switches.ui == UiLevel::Passive,
-                                  theSetup.theLanguageIni.Get("SYSTEM", "TITLE"));
+        UnattendedWindowHost host(switches.ui == UiLevel::Passive, ScreenTitle());
         return RunUnattendedInstall(switches, host);
     }
 };
@@ -48,8 +49,9 @@ public:
 } // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    screens::UseScreenTable();
     Win32StartupViews views;
-    theApp.SetViews(&views);
-    theApp.InitInstance();
-    return theApp.ExitCode();
+    StartupSequence startup(&views);
+    theApp.InitInstance(startup);
+    return startup.ExitCode();
 }

@@ -10,6 +10,7 @@
 #include "Png.h"
 #include "Registry.h"
 #include "Screenshot.h"
+#include "StylePrefix.h"
 #include "Text.h"
 #include "WindowActions.h"
 #include "WindowQuery.h"
@@ -59,11 +60,6 @@ template <typename Row> std::string RowName(const ::testing::TestParamInfo<Row>&
 inline std::wstring BeforeComma(const std::wstring& value) {
     const size_t comma = value.find(L',');
     return comma == std::wstring::npos ? std::wstring() : value.substr(0, comma);
-}
-
-// A text as the screens show it: without its style prefix ("$n,").
-inline std::wstring Shown(const std::wstring& value) {
-    return value.find(L'$') == std::wstring::npos ? value : AfterFirstComma(value);
 }
 
 inline std::wstring Replace(std::wstring text, const std::wstring& what, const std::wstring& with) {
@@ -322,7 +318,7 @@ protected:
 
     // The space-needed label's text for a number of MB on drive C, as the screen formats it.
     std::wstring NeededText(const std::wstring& section, int megabytes) const {
-        std::wstring text = Shown(Lang(section, L"NEEDED"));
+        std::wstring text = WithoutStylePrefix(Lang(section, L"NEEDED"));
         const size_t percent = text.find(L'%');
         if (percent != std::wstring::npos)
             text.replace(percent, 2, L"C");
@@ -336,7 +332,7 @@ protected:
 
     // The start of the free-space label: its text with the drive letter.
     std::wstring FreeTextStart(const std::wstring& section) const {
-        std::wstring text = Shown(Lang(section, L"DISKSPACE"));
+        std::wstring text = WithoutStylePrefix(Lang(section, L"DISKSPACE"));
         const size_t percent = text.find(L'%');
         if (percent != std::wstring::npos)
             text.replace(percent, 2, L"C");
@@ -345,18 +341,18 @@ protected:
 
     // The caption a line shows for its text.
     std::wstring Caption(const std::wstring& value, bool custom) const {
-        std::wstring text = Shown(value);
+        std::wstring text = WithoutStylePrefix(value);
         const std::wstring first = BeforeComma(text);
         if (custom && first.size() == 1)
             text = AfterFirstComma(text);
         return WithModelNames(BeforeComma(text));
     }
     static bool Required(const std::wstring& value, bool custom) {
-        return custom && BeforeComma(Shown(value)) == L"1";
+        return custom && BeforeComma(WithoutStylePrefix(value)) == L"1";
     }
     // The description of an application line.
     static std::wstring Description(const std::wstring& value, bool custom) {
-        std::wstring text = AfterFirstComma(Shown(value));
+        std::wstring text = AfterFirstComma(WithoutStylePrefix(value));
         return custom ? AfterFirstComma(text) : text;
     }
 
@@ -369,7 +365,7 @@ protected:
     }
 
     std::wstring FolderText(const std::wstring& section, const std::wstring& folder) const {
-        std::wstring text = Shown(Lang(section, L"FOLDER"));
+        std::wstring text = WithoutStylePrefix(Lang(section, L"FOLDER"));
         const size_t at = text.find(L"%1");
         if (at != std::wstring::npos)
             text.replace(at, 2, folder);

@@ -6,6 +6,7 @@
 #include "E2eSession.h"
 #include "JobProcess.h"
 #include "MessageBoxes.h"
+#include "RandomBytes.h"
 #include "Registry.h"
 #include "Text.h"
 #include "WindowActions.h"
@@ -55,16 +56,6 @@ std::string ReadBytes(const std::wstring& path) {
         read = 0;
     bytes.resize(read);
     CloseHandle(file);
-    return bytes;
-}
-
-std::string RandomBytes(size_t size) {
-    std::string bytes(size, '\0');
-    uint32_t state = 2024;
-    for (char& c : bytes) {
-        state = state * 1103515245u + 12345u;
-        c = static_cast<char>(state >> 24);
-    }
     return bytes;
 }
 
@@ -125,7 +116,7 @@ protected:
         std::string bytes;
         switch (row.damage) {
         case Damage::Random:
-            bytes = RandomBytes(original.size());
+            bytes = RandomBytes(original.size(), 2024);
             break;
         case Damage::Truncated:
             bytes = original.substr(0, original.size() / 2);

@@ -34,13 +34,17 @@ TEST_P(InstallTypeScreen, ShowsTheKindsAndTheirDescriptions) {
     SaveStepShot(screen, "install-type");
 
     EXPECT_EQ(ToUtf8(WindowTitle(screen)), ToUtf8(WithModelNames(Lang(L"SYSTEM", L"TITLE"))));
-    EXPECT_EQ(ToUtf8(TextOf(screen, IDC_SOFTWARE_STANDARD)), ToUtf8(Shown(Lang(L"SOFTWARE", L"STANDARD"))));
-    EXPECT_EQ(ToUtf8(TextOf(screen, IDC_SOFTWARE_CUSTOM)), ToUtf8(Shown(Lang(L"SOFTWARE", L"CUSTOM"))));
-    EXPECT_EQ(ToUtf8(TextOf(screen, IDC_SOFTWARE_INTRO)), ToUtf8(Shown(Lang(L"SOFTWARE", L"STATICTEXT"))));
+    EXPECT_EQ(ToUtf8(TextOf(screen, IDC_SOFTWARE_STANDARD)),
+              ToUtf8(WithoutStylePrefix(Lang(L"SOFTWARE", L"STANDARD"))));
+    EXPECT_EQ(ToUtf8(TextOf(screen, IDC_SOFTWARE_CUSTOM)),
+              ToUtf8(WithoutStylePrefix(Lang(L"SOFTWARE", L"CUSTOM"))));
+    EXPECT_EQ(ToUtf8(TextOf(screen, IDC_SOFTWARE_INTRO)),
+              ToUtf8(WithoutStylePrefix(Lang(L"SOFTWARE", L"STATICTEXT"))));
     EXPECT_EQ(TextOf(screen, IDC_SOFTWARE_HOVER_TEXT), L"");
     EXPECT_EQ(FindControl(screen, IDC_SOFTWARE_COMPACT).has_value(), row.compact);
     if (row.compact) {
-        EXPECT_EQ(ToUtf8(TextOf(screen, IDC_SOFTWARE_COMPACT)), ToUtf8(Shown(Lang(L"SOFTWARE", L"COMPACT"))));
+        EXPECT_EQ(ToUtf8(TextOf(screen, IDC_SOFTWARE_COMPACT)),
+                  ToUtf8(WithoutStylePrefix(Lang(L"SOFTWARE", L"COMPACT"))));
     }
 
     // Each kind's description while the pointer rests on its button; none on the background.
@@ -55,7 +59,7 @@ TEST_P(InstallTypeScreen, ShowsTheKindsAndTheirDescriptions) {
         hovers.push_back({IDC_SOFTWARE_COMPACT, L"COMPACT TEXT", "hover-compact"});
     for (const Hover& hover : hovers) {
         ASSERT_TRUE(HoverControl(screen, hover.id));
-        const std::wstring expected = Shown(Lang(L"SOFTWARE", hover.key));
+        const std::wstring expected = WithoutStylePrefix(Lang(L"SOFTWARE", hover.key));
         EXPECT_TRUE(WaitForText(screen, IDC_SOFTWARE_HOVER_TEXT, expected))
             << hover.step << ": " << ToUtf8(TextOf(screen, IDC_SOFTWARE_HOVER_TEXT));
         SaveStepShot(screen, hover.step);
@@ -149,12 +153,14 @@ TEST_P(SelectionScreen, ShowsItsLinesFiguresAndFolder) {
     ASSERT_NE(screen, nullptr);
     SaveStepShot(screen, "selection");
 
-    EXPECT_EQ(ToUtf8(TextOf(screen, IDC_STANDARD_INTRO)), ToUtf8(Shown(Lang(section, L"STATICTEXT"))));
+    EXPECT_EQ(ToUtf8(TextOf(screen, IDC_STANDARD_INTRO)),
+              ToUtf8(WithoutStylePrefix(Lang(section, L"STATICTEXT"))));
     EXPECT_EQ(ToUtf8(TextOf(screen, IDC_STANDARD_SCANNER_HEADING)),
-              ToUtf8(Shown(Lang(section, L"SCANNER TEXT"))));
+              ToUtf8(WithoutStylePrefix(Lang(section, L"SCANNER TEXT"))));
     EXPECT_EQ(ToUtf8(TextOf(screen, IDC_STANDARD_APPLICATION_HEADING)),
-              ToUtf8(Shown(Lang(section, L"APPLICATION TEXT"))));
-    EXPECT_EQ(ToUtf8(TextOf(screen, IDC_STANDARD_INSTALL)), ToUtf8(Shown(Lang(section, L"INSTALL"))));
+              ToUtf8(WithoutStylePrefix(Lang(section, L"APPLICATION TEXT"))));
+    EXPECT_EQ(ToUtf8(TextOf(screen, IDC_STANDARD_INSTALL)),
+              ToUtf8(WithoutStylePrefix(Lang(section, L"INSTALL"))));
     // Until the pointer rests on a line, the description window shows its template's text.
     const auto description = FindControl(screen, IDC_STANDARD_DESCRIPTION);
     ASSERT_TRUE(description);
@@ -207,7 +213,8 @@ TEST_F(InstallCase, DescriptionsInTheRoundedWindow) {
     SaveStepShot(screen, "template-description");
 
     ASSERT_TRUE(HoverControl(screen, kDeviceLine));
-    const std::wstring device = AfterFirstComma(Shown(WithModelNames(Lang(L"CUSTOM", L"DEVICE"))));
+    const std::wstring device =
+        AfterFirstComma(WithoutStylePrefix(WithModelNames(Lang(L"CUSTOM", L"DEVICE"))));
     EXPECT_TRUE(WaitForText(screen, IDC_STANDARD_DESCRIPTION, device))
         << ToUtf8(TextOf(screen, IDC_STANDARD_DESCRIPTION));
     SaveStepShot(screen, "driver-description");
@@ -318,7 +325,8 @@ TEST_F(InstallCase, SelectionCloseCancelledKeepsTheLinesDeliberate) {
     ASSERT_TRUE(PumpUntil(kShowLimit, [&] { return MessageBoxesOf(*m_launcher).empty(); }));
     EXPECT_TRUE(IsWindowVisible(selection));
     EXPECT_TRUE(FindControl(selection, kDeviceLine)) << "the driver line went with the cancelled close";
-    EXPECT_TRUE(FindControl(selection, kFirstItemLine)) << "the application lines went with the cancelled close";
+    EXPECT_TRUE(FindControl(selection, kFirstItemLine))
+        << "the application lines went with the cancelled close";
 
     // Enter and Esc do nothing here either.
     ExpectEnterAndEscDoNothing(*m_launcher, selection);
@@ -337,7 +345,8 @@ TEST_F(InstallCase, BackFromASelectionOpenedByTheMenuShowsTheMenu) {
     EXPECT_EQ(WaitForScreen(IDC_SOFTWARE_HOVER_TEXT, Millis(500)), nullptr)
         << "an install-type screen showed";
     EXPECT_FALSE(IsWindowVisible(menu));
-    EXPECT_EQ(ToUtf8(TextOf(selection, IDC_STANDARD_INTRO)), ToUtf8(Shown(Lang(L"STANDARD", L"STATICTEXT"))));
+    EXPECT_EQ(ToUtf8(TextOf(selection, IDC_STANDARD_INTRO)),
+              ToUtf8(WithoutStylePrefix(Lang(L"STANDARD", L"STATICTEXT"))));
 
     ASSERT_TRUE(ClickControl(selection, IDC_STANDARD_BACK));
     EXPECT_TRUE(PumpUntil(kShowLimit, [&] { return IsWindowVisible(menu) && !IsWindowVisible(selection); }));

@@ -182,8 +182,10 @@ TEST_P(LanguageCase, ShowsItsOwnLettersOnAnEnglishSystem) {
     WaitUntilSettled(menu, Millis(2000));
     SaveStepShot(menu, std::string("menu-") + row.name);
     EXPECT_EQ(ToUtf8(WindowTitle(menu)), ToUtf8(ExpectedTitle(row)));
-    EXPECT_EQ(ToUtf8(TextOf(menu, IDC_MENU_SOFTWARE)), ToUtf8(Shown(row.software)));
-    EXPECT_EQ(ToUtf8(TextOf(menu, IDC_MENU_DOCUMENTS)), ToUtf8(Shown(row.documents)));
+    EXPECT_EQ(ToUtf8(TextOf(menu, IDC_MENU_SOFTWARE)),
+              ToUtf8(WithoutStylePrefix(std::wstring(row.software))));
+    EXPECT_EQ(ToUtf8(TextOf(menu, IDC_MENU_DOCUMENTS)),
+              ToUtf8(WithoutStylePrefix(std::wstring(row.documents))));
     EXPECT_EQ(ToUtf8(TextOf(menu, IDC_MENU_EXIT)), ToUtf8(BeforeComma(row.exit)));
     // The language list shows the language's own line, selected.
     const auto list = FindControl(menu, IDC_MENU_LANGUAGE_LIST);
@@ -210,7 +212,8 @@ TEST_P(LanguageCase, ShowsItsOwnLettersOnAnEnglishSystem) {
     ASSERT_TRUE(ClickControl(menu, IDC_MENU_DOCUMENTS));
     HWND documents = WaitForScreen(IDC_DOCUMENT_HOVER_TEXT);
     ASSERT_NE(documents, nullptr);
-    EXPECT_EQ(ToUtf8(TextOf(documents, IDC_DOCUMENT_MANUAL)), ToUtf8(Shown(row.manual)));
+    EXPECT_EQ(ToUtf8(TextOf(documents, IDC_DOCUMENT_MANUAL)),
+              ToUtf8(WithoutStylePrefix(std::wstring(row.manual))));
     ASSERT_TRUE(ClickControl(documents, IDC_DOCUMENT_MANUAL, ClickHow::Mouse));
     HWND popup = nullptr;
     ASSERT_TRUE(PumpUntil(kLimit, [&] {
@@ -307,7 +310,7 @@ TEST_P(CdFolderOfAnyName, StartsAndInstalls) {
     EXPECT_EQ(ToUtf8(WindowTitle(menu)),
               ToUtf8(Replace(sample(L"SP2400\\ENGLISH\\Language.ini", L"SYSTEM", L"TITLE"), L"%2", name)));
     EXPECT_EQ(ToUtf8(TextOf(menu, IDC_MENU_SOFTWARE)),
-              ToUtf8(Shown(sample(L"SP2400\\ENGLISH\\Language.ini", L"INSTALL", L"SOFTWARE"))));
+              ToUtf8(WithoutStylePrefix(sample(L"SP2400\\ENGLISH\\Language.ini", L"INSTALL", L"SOFTWARE"))));
     m_launcher->KillAll();
 
     // An unattended installation from there, with a log of a name in the same letters beside the CD.

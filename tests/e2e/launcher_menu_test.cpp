@@ -8,6 +8,7 @@
 #include "MessageBoxes.h"
 #include "Registry.h"
 #include "Screenshot.h"
+#include "StylePrefix.h"
 #include "Text.h"
 #include "WindowActions.h"
 #include "WindowQuery.h"
@@ -31,16 +32,6 @@ constexpr wchar_t kModel[] = L"SP2400";
 constexpr wchar_t kModelWithoutAcrobat[] = L"SP4800";
 // Where the sample CD's Acrobat Reader setup stand-in marks itself installed.
 const RegKeyPath kReaderKey{HKEY_CURRENT_USER, L"Software\\VantrelDemo\\PdfReader"};
-
-std::wstring Strip(const std::wstring& value) {
-    // A text-style prefix "$n," is not shown.
-    if (!value.empty() && value[0] == L'$') {
-        const size_t comma = value.find(L',');
-        if (comma != std::wstring::npos)
-            return value.substr(comma + 1);
-    }
-    return value;
-}
 
 std::string ReadWholeFile(const std::wstring& path) {
     std::ifstream in(path.c_str(), std::ios::binary);
@@ -249,11 +240,11 @@ TEST_F(MenuCase, EachLanguageFromTheListAndScreensMadeAgain) {
         SaveStepShot(menu, ToUtf8(step.folder));
         EXPECT_EQ(ToUtf8(WindowTitle(menu)), ToUtf8(Title(step.folder, step.code)));
         EXPECT_EQ(ToUtf8(ControlText(menu, IDC_MENU_SOFTWARE)),
-                  ToUtf8(Strip(Language(kModel, step.folder, L"INSTALL", L"SOFTWARE"))));
+                  ToUtf8(WithoutStylePrefix(Language(kModel, step.folder, L"INSTALL", L"SOFTWARE"))));
         EXPECT_EQ(ToUtf8(ControlText(menu, IDC_MENU_LANGUAGE_LABEL)),
-                  ToUtf8(Strip(Language(kModel, step.folder, L"INSTALL", L"LANGUAGE"))));
+                  ToUtf8(WithoutStylePrefix(Language(kModel, step.folder, L"INSTALL", L"LANGUAGE"))));
         EXPECT_EQ(ToUtf8(ControlText(menu, IDC_MENU_WEB_LINK)),
-                  ToUtf8(Strip(Language(kModel, step.folder, L"INSTALL", L"WWW"))));
+                  ToUtf8(WithoutStylePrefix(Language(kModel, step.folder, L"INSTALL", L"WWW"))));
         for (int id : {IDC_MENU_SOFTWARE, IDC_MENU_ACROBAT, IDC_MENU_BROWSE_CD, IDC_MENU_DOCUMENTS})
             EXPECT_NE(ControlText(menu, id).find(L"IDS_"), 0u) << "a template text shows";
 
@@ -262,7 +253,7 @@ TEST_F(MenuCase, EachLanguageFromTheListAndScreensMadeAgain) {
         ASSERT_NE(documents, nullptr);
         SaveStepShot(documents, std::string("documents-") + ToUtf8(step.folder));
         EXPECT_EQ(ToUtf8(ControlText(documents, IDC_DOCUMENT_MANUAL)),
-                  ToUtf8(Strip(Language(kModel, step.folder, L"DOCUMENT", L"MANUAL"))));
+                  ToUtf8(WithoutStylePrefix(Language(kModel, step.folder, L"DOCUMENT", L"MANUAL"))));
         ASSERT_TRUE(ClickControl(documents, IDC_DOCUMENT_BACK));
         ASSERT_TRUE(PumpUntil(kLimit, [&] { return IsWindowVisible(menu) != FALSE; }));
     }
@@ -284,19 +275,22 @@ TEST_F(MenuCase, HoverTextsFollowThePointerAndTheInstalledNoteShowsOnAcrobat) {
     ASSERT_TRUE(CreateKey(kReaderKey));
     HWND menu = StartWithMenu();
     ASSERT_NE(menu, nullptr);
-    const std::wstring installed = Strip(Language(kModel, L"ENGLISH", L"INSTALL", L"ACROBAT INSTALLED TEXT"));
+    const std::wstring installed =
+        WithoutStylePrefix(Language(kModel, L"ENGLISH", L"INSTALL", L"ACROBAT INSTALLED TEXT"));
     EXPECT_EQ(ToUtf8(ControlText(menu, IDC_MENU_ACROBAT_INSTALLED)), ToUtf8(installed));
     EXPECT_FALSE(Visible(menu, IDC_MENU_ACROBAT_INSTALLED));
 
     const auto hoverText = [&] { return ControlText(menu, IDC_MENU_HOVER_TEXT); };
     ASSERT_TRUE(HoverControl(menu, IDC_MENU_SOFTWARE));
-    const std::wstring software = Strip(Language(kModel, L"ENGLISH", L"INSTALL", L"SOFTWARE TEXT"));
+    const std::wstring software =
+        WithoutStylePrefix(Language(kModel, L"ENGLISH", L"INSTALL", L"SOFTWARE TEXT"));
     EXPECT_TRUE(PumpUntil(kLimit, [&] { return hoverText() == software; })) << ToUtf8(hoverText());
     SaveStepShot(menu, "hover-software");
 
     // Straight on to another button: the text is replaced, not cleared in between.
     ASSERT_TRUE(HoverControl(menu, IDC_MENU_BROWSE_CD));
-    const std::wstring browse = Strip(Language(kModel, L"ENGLISH", L"INSTALL", L"BROWSECD TEXT"));
+    const std::wstring browse =
+        WithoutStylePrefix(Language(kModel, L"ENGLISH", L"INSTALL", L"BROWSECD TEXT"));
     EXPECT_TRUE(PumpUntil(kLimit, [&] { return hoverText() == browse; })) << ToUtf8(hoverText());
 
     ASSERT_TRUE(HoverControl(menu, IDC_MENU_ACROBAT));
@@ -332,7 +326,8 @@ TEST_F(MenuCase, ExitButtonHoveredShowsItsTooltip) {
     DWORD_PTR copied = 0;
     SendMessageTimeoutW(tip, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000,
                         &copied);
-    const std::wstring expected = BeforeFirstComma(Strip(Language(kModel, L"ENGLISH", L"SYSTEM", L"EXIT")));
+    const std::wstring expected =
+        BeforeFirstComma(WithoutStylePrefix(Language(kModel, L"ENGLISH", L"SYSTEM", L"EXIT")));
     EXPECT_EQ(ToUtf8(text), ToUtf8(expected));
     SaveStepShot(tip, "exit-tooltip");
 }
@@ -349,7 +344,8 @@ TEST_F(MenuCase, AcrobatSetupRunsWithTheMenuPutAsideAndTheNoteRefreshed) {
     ASSERT_TRUE(PumpUntil(kLimit, [&] { return !IsIconic(menu) && IsWindowEnabled(menu); }))
         << "the menu did not come back";
     EXPECT_TRUE(KeyExists(kReaderKey));
-    const std::wstring installed = Strip(Language(kModel, L"ENGLISH", L"INSTALL", L"ACROBAT INSTALLED TEXT"));
+    const std::wstring installed =
+        WithoutStylePrefix(Language(kModel, L"ENGLISH", L"INSTALL", L"ACROBAT INSTALLED TEXT"));
     EXPECT_EQ(ToUtf8(ControlText(menu, IDC_MENU_ACROBAT_INSTALLED)), ToUtf8(installed));
     EXPECT_FALSE(Visible(menu, IDC_MENU_ACROBAT_INSTALLED));
     SaveStepShot(menu, "after-acrobat");
@@ -387,7 +383,7 @@ TEST_F(MenuCase, WithoutAcrobatSetupTheButtonIsGreyed) {
     EXPECT_TRUE(button->visible);
     EXPECT_FALSE(button->enabled);
     EXPECT_EQ(ToUtf8(button->text),
-              ToUtf8(Strip(Language(kModelWithoutAcrobat, L"ENGLISH", L"INSTALL", L"ACROBAT"))));
+              ToUtf8(WithoutStylePrefix(Language(kModelWithoutAcrobat, L"ENGLISH", L"INSTALL", L"ACROBAT"))));
     SaveStepShot(menu, "acrobat-greyed");
 }
 
@@ -429,7 +425,8 @@ TEST_F(MenuCase, WebLinkGoesToTheShell) {
     ASSERT_TRUE(link);
     ASSERT_TRUE(Click(link->hwnd, ClickHow::Mouse));
     const std::string text = WaitForRecord(record);
-    EXPECT_NE(text.find(ToUtf8(Strip(Language(kModel, L"ENGLISH", L"INSTALL", L"WWW")))), std::string::npos)
+    EXPECT_NE(text.find(ToUtf8(WithoutStylePrefix(Language(kModel, L"ENGLISH", L"INSTALL", L"WWW")))),
+              std::string::npos)
         << text;
 }
 

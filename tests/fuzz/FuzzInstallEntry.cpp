@@ -86,7 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     for (int mode = 0; mode <= 3; ++mode) {
         for (int requireInstalled = 0; requireInstalled <= 1; ++requireInstalled) {
-            const long r = theApp.ProbeInstallKey(entry, requireInstalled, mode);
+            const long r = theApp.ProbeInstallKey(entry, static_cast<InstalledTest>(requireInstalled != 0),
+                                                  static_cast<ProbeMode>(mode));
             // ERROR_BAD_PATHNAME (161): a key that starts with a backslash.
             Check(r == -1 || r == platform::kErrorSuccess || r == platform::kErrorFileNotFound ||
                   r == platform::kErrorBadEnvironment || r == 161);

@@ -5,6 +5,7 @@
 #include "RowName.h"
 #include "SkinSupport.h"
 #include "config/InstallApp.h"
+#include "screens/OpenScreens.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +77,7 @@ TEST(DocumentScreenTexts, TooltipsCaptionsAndHoverTexts) {
     LabelModel intro, hover;
     DocumentScreen screen({manual, faq, intro, hover, back, exit});
     const DocumentSetup setup = screen.Initialise([](int) {});
-    EXPECT_EQ(setup.title, "Setup");
+    EXPECT_EQ(ScreenTitle(), "Setup");
     EXPECT_EQ(setup.backTip.text, "Back, to the menu"); // not cut at a comma
     EXPECT_EQ(setup.exitTip.text, "Exit");
     EXPECT_EQ(back.m_strCaption, "");

@@ -29,24 +29,99 @@ const char kNotFound[] = "[SCANNER NOT FOUND]\r\nDEFAULT=1033\r\n"
                          "1033=No scanner,Connect the scanner.\r\n"
                          "1031=Kein Scanner,Scanner anschliessen.\r\n";
 
+const HostPlatform::ShellOutcome kSucceeds{true, true, 0};
+const HostPlatform::ShellOutcome kFails{true, true, 0x80000000u};
+const HostPlatform::ShellOutcome kOtherHighCode{true, true, 0x40000001u};
+const HostPlatform::ShellOutcome kNotStarted{false, false, 0};
+const HostPlatform::ShellOutcome kNoProcess{true, false, 0};
+
+const char kDemoLines[] = "[WIN7 INSTALL DEMO]\r\nDEFAULT=1033\r\n1033=T:\\CD\\Demo\\English.txt\r\n";
+const Strings kEnglishBox = {"No scanner", "Connect the scanner."};
+const int kX64 = platform::kProcessorAmd64;
+const int kX86 = platform::kProcessorX86;
+
+// A computer without a detected scanner, its CD, and what the launcher should
+// do there. A row starts as Case(name) with the usual computer (Windows XP,
+// 32-bit, English), one model SP1 in folder F1 and nothing else, and
+// expects nothing to happen; each call changes one thing.
 struct NotFoundCase {
     const char* name;
-    platform::OsVersion version;
-    int processor;
-    uint16_t language;
-    Strings models;     // [MODEL] lines; no device key exists
-    Strings installers; // files placed in the launcher folder
-    HostPlatform::ShellOutcome installer;
-    const char* demoSection; // [WIN7 INSTALL DEMO] lines
-    bool demoFile;           // the demonstration file exists
-    Strings windows;         // top-level window titles that exist
+    platform::OsVersion version = kXp;
+    int processor = kX86;
+    uint16_t language = 1033;
+    Strings models = {"SP1=F1"}; // [MODEL] lines; no device key exists
+    Strings installers;          // files placed in the launcher folder
+    HostPlatform::ShellOutcome installer = kSucceeds;
+    const char* demoSection = ""; // [WIN7 INSTALL DEMO] lines
+    bool demoFile = false;        // the demonstration file exists
+    Strings windows;              // top-level window titles that exist
     // Expected:
     Strings shellOpens;
     Strings waited;
-    unsigned slept;
-    Strings messageBox; // caption, text; empty for none
-    bool deviceKey;     // F1's device key at the end
+    unsigned slept = 0;
+    Strings messageBox;     // caption, text; empty for none
+    bool deviceKey = false; // F1's device key at the end
+
+    NotFoundCase& On(const platform::OsVersion& system, int cpu) {
+        version = system;
+        processor = cpu;
+        return *this;
+    }
+    NotFoundCase& Language(uint16_t id) {
+        language = id;
+        return *this;
+    }
+    NotFoundCase& Models(const Strings& lines) {
+        models = lines;
+        return *this;
+    }
+    NotFoundCase& Installers(const Strings& files) {
+        installers = files;
+        return *this;
+    }
+    NotFoundCase& InstallerEnds(const HostPlatform::ShellOutcome& outcome) {
+        installer = outcome;
+        return *this;
+    }
+    NotFoundCase& DemoListed() {
+        demoSection = kDemoLines;
+        return *this;
+    }
+    NotFoundCase& DemoFile() {
+        demoFile = true;
+        return *this;
+    }
+    NotFoundCase& Windows(const Strings& titles) {
+        windows = titles;
+        return *this;
+    }
+    NotFoundCase& Opens(const Strings& files) {
+        shellOpens = files;
+        return *this;
+    }
+    NotFoundCase& WaitsFor(const Strings& files) {
+        waited = files;
+        return *this;
+    }
+    NotFoundCase& Sleeps(unsigned milliseconds) {
+        slept = milliseconds;
+        return *this;
+    }
+    NotFoundCase& Shows(const Strings& captionAndText) {
+        messageBox = captionAndText;
+        return *this;
+    }
+    NotFoundCase& MarksTheDevice() {
+        deviceKey = true;
+        return *this;
+    }
 };
+
+NotFoundCase Case(const char* name) {
+    NotFoundCase row;
+    row.name = name;
+    return row;
+}
 
 std::ostream& operator<<(std::ostream& out, const NotFoundCase& c) {
     return out << c.name;
@@ -98,295 +173,117 @@ TEST_P(NotFound, Handling) {
     EXPECT_EQ(cd.host.openHandles, 0);
 }
 
-const HostPlatform::ShellOutcome kSucceeds{true, true, 0};
-const HostPlatform::ShellOutcome kFails{true, true, 0x80000000u};
-const HostPlatform::ShellOutcome kOtherHighCode{true, true, 0x40000001u};
-const HostPlatform::ShellOutcome kNotStarted{false, false, 0};
-const HostPlatform::ShellOutcome kNoProcess{true, false, 0};
-
-const char kDemoLines[] = "[WIN7 INSTALL DEMO]\r\nDEFAULT=1033\r\n1033=T:\\CD\\Demo\\English.txt\r\n";
-const Strings kEnglishBox = {"No scanner", "Connect the scanner."};
-const int kX64 = platform::kProcessorAmd64;
-const int kX86 = platform::kProcessorX86;
-
-INSTANTIATE_TEST_SUITE_P(StartUp, NotFound,
-                         testing::Values(NotFoundCase{"XpShowsOnlyTheMessage",
-                                                      kXp,
-                                                      kX86,
-                                                      1033,
-                                                      {"SP1=F1"},
-                                                      {"dpinst.exe", "dpinst64.exe"},
-                                                      kSucceeds,
-                                                      kDemoLines,
-                                                      true,
-                                                      {},
-                                                      {},
-                                                      {},
-                                                      0,
-                                                      kEnglishBox,
-                                                      false},
-                                         NotFoundCase{"XpMessageInTheUsersLanguage",
-                                                      kXp,
-                                                      kX86,
-                                                      1031,
-                                                      {"SP1=F1"},
-                                                      {},
-                                                      kSucceeds,
-                                                      "",
-                                                      false,
-                                                      {},
-                                                      {},
-                                                      {},
-                                                      0,
-                                                      {"Kein Scanner", "Scanner anschliessen."},
-                                                      false},
-                                         NotFoundCase{"UnknownLanguageTakesTheDefault",
-                                                      kXp,
-                                                      kX86,
-                                                      1036,
-                                                      {"SP1=F1"},
-                                                      {},
-                                                      kSucceeds,
-                                                      "",
-                                                      false,
-                                                      {},
-                                                      {},
-                                                      {},
-                                                      0,
-                                                      kEnglishBox,
-                                                      false},
-                                         NotFoundCase{"Windows8ShowsOnlyTheMessage",
-                                                      kWin8,
-                                                      kX64,
-                                                      1033,
-                                                      {"SP1=F1"},
-                                                      {"dpinst64.exe"},
-                                                      kSucceeds,
-                                                      kDemoLines,
-                                                      true,
-                                                      {},
-                                                      {},
-                                                      {},
-                                                      0,
-                                                      kEnglishBox,
-                                                      false},
-                                         NotFoundCase{"Server2008R2IsNotWindows7",
-                                                      kServer2008R2,
-                                                      kX64,
-                                                      1033,
-                                                      {"SP1=F1"},
-                                                      {"dpinst64.exe"},
-                                                      kSucceeds,
-                                                      "",
-                                                      false,
-                                                      {},
-                                                      {},
-                                                      {},
-                                                      0,
-                                                      kEnglishBox,
-                                                      false},
-                                         // Windows 7 with one model: install, mark the model, start again.
-                                         NotFoundCase{"Win7x64InstallsAndRestarts",
-                                                      kWin7,
-                                                      kX64,
-                                                      1033,
-                                                      {"SP1=F1"},
-                                                      {"dpinst.exe", "dpinst64.exe"},
-                                                      kSucceeds,
-                                                      "",
-                                                      false,
-                                                      {},
-                                                      {kDpinst64, kRestart},
-                                                      {kDpinst64},
-                                                      0,
-                                                      {},
-                                                      true},
-                                         NotFoundCase{"Win7x86UsesThe32BitInstaller",
-                                                      kWin7,
-                                                      kX86,
-                                                      1033,
-                                                      {"SP1=F1"},
-                                                      {"dpinst.exe", "dpinst64.exe"},
-                                                      kSucceeds,
-                                                      "",
-                                                      false,
-                                                      {},
-                                                      {kDpinst, kRestart},
-                                                      {kDpinst},
-                                                      0,
-                                                      {},
-                                                      true},
-                                         NotFoundCase{"OnlyTheExactFailureCodeFails",
-                                                      kWin7,
-                                                      kX64,
-                                                      1033,
-                                                      {"SP1=F1"},
-                                                      {"dpinst64.exe"},
-                                                      kOtherHighCode,
-                                                      "",
-                                                      false,
-                                                      {},
-                                                      {kDpinst64, kRestart},
-                                                      {kDpinst64},
-                                                      0,
-                                                      {},
-                                                      true},
-                                         NotFoundCase{"InstallerFailureLeavesNoKeyAndNoRestart",
-                                                      kWin7,
-                                                      kX64,
-                                                      1033,
-                                                      {"SP1=F1"},
-                                                      {"dpinst64.exe"},
-                                                      kFails,
-                                                      kDemoLines,
-                                                      true,
-                                                      {},
-                                                      {kDpinst64},
-                                                      {kDpinst64},
-                                                      0,
-                                                      {},
-                                                      false},
-                                         NotFoundCase{"InstallerThatCannotStartCountsAsFailure",
-                                                      kWin7,
-                                                      kX64,
-                                                      1033,
-                                                      {"SP1=F1"},
-                                                      {"dpinst64.exe"},
-                                                      kNotStarted,
-                                                      "",
-                                                      false,
-                                                      {},
-                                                      {kDpinst64},
-                                                      {},
-                                                      0,
-                                                      {},
-                                                      false},
-                                         NotFoundCase{"InstallerWithoutProcessCountsAsFailure",
-                                                      kWin7,
-                                                      kX64,
-                                                      1033,
-                                                      {"SP1=F1"},
-                                                      {"dpinst64.exe"},
-                                                      kNoProcess,
-                                                      "",
-                                                      false,
-                                                      {},
-                                                      {kDpinst64},
-                                                      {},
-                                                      0,
-                                                      {},
-                                                      false},
-                                         // The menu's title with the model's names is already on screen.
-                                         NotFoundCase{"OpenLauncherWindowPreventsTheRestart",
-                                                      kWin7,
-                                                      kX64,
-                                                      1033,
-                                                      {"SP1=F1"},
-                                                      {"dpinst64.exe"},
-                                                      kSucceeds,
-                                                      "",
-                                                      false,
-                                                      {"SP1 second Setup"},
-                                                      {kDpinst64},
-                                                      {kDpinst64},
-                                                      0,
-                                                      {},
-                                                      true},
-                                         NotFoundCase{"ModelWithoutFolderInstallsButMarksNothing",
-                                                      kWin7,
-                                                      kX64,
-                                                      1033,
-                                                      {"SP1="},
-                                                      {"dpinst64.exe"},
-                                                      kSucceeds,
-                                                      "",
-                                                      false,
-                                                      {},
-                                                      {kDpinst64},
-                                                      {kDpinst64},
-                                                      0,
-                                                      {},
-                                                      false},
-                                         // The 64-bit system needs dpinst64.exe; without it the Device
-                                         // Manager opens.
-                                         NotFoundCase{"MissingInstallerOpensTheDeviceManager",
-                                                      kWin7,
-                                                      kX64,
-                                                      1033,
-                                                      {"SP1=F1"},
-                                                      {"dpinst.exe"},
-                                                      kSucceeds,
-                                                      kDemoLines,
-                                                      true,
-                                                      {},
-                                                      {"devmgmt.msc", kDemo},
-                                                      {},
-                                                      1000,
-                                                      {},
-                                                      false},
-                                         NotFoundCase{"TwoModelsOpenTheDeviceManagerAndTheDemo",
-                                                      kWin7,
-                                                      kX64,
-                                                      1033,
-                                                      {"SP1=F1", "SP2=F2"},
-                                                      {"dpinst64.exe"},
-                                                      kSucceeds,
-                                                      kDemoLines,
-                                                      true,
-                                                      {},
-                                                      {"devmgmt.msc", kDemo},
-                                                      {},
-                                                      1000,
-                                                      {},
-                                                      false},
-                                         NotFoundCase{"DemoOfTheDefaultLanguage",
-                                                      kWin7,
-                                                      kX64,
-                                                      1031,
-                                                      {"SP1=F1", "SP2=F2"},
-                                                      {},
-                                                      kSucceeds,
-                                                      kDemoLines,
-                                                      true,
-                                                      {},
-                                                      {"devmgmt.msc", kDemo},
-                                                      {},
-                                                      1000,
-                                                      {},
-                                                      false},
-                                         NotFoundCase{"MissingDemoFileShowsTheMessage",
-                                                      kWin7,
-                                                      kX64,
-                                                      1033,
-                                                      {"SP1=F1", "SP2=F2"},
-                                                      {},
-                                                      kSucceeds,
-                                                      kDemoLines,
-                                                      false,
-                                                      {},
-                                                      {"devmgmt.msc"},
-                                                      {},
-                                                      1000,
-                                                      kEnglishBox,
-                                                      false},
-                                         NotFoundCase{"NoDemoConfiguredShowsTheMessage",
-                                                      kWin7,
-                                                      kX64,
-                                                      1033,
-                                                      {"SP1=F1", "SP2=F2"},
-                                                      {},
-                                                      kSucceeds,
-                                                      "",
-                                                      false,
-                                                      {},
-                                                      {"devmgmt.msc"},
-                                                      {},
-                                                      1000,
-                                                      kEnglishBox,
-                                                      false}),
-                         [](const testing::TestParamInfo<NotFoundCase>& row) {
-                             return std::string(row.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    StartUp, NotFound,
+    testing::Values(
+        Case("XpShowsOnlyTheMessage")
+            .Installers({"dpinst.exe", "dpinst64.exe"})
+            .DemoListed()
+            .DemoFile()
+            .Shows(kEnglishBox),
+        Case("XpMessageInTheUsersLanguage").Language(1031).Shows({"Kein Scanner", "Scanner anschliessen."}),
+        Case("UnknownLanguageTakesTheDefault").Language(1036).Shows(kEnglishBox),
+        Case("Windows8ShowsOnlyTheMessage")
+            .On(kWin8, kX64)
+            .Installers({"dpinst64.exe"})
+            .DemoListed()
+            .DemoFile()
+            .Shows(kEnglishBox),
+        Case("Server2008R2IsNotWindows7")
+            .On(kServer2008R2, kX64)
+            .Installers({"dpinst64.exe"})
+            .Shows(kEnglishBox),
+        // Windows 7 with one model: install, mark the model, start again.
+        Case("Win7x64InstallsAndRestarts")
+            .On(kWin7, kX64)
+            .Installers({"dpinst.exe", "dpinst64.exe"})
+            .Opens({kDpinst64, kRestart})
+            .WaitsFor({kDpinst64})
+            .MarksTheDevice(),
+        Case("Win7x86UsesThe32BitInstaller")
+            .On(kWin7, kX86)
+            .Installers({"dpinst.exe", "dpinst64.exe"})
+            .Opens({kDpinst, kRestart})
+            .WaitsFor({kDpinst})
+            .MarksTheDevice(),
+        Case("OnlyTheExactFailureCodeFails")
+            .On(kWin7, kX64)
+            .Installers({"dpinst64.exe"})
+            .InstallerEnds(kOtherHighCode)
+            .Opens({kDpinst64, kRestart})
+            .WaitsFor({kDpinst64})
+            .MarksTheDevice(),
+        Case("InstallerFailureLeavesNoKeyAndNoRestart")
+            .On(kWin7, kX64)
+            .Installers({"dpinst64.exe"})
+            .InstallerEnds(kFails)
+            .DemoListed()
+            .DemoFile()
+            .Opens({kDpinst64})
+            .WaitsFor({kDpinst64}),
+        Case("InstallerThatCannotStartCountsAsFailure")
+            .On(kWin7, kX64)
+            .Installers({"dpinst64.exe"})
+            .InstallerEnds(kNotStarted)
+            .Opens({kDpinst64}),
+        Case("InstallerWithoutProcessCountsAsFailure")
+            .On(kWin7, kX64)
+            .Installers({"dpinst64.exe"})
+            .InstallerEnds(kNoProcess)
+            .Opens({kDpinst64}),
+        // The menu's title with the model's names is already on screen.
+        Case("OpenLauncherWindowPreventsTheRestart")
+            .On(kWin7, kX64)
+            .Installers({"dpinst64.exe"})
+            .Windows({"SP1 second Setup"})
+            .Opens({kDpinst64})
+            .WaitsFor({kDpinst64})
+            .MarksTheDevice(),
+        Case("ModelWithoutFolderInstallsButMarksNothing")
+            .On(kWin7, kX64)
+            .Models({"SP1="})
+            .Installers({"dpinst64.exe"})
+            .Opens({kDpinst64})
+            .WaitsFor({kDpinst64}),
+        // The 64-bit system needs dpinst64.exe; without it the Device
+        // Manager opens.
+        Case("MissingInstallerOpensTheDeviceManager")
+            .On(kWin7, kX64)
+            .Installers({"dpinst.exe"})
+            .DemoListed()
+            .DemoFile()
+            .Opens({"devmgmt.msc", kDemo})
+            .Sleeps(1000),
+        Case("TwoModelsOpenTheDeviceManagerAndTheDemo")
+            .On(kWin7, kX64)
+            .Models({"SP1=F1", "SP2=F2"})
+            .Installers({"dpinst64.exe"})
+            .DemoListed()
+            .DemoFile()
+            .Opens({"devmgmt.msc", kDemo})
+            .Sleeps(1000),
+        Case("DemoOfTheDefaultLanguage")
+            .On(kWin7, kX64)
+            .Language(1031)
+            .Models({"SP1=F1", "SP2=F2"})
+            .DemoListed()
+            .DemoFile()
+            .Opens({"devmgmt.msc", kDemo})
+            .Sleeps(1000),
+        Case("MissingDemoFileShowsTheMessage")
+            .On(kWin7, kX64)
+            .Models({"SP1=F1", "SP2=F2"})
+            .DemoListed()
+            .Opens({"devmgmt.msc"})
+            .Sleeps(1000)
+            .Shows(kEnglishBox),
+        Case("NoDemoConfiguredShowsTheMessage")
+            .On(kWin7, kX64)
+            .Models({"SP1=F1", "SP2=F2"})
+            .Opens({"devmgmt.msc"})
+            .Sleeps(1000)
+            .Shows(kEnglishBox)),
+    [](const testing::TestParamInfo<NotFoundCase>& row) { return std::string(row.param.name); });
 
 // Deliberate: the restart is only worth it when the next run can find the
 // model. Without a device entry in AP.INI no key can be created, and a new

@@ -14,14 +14,17 @@
 // start-up alone opens no picture, cursor or sound, so those are damaged for
 // the later stages only.
 #include "BmpBuilder.h"
+#include "RandomBytes.h"
 #include "SharedState.h"
 #include "config/InstallApp.h"
 #include "config/SetupState.h"
 #include "menu/MainMenu.h"
 #include "skin/ButtonModel.h"
 #include "skin/Dib.h"
+#include "skin/InstallIcon.h"
 #include "skin/LabelModel.h"
 #include "skin/SkinFolders.h"
+#include "startup/StartupSequence.h"
 #include "startup/StartupViews.h"
 
 #include <gtest/gtest.h>
@@ -139,17 +142,6 @@ void MakeCd(const fs::path& cd) {
         WriteFile(cd / kModelFolder / language / "Language.Dll", "MZ stand-in library");
 }
 
-// The same bytes every run: a small linear congruential generator.
-std::string RandomBytes(size_t size) {
-    std::string bytes(size, '\0');
-    uint32_t state = 12345;
-    for (char& c : bytes) {
-        state = state * 1103515245u + 12345u;
-        c = static_cast<char>(state >> 24);
-    }
-    return bytes;
-}
-
 // A file of 50 MB that starts with `head`; the rest is a hole in the file,
 // so that making it costs nothing.
 void WriteHuge(const fs::path& file, const std::string& head) {
@@ -193,7 +185,7 @@ void Spoil(const fs::path& file, Kind kind, Damage damage) {
         WriteFile(file, "");
         break;
     case Damage::Random:
-        WriteFile(file, RandomBytes(std::max<size_t>(original.size(), 256)));
+        WriteFile(file, RandomBytes(std::max<size_t>(original.size(), 256), 12345));
         break;
     case Damage::Truncated:
         WriteFile(file, original.substr(0, original.size() / 2));
@@ -310,9 +302,7 @@ protected:
         test.host.version = platform::OsVersion{2, 5, 1, 0, 1, true};
         test.host.SetRegistryKey(platform::RegRoot::LocalMachine, kDeviceKey);
         g_hInstallIcon = nullptr;
-        theApp.SetViews(&views);
     }
-    void TearDown() override { theApp.SetViews(nullptr); }
 
     // The main menu's initialisation, as its window does it: the text styles
     // from the base font, the model, the background.
@@ -391,7 +381,8 @@ TEST_P(HostileCd, RunsAsWithoutTheFileOrWithAClearMessage) {
     if (stage == Stage::ScreenPictures)
         views.onMenu = [&, target = target, damage = damage] { LoadScreens(target, damage); };
 
-    EXPECT_FALSE(theApp.InitInstance());
+    StartupSequence startup(&views);
+    EXPECT_FALSE(theApp.InitInstance(startup));
 
     if (const std::optional<bool> menu = MenuExpected(target.kind, damage))
         EXPECT_EQ(views.menuRuns, *menu ? 1 : 0);

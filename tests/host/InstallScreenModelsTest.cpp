@@ -35,7 +35,7 @@ TEST_P(OfferedKinds, FollowTheInstallButtonsChoice) {
     test.Language("CUSTOM", "OPTION") = GetParam().custom;
     test.Language("SOFTWARE", "COMPACT") = GetParam().compact;
     EXPECT_EQ(InstallTypeScreen::OfferedKinds(), GetParam().kinds);
-    EXPECT_EQ(theSetup.m_hSoftwareWnd, nullptr);
+    EXPECT_EQ(theScreens.Window(ScreenSlot::Software), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OfferedKinds,
@@ -93,6 +93,7 @@ struct SelectionCase {
     int kind;
     const char* section;
     std::vector<std::string> linePictures;
+    bool repaintsDeviceLine; // a click on the driver line can change it
 };
 
 void PrintTo(const SelectionCase& row, std::ostream* out) {
@@ -121,13 +122,44 @@ TEST_P(SelectionPictures, ButtonsThenTheLinesOfTheKind) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SelectionPictures,
     testing::Values(
-        SelectionCase{"StandardLinesAreFixed", 1, "STANDARD", {"StandardInstall.bmp", "MustInstall.bmp"}},
+        SelectionCase{
+            "StandardLinesAreFixed", 1, "STANDARD", {"StandardInstall.bmp", "MustInstall.bmp"}, false},
         SelectionCase{"CustomLinesToggle",
                       2,
                       "CUSTOM",
-                      {"CustomGarayedout.bmp", "CustomFALSE.bmp", "CustomTRUE.bmp", "MustInstall.bmp"}},
-        SelectionCase{"CompactLinesAreFixed", 3, "COMPACT", {"StandardInstall.bmp", "MustInstall.bmp"}}),
+                      {"CustomGarayedout.bmp", "CustomFALSE.bmp", "CustomTRUE.bmp", "MustInstall.bmp"},
+                      true},
+        SelectionCase{
+            "CompactLinesAreFixed", 3, "COMPACT", {"StandardInstall.bmp", "MustInstall.bmp"}, true}),
     RowName());
+
+// The screen's settings come from its own kind's section, each of the three
+// sections holding different ones.
+TEST_P(SelectionPictures, SettingsOfItsOwnSection) {
+    InstallTest test;
+    for (const char* section : {"STANDARD", "CUSTOM", "COMPACT"}) {
+        const std::string name = section;
+        test.Language(section, "OPTION") = name + " LINES";
+        test.Language(section, "BROWSEFORFOLDER") = "Folder for " + name;
+    }
+    test.Language("STANDARD", "DESCRIPTION WINDOW") = "1,2,3,4,5,6,7,8,9,10,11";
+    test.Language("CUSTOM", "DESCRIPTION WINDOW") = "0,0,255,0,255,0,255,0,0,20,30";
+    test.Language("COMPACT", "DESCRIPTION WINDOW") = "255,0,0";
+    ButtonModel exit, back, browse, install;
+    LabelModel scanner, applications, intro;
+    const SelectionScreen model(GetParam().kind, {exit, back, browse, install, scanner, applications, intro});
+    const std::string section = GetParam().section;
+    EXPECT_EQ(model.OptionList(), section + " LINES");
+    EXPECT_EQ(model.BrowseTitle(), "Folder for " + section);
+    const DescriptionLook look = model.DescriptionWindowLook();
+    const DescriptionLook own = ParseDescriptionWindow(test.Language(section, "DESCRIPTION WINDOW"));
+    EXPECT_EQ(look.text, own.text);
+    EXPECT_EQ(look.fill, own.fill);
+    EXPECT_EQ(look.border, own.border);
+    EXPECT_EQ(look.cornerWidth, own.cornerWidth);
+    EXPECT_EQ(look.cornerHeight, own.cornerHeight);
+    EXPECT_EQ(model.RepaintsDeviceLineOnClick(), GetParam().repaintsDeviceLine);
+}
 
 // What Install hands the run: only the lines the screen kept, in index
 // order, named by their index in the OPTION list (a line past the list's end

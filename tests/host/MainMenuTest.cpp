@@ -366,7 +366,7 @@ TEST_P(InstallScreenChoice, OptionsDecide) {
     test.Text("CUSTOM", "OPTION") = GetParam().custom;
     int window = 0;
     if (GetParam().softwareExists)
-        theSetup.m_hSoftwareWnd = &window;
+        theScreens.Register(ScreenSlot::Software, &window);
     EXPECT_EQ(ChooseInstallScreen(), GetParam().screen);
     EXPECT_EQ(theSetup.m_nInstallKind, GetParam().kind);
 }

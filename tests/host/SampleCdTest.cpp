@@ -3,9 +3,11 @@
 // text styles and an install path, and a device entry that expands to a key.
 #include "SharedState.h"
 #include "StartupCd.h"
+#include "StoreText.h"
 #include "config/InstallApp.h"
 #include "config/Language.h"
 #include "config/SetupState.h"
+#include "startup/StartupSequence.h"
 
 #include <gtest/gtest.h>
 
@@ -91,9 +93,9 @@ TEST_F(SampleCd, EveryModelsDeviceEntryNamesAKeyOfItsOwn) {
     for (size_t marked = 0; marked < entries.size(); ++marked) {
         SCOPED_TRACE(entries[marked]);
         test.host.ClearRegistry();
-        ASSERT_EQ(theApp.ProbeInstallKey(entries[marked], 0, kProbeCreate), platform::kErrorSuccess);
+        ASSERT_EQ(theApp.ProbeInstallKey(entries[marked], kKeyOnly, kProbeCreate), platform::kErrorSuccess);
         for (size_t other = 0; other < entries.size(); ++other)
-            EXPECT_EQ(theApp.ProbeInstallKey(entries[other], 0, kProbeExists),
+            EXPECT_EQ(theApp.ProbeInstallKey(entries[other], kKeyOnly, kProbeExists),
                       other == marked ? platform::kErrorSuccess : platform::kErrorFileNotFound)
                 << entries[other];
     }
@@ -123,16 +125,6 @@ TEST_F(SampleCd, ModelNamesDifferByLanguage) {
 // A CD made from an ISO 9660 image often names every file and folder in
 // upper case. Copied that way, the sample CD starts as it does with its own
 // names: the same model, the same settings and texts.
-std::string StoreText(const CIniStore& store) {
-    std::string out;
-    for (const auto& [section, keys] : store.Sections()) {
-        out += "[" + section + "]\n";
-        for (const auto& [key, value] : keys)
-            out += key + "=" + value + "\n";
-    }
-    return out;
-}
-
 struct StartedCd {
     std::vector<std::string> menuDataDirs;
     std::string modelIni, apIni, languageIni;
@@ -145,9 +137,8 @@ StartedCd StartOn(const std::string& cdFolder) {
     test.host.moduleFileName = "S:\\Install.exe";
     test.host.SetRegistryKey(platform::RegRoot::LocalMachine, "Software\\Vantrel\\ScanPro 2400\\Device");
     ScriptedStartupViews views;
-    theApp.SetViews(&views);
-    theApp.InitInstance();
-    theApp.SetViews(nullptr);
+    StartupSequence startup(&views);
+    theApp.InitInstance(startup);
     StartedCd started{views.menuDataDirs,
                       StoreText(theSetup.theModelIni),
                       StoreText(theSetup.theApIni),

@@ -208,12 +208,12 @@ TEST(InstallKinds, SectionAndSlotOfEachKind) {
     EXPECT_EQ(SectionOfKind(kInstallCustom), "CUSTOM");
     EXPECT_EQ(SectionOfKind(kInstallCompact), "COMPACT");
     EXPECT_EQ(SectionOfKind(4), "");
-    EXPECT_EQ(SlotOfKind(kInstallCustom), &theSetup.m_hCustomWnd);
-    EXPECT_EQ(SlotOfKind(0), nullptr);
+    EXPECT_EQ(SlotOfKind(kInstallCustom), ScreenSlot::Custom);
+    EXPECT_EQ(SlotOfKind(0), ScreenSlot::None);
 
     int standard = 0, custom = 0;
-    theSetup.m_hStandardWnd = &standard;
-    theSetup.m_hCustomWnd = &custom;
+    theScreens.Register(ScreenSlot::Standard, &standard);
+    theScreens.Register(ScreenSlot::Custom, &custom);
     theSetup.m_nInstallKind = kInstallCustom;
     EXPECT_EQ(CurrentSelectionScreen(), &custom);
     theSetup.m_nInstallKind = kInstallStandard;
@@ -241,8 +241,8 @@ TEST_P(SelectionBackTo, TheScreenThatOpenedIt) {
     int window = 0;
     test.Language("STANDARD", "OPTION") = row.standardList ? "A" : "";
     test.Language("CUSTOM", "OPTION") = row.customList ? "A" : "";
-    theSetup.m_hStandardWnd = row.standardScreen ? &window : nullptr;
-    theSetup.m_hCustomWnd = row.customScreen ? &window : nullptr;
+    theScreens.Register(ScreenSlot::Standard, row.standardScreen ? &window : nullptr);
+    theScreens.Register(ScreenSlot::Custom, row.customScreen ? &window : nullptr);
     EXPECT_EQ(SelectionBackTarget(), row.target);
 }
 

@@ -147,8 +147,8 @@ TEST_P(MalformedInstallEntry, StaysWithinTheTextAndKeepsTheFieldsApart) {
     EXPECT_EQ(commas(entry), commas(original)) << entry;
     EXPECT_EQ(result.find(','), std::string::npos) << result;
     EXPECT_NE(original.find(result), std::string::npos) << result;
-    for (int mode : {kProbeExists, kProbeCreate, kProbeInstalled, kProbeLeaveAlone}) {
-        const long r = theApp.ProbeInstallKey(entry, 0, mode);
+    for (ProbeMode mode : {kProbeExists, kProbeCreate, kProbeInstalled, kProbeLeaveAlone}) {
+        const long r = theApp.ProbeInstallKey(entry, kKeyOnly, mode);
         // ERROR_BAD_PATHNAME (161): a key that starts with a backslash.
         EXPECT_TRUE(r == -1 || r == platform::kErrorSuccess || r == platform::kErrorFileNotFound ||
                     r == platform::kErrorBadEnvironment || r == 161)
@@ -351,8 +351,8 @@ struct ProbeCase {
     const char* entry;
     bool keyExists;
     Installed installed;
-    int requireInstalled;
-    int mode;
+    InstalledTest requireInstalled;
+    ProbeMode mode;
     long expected;
     bool keyExistsAfter;
 };
@@ -400,54 +400,67 @@ TEST_P(ProbeInstallKey, AnswersFromTheRegistry) {
 INSTANTIATE_TEST_SUITE_P(
     Modes, ProbeInstallKey,
     testing::Values(
-        ProbeCase{"Mode0Present", kUserEntry, true, Installed::None, 0, 0, 0, true},
-        ProbeCase{"Mode0Missing", kUserEntry, false, Installed::None, 0, 0, 2, false},
-        ProbeCase{"Mode0MachinePresent", kMachineEntry, true, Installed::None, 0, 0, 0, true},
-        ProbeCase{"Mode0MachineMissing", kMachineEntry, false, Installed::None, 0, 0, 2, false},
-        ProbeCase{"Mode0InstalledAskedButAbsent", kUserEntry, true, Installed::None, 1, 0, 10, true},
-        ProbeCase{"Mode0InstalledZero", kUserEntry, true, Installed::Zero, 1, 0, 10, true},
-        ProbeCase{"Mode0InstalledOne", kUserEntry, true, Installed::One, 1, 0, 0, true},
-        ProbeCase{"Mode0InstalledNotAsked", kUserEntry, true, Installed::Zero, 0, 0, 0, true},
-        ProbeCase{"Mode1CreatesTheMissingKey", kUserEntry, false, Installed::None, 0, 1, 0, true},
-        ProbeCase{"Mode1CreatesTheMissingMachineKey", kMachineEntry, false, Installed::None, 0, 1, 0, true},
-        ProbeCase{"Mode1Present", kMachineEntry, true, Installed::None, 0, 1, 0, true},
-        ProbeCase{"Mode1NotInstalledEndsInTheCreation", kUserEntry, true, Installed::Zero, 1, 1, 0, true},
-        ProbeCase{"Mode2ReadsInstalledUnasked", kUserEntry, true, Installed::None, 0, 2, 10, true},
-        ProbeCase{"Mode2Installed", kMachineEntry, true, Installed::One, 0, 2, 0, true},
-        ProbeCase{"Mode2Missing", kMachineEntry, false, Installed::None, 1, 2, 2, false},
-        ProbeCase{"Mode3Present", kMachineEntry, true, Installed::None, 0, 3, 0, true},
-        ProbeCase{"Mode3MissingIsNotCreated", kMachineEntry, false, Installed::None, 0, 3, 2, false},
-        ProbeCase{"InstalledAsShortTextCountsAsNonzero", kUserEntry, true, Installed::StringOne, 1, 0, 0,
+        ProbeCase{"Mode0Present", kUserEntry, true, Installed::None, kKeyOnly, kProbeExists, 0, true},
+        ProbeCase{"Mode0Missing", kUserEntry, false, Installed::None, kKeyOnly, kProbeExists, 2, false},
+        ProbeCase{"Mode0MachinePresent", kMachineEntry, true, Installed::None, kKeyOnly, kProbeExists, 0,
                   true},
-        ProbeCase{"InstalledTooLongForFourBytes", kUserEntry, true, Installed::LongString, 1, 0, 10, true},
+        ProbeCase{"Mode0MachineMissing", kMachineEntry, false, Installed::None, kKeyOnly, kProbeExists, 2,
+                  false},
+        ProbeCase{"Mode0InstalledAskedButAbsent", kUserEntry, true, Installed::None, kAskInstalled,
+                  kProbeExists, 10, true},
+        ProbeCase{"Mode0InstalledZero", kUserEntry, true, Installed::Zero, kAskInstalled, kProbeExists, 10,
+                  true},
+        ProbeCase{"Mode0InstalledOne", kUserEntry, true, Installed::One, kAskInstalled, kProbeExists, 0,
+                  true},
+        ProbeCase{"Mode0InstalledNotAsked", kUserEntry, true, Installed::Zero, kKeyOnly, kProbeExists, 0,
+                  true},
+        ProbeCase{"Mode1CreatesTheMissingKey", kUserEntry, false, Installed::None, kKeyOnly, kProbeCreate, 0,
+                  true},
+        ProbeCase{"Mode1CreatesTheMissingMachineKey", kMachineEntry, false, Installed::None, kKeyOnly,
+                  kProbeCreate, 0, true},
+        ProbeCase{"Mode1Present", kMachineEntry, true, Installed::None, kKeyOnly, kProbeCreate, 0, true},
+        ProbeCase{"Mode1NotInstalledEndsInTheCreation", kUserEntry, true, Installed::Zero, kAskInstalled,
+                  kProbeCreate, 0, true},
+        ProbeCase{"Mode2ReadsInstalledUnasked", kUserEntry, true, Installed::None, kKeyOnly, kProbeInstalled,
+                  10, true},
+        ProbeCase{"Mode2Installed", kMachineEntry, true, Installed::One, kKeyOnly, kProbeInstalled, 0, true},
+        ProbeCase{"Mode2Missing", kMachineEntry, false, Installed::None, kAskInstalled, kProbeInstalled, 2,
+                  false},
+        ProbeCase{"Mode3Present", kMachineEntry, true, Installed::None, kKeyOnly, kProbeLeaveAlone, 0, true},
+        ProbeCase{"Mode3MissingIsNotCreated", kMachineEntry, false, Installed::None, kKeyOnly,
+                  kProbeLeaveAlone, 2, false},
+        ProbeCase{"InstalledAsShortTextCountsAsNonzero", kUserEntry, true, Installed::StringOne,
+                  kAskInstalled, kProbeExists, 0, true},
+        ProbeCase{"InstalledTooLongForFourBytes", kUserEntry, true, Installed::LongString, kAskInstalled,
+                  kProbeExists, 10, true},
         ProbeCase{"KeyRunsToTheEndWithoutComma", "HKEY_CURRENT_USER\\Software\\Vantrel\\Tool", true,
-                  Installed::None, 0, 0, 0, true}),
+                  Installed::None, kKeyOnly, kProbeExists, 0, true}),
     RowName<ProbeCase>);
 
 INSTANTIATE_TEST_SUITE_P(
     NoKeyNamed, ProbeInstallKey,
-    testing::Values(ProbeCase{"EmptyEntry", "", false, Installed::None, 0, 1, -1, false},
+    testing::Values(ProbeCase{"EmptyEntry", "", false, Installed::None, kKeyOnly, kProbeCreate, -1, false},
                     ProbeCase{"NoRootName", "&1,%4\\Software\\Vantrel\\Tool,@0,#0,a.exe,p", false,
-                              Installed::None, 0, 1, -1, false},
+                              Installed::None, kKeyOnly, kProbeCreate, -1, false},
                     ProbeCase{"LowerCaseRootName", "&1,hkey_current_user\\Software\\Vantrel\\Tool,@0", false,
-                              Installed::None, 0, 1, -1, false},
+                              Installed::None, kKeyOnly, kProbeCreate, -1, false},
                     // Deliberate: a root alone names no key of an installation; the
                     // registry would open (or "create") the root and call it present.
                     ProbeCase{"BareRootGivesMinusOneDeliberate", "&1,HKEY_CURRENT_USER,@0,#0,a.exe,p", false,
-                              Installed::None, 0, 1, -1, false},
+                              Installed::None, kKeyOnly, kProbeCreate, -1, false},
                     ProbeCase{"RootWithBackslashOnlyGivesMinusOneDeliberate",
-                              "&1,HKEY_LOCAL_MACHINE\\,@0,#0,a.exe,p", false, Installed::None, 0, 1, -1,
-                              false}),
+                              "&1,HKEY_LOCAL_MACHINE\\,@0,#0,a.exe,p", false, Installed::None, kKeyOnly,
+                              kProbeCreate, -1, false}),
     RowName<ProbeCase>);
 
 TEST(ProbeInstallKeySequence, ModeOneCreatesWhatModeZeroThenFinds) {
     AppStateTest test;
     const std::string entry = kUserEntry;
-    EXPECT_EQ(theApp.ProbeInstallKey(entry, 0, 0), 2);
-    EXPECT_EQ(theApp.ProbeInstallKey(entry, 0, 1), 0);
-    EXPECT_EQ(theApp.ProbeInstallKey(entry, 0, 0), 0);
+    EXPECT_EQ(theApp.ProbeInstallKey(entry, kKeyOnly, kProbeExists), 2);
+    EXPECT_EQ(theApp.ProbeInstallKey(entry, kKeyOnly, kProbeCreate), 0);
+    EXPECT_EQ(theApp.ProbeInstallKey(entry, kKeyOnly, kProbeExists), 0);
     // The probe never writes INSTALLED itself.
-    EXPECT_EQ(theApp.ProbeInstallKey(entry, 1, 0), 10);
+    EXPECT_EQ(theApp.ProbeInstallKey(entry, kAskInstalled, kProbeExists), 10);
 }
 
 TEST(ExpandAndProbe, AnEmptyEntryStaysEmptyAndNamesNoKey) {
@@ -455,7 +468,7 @@ TEST(ExpandAndProbe, AnEmptyEntryStaysEmptyAndNamesNoKey) {
     std::string entry;
     EXPECT_EQ(theApp.ExpandInstallEntry(entry), "");
     EXPECT_EQ(entry, "");
-    EXPECT_EQ(theApp.ProbeInstallKey(entry, 0, 1), -1);
+    EXPECT_EQ(theApp.ProbeInstallKey(entry, kKeyOnly, kProbeCreate), -1);
 }
 
 // --- FindInstallKey -------------------------------------------------------

@@ -3,11 +3,13 @@
 
 #include "config/InstallApp.h"
 #include "config/SetupState.h"
+#include "screens/OpenScreens.h"
 
 namespace {
 
 void ResetSharedState(platform::Handle ownModule) {
     theSetup = CSetupState();
+    theScreens = OpenScreens();
     theApp = CInstallApp();
     theApp.m_hDefaultResource = ownModule;
 }

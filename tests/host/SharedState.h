@@ -1,4 +1,4 @@
-// A host test with the program's shared state (theSetup, theApp) fresh at
+// A host test with the program's shared state (theSetup, theScreens, theApp) fresh at
 // its start and cleared again at its end, on top of the host platform of
 // HostTest.
 #pragma once

@@ -3,6 +3,8 @@
 
 #include "config/InstallApp.h"
 #include "config/SetupState.h"
+#include "skin/InstallIcon.h"
+#include "startup/StartupSequence.h"
 
 int ScriptedStartupViews::RunModelDialog(int templateId) {
     modelDialogs.push_back(templateId);
@@ -19,12 +21,9 @@ void ScriptedStartupViews::RunMainMenu() {
 StartupCd::StartupCd() : host(test.host) {
     g_hInstallIcon = nullptr;
     host.moduleFileName = "T:\\CD\\Install.exe";
-    theApp.SetViews(&views);
 }
 
-StartupCd::~StartupCd() {
-    theApp.SetViews(nullptr);
-}
+StartupCd::~StartupCd() = default;
 
 void StartupCd::WriteModelIni(const std::vector<std::string>& modelLines, const std::string& moreSections) {
     std::string text = "[MODEL]\r\n";
@@ -67,5 +66,6 @@ std::vector<std::string> StartupCd::DeviceKeys(const std::vector<std::string>& f
 }
 
 void StartupCd::Run() {
-    theApp.InitInstance();
+    StartupSequence startup(&views);
+    theApp.InitInstance(startup);
 }

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "SharedState.h"
-#include "startup/StartupViews.h"
+#include "startup/StartupSequence.h"
 
 #include <functional>
 #include <string>

@@ -4,6 +4,8 @@
 #include "TestSupport.h"
 #include "config/InstallApp.h"
 #include "config/SetupState.h"
+#include "skin/InstallIcon.h"
+#include "startup/StartupSequence.h"
 #include "startup/StartupViews.h"
 
 #include <gtest/gtest.h>
@@ -59,10 +61,12 @@ protected:
         test.folder.Write("SP2400/GERMAN/Language.ini", "[SYSTEM]\r\nTITLE=%2 Installation\r\n");
         test.folder.Write("SP2400/GERMAN/Language.Dll", "stand-in");
         test.folder.Write("SP2400/install.ico", "stand-in");
-        theApp.SetViews(&views);
     }
 
-    bool Run() { return theApp.InitInstance(); }
+    bool Run() {
+        StartupSequence startup(&views);
+        return theApp.InitInstance(startup);
+    }
 
     HostTest test;
     ScriptedViews views;

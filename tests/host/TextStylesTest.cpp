@@ -3,6 +3,7 @@
 #include "config/InstallApp.h"
 #include "config/SetupState.h"
 #include "config/TextStyle.h"
+#include "startup/StartupSequence.h"
 
 #include <gtest/gtest.h>
 
@@ -144,7 +145,8 @@ TEST(BuildTextStyles, TheProgramsEndFreesTheTable) {
     theSetup.theModelIni.Get("COLOR", "1") = "0,5,0,0";
     theApp.BuildTextStyles();
     ASSERT_EQ(theSetup.m_textStyles.size(), 2u);
-    EXPECT_FALSE(theApp.InitInstance());
+    StartupSequence startup(nullptr);
+    EXPECT_FALSE(theApp.InitInstance(startup));
     EXPECT_TRUE(theSetup.m_textStyles.empty());
 }
 

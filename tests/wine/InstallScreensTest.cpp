@@ -39,19 +39,7 @@ const CheckPicture kChecks[] = {{"StandardInstall.bmp", {250, 250, 0}},
                                 {"CustomGarayedout.bmp", {128, 128, 128}}};
 
 std::string ToolText(HWND control) {
-    wchar_t text[600] = {};
-    TOOLINFOW info{};
-    info.cbSize = TTTOOLINFOW_V2_SIZE;
-    info.hwnd = control;
-    info.uId = reinterpret_cast<UINT_PTR>(control);
-    info.lpszText = text;
-    HWND tooltip = static_cast<HWND>(theSetup.m_hToolTip);
-    if (!SendMessageW(tooltip, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&info)))
-        return "(no tool)";
-    SendMessageW(tooltip, TTM_GETTEXTW, sizeof text / sizeof text[0], reinterpret_cast<LPARAM>(&info));
-    char ansi[600] = {};
-    WideCharToMultiByte(CP_ACP, 0, text, -1, ansi, sizeof ansi, nullptr, nullptr);
-    return ansi;
+    return ToolText(SharedToolTip(), control);
 }
 
 RECT RectIn(HWND parent, HWND control) {
@@ -98,10 +86,7 @@ protected:
         software.reset();
         // The shared tooltip window outlives the screens; it goes with the test, so that later tests of
         // this process do not meet a top-level window they did not make.
-        HWND tooltip = static_cast<HWND>(theSetup.m_hToolTip);
-        if (tooltip != nullptr && IsWindow(tooltip))
-            DestroyWindow(tooltip);
-        theSetup.m_hToolTip = nullptr;
+        CloseSharedToolTip();
         RegDeleteTreeA(HKEY_CURRENT_USER, kTestKey);
     }
 
@@ -134,7 +119,7 @@ protected:
 
 TEST_F(InstallScreenWindows, LinesLieOnTheTemplatesPlacesOneUnderTheOther) {
     CStandardDlg& screen = OpenSelection(kInstallStandard);
-    EXPECT_EQ(theSetup.m_hStandardWnd, screen.hwnd());
+    EXPECT_EQ(theScreens.Window(ScreenSlot::Standard), screen.hwnd());
     HWND device = screen.Item(kDeviceLineId);
     ASSERT_NE(device, nullptr);
     const RECT place = RectIn(screen, screen.Item(IDC_STANDARD_DEVICE_PLACE));
@@ -242,7 +227,7 @@ TEST_F(InstallScreenWindows, DescriptionWindowIsARoundedBoxWithItsTextInside) {
 
 TEST_F(InstallScreenWindows, SelectionTooltips) {
     CStandardDlg& screen = OpenSelection(kInstallCustom);
-    EXPECT_EQ(theSetup.m_hCustomWnd, screen.hwnd());
+    EXPECT_EQ(theScreens.Window(ScreenSlot::Custom), screen.hwnd());
     EXPECT_EQ(ToolText(screen.Item(IDC_STANDARD_EXIT)), "Exit");
     EXPECT_EQ(ToolText(screen.Item(IDC_STANDARD_BACK)), "Back, to the menu");
     EXPECT_EQ(ToolText(screen.Item(IDC_STANDARD_BROWSE)), "Another folder, please");
@@ -259,7 +244,7 @@ TEST_F(InstallScreenWindows, InstallTypeScreenWithoutCompactAndItsDescriptions) 
     software = std::make_unique<CSoftwareDlg>();
     ASSERT_TRUE(software->Create(nullptr));
     Pump();
-    EXPECT_EQ(theSetup.m_hSoftwareWnd, software->hwnd());
+    EXPECT_EQ(theScreens.Window(ScreenSlot::Software), software->hwnd());
     EXPECT_EQ(software->Item(IDC_SOFTWARE_COMPACT), nullptr);
     EXPECT_EQ(software->m_bCompactEnabled, 0);
     EXPECT_EQ(ToolText(software->Item(IDC_SOFTWARE_EXIT)), "Exit");
@@ -284,7 +269,7 @@ TEST_F(InstallScreenWindows, InstallTypeScreenWithoutCompactAndItsDescriptions) 
     EXPECT_EQ(software->m_lblHoverText.m_strText, "");
 
     software->Destroy();
-    EXPECT_EQ(theSetup.m_hSoftwareWnd, nullptr) << "the slot goes with the window";
+    EXPECT_EQ(theScreens.Window(ScreenSlot::Software), nullptr) << "the slot goes with the window";
 }
 
 // ---- the message of a screen without its background
@@ -404,7 +389,7 @@ TEST_F(ScreenLifetime, InstallTypeScreenGoneWhileTheNextScreenIsSetUpIsDeletedAf
     EXPECT_TRUE(g_windowGoneInTheLoop) << "the timer did not fire inside the message box";
     EXPECT_EQ(g_deletedInTheLoop, 0) << "deleted while its handler was still running";
     EXPECT_EQ(g_screensDeleted, 0);
-    EXPECT_EQ(theSetup.m_hSoftwareWnd, nullptr);
+    EXPECT_EQ(theScreens.Window(ScreenSlot::Software), nullptr);
     win::Dialog::DeleteClosed();
     EXPECT_EQ(g_screensDeleted, 1) << "deleted once no handler is on the stack";
 }

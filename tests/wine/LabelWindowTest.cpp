@@ -241,12 +241,9 @@ TEST_F(LabelWindow, TextStylesReachButtonsAndLabels) {
         entry = Style(RGB(1, 2, 3), true);
     theSetup.m_textStyles[2] = std::move(record);
 
-    std::string shown;
-    EXPECT_EQ(theApp.ApplyLabelTextStyle(shown, screen->m_lblText, "$2,Label"), "Label");
-    EXPECT_EQ(shown, "Label");
+    EXPECT_EQ(theApp.ApplyTextStyle(screen->m_lblText.m_styles, "$2,Label"), "Label");
     EXPECT_EQ(screen->m_lblText.m_styles.entries[3].color, RGB(1, 2, 3));
-    EXPECT_EQ(theApp.ApplyButtonTextStyle(shown, screen->m_btnNone, "$2,Button"), "Button");
-    EXPECT_EQ(shown, "Button");
+    EXPECT_EQ(theApp.ApplyTextStyle(screen->m_btnNone.m_styles, "$2,Button"), "Button");
     EXPECT_EQ(screen->m_btnNone.m_styles.entries[1].font.lfUnderline, 1);
     theSetup.m_textStyles.clear();
 }

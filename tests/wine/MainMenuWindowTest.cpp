@@ -94,10 +94,7 @@ protected:
             menu.reset();
         }
         platform::SetPlatform(nullptr);
-        HWND tooltip = static_cast<HWND>(theSetup.m_hToolTip);
-        if (tooltip != nullptr && IsWindow(tooltip))
-            DestroyWindow(tooltip);
-        theSetup.m_hToolTip = nullptr;
+        CloseSharedToolTip();
     }
 
     // Paints a button at once, with no message taken from the queue (so no

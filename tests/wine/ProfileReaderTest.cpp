@@ -4,6 +4,7 @@
 // the places where they are cut. An ANSI file is compared with the ANSI
 // functions, whose bytes the store converts from the system's code page; a
 // Unicode file with the wide ones, whose text the store holds as UTF-8.
+#include "StoreText.h"
 #include "config/IniStore.h"
 #include "platform/AnsiText.h"
 #include "platform/CodePageText.h"
@@ -31,23 +32,13 @@ std::string TempFile(const std::string& name, const std::string& content) {
     return path;
 }
 
-std::string Dump(const CIniStore& store) {
-    std::string out;
-    for (const auto& [section, keys] : store.Sections()) {
-        out += "[" + section + "]\n";
-        for (const auto& [key, value] : keys)
-            out += key + "=" + value + "\n";
-    }
-    return out;
-}
-
 // The store as the launcher loads it.
 std::string LoadOurs(const std::string& path) {
     platform::SetPlatform(&platform::TheWin32Platform());
     CIniStore store;
     store.Load(path.c_str());
     platform::SetPlatform(nullptr);
-    return Dump(store);
+    return StoreText(store);
 }
 
 bool IsUnicodeFile(const std::string& content) {
@@ -56,8 +47,7 @@ bool IsUnicodeFile(const std::string& content) {
 }
 
 // The lines of a NUL-separated list up to its empty text.
-template <typename Char>
-std::vector<std::basic_string<Char>> ListItems(const Char* list) {
+template <typename Char> std::vector<std::basic_string<Char>> ListItems(const Char* list) {
     std::vector<std::basic_string<Char>> items;
     for (const Char* item = list; *item != 0; item += std::char_traits<Char>::length(item) + 1)
         items.emplace_back(item);
@@ -102,7 +92,7 @@ std::string LoadWithTheSystem(const std::string& path, bool unicode) {
                 add(name, line);
         }
     }
-    return Dump(store);
+    return StoreText(store);
 }
 
 struct Fixture {
@@ -304,7 +294,8 @@ TEST(ProfileReaders, GiveUnicodeFilesTextsAsTheWideFunctions) {
             continue;
         const std::string path = TempFile(std::string("unicode-") + fixture.name, fixture.content);
         const platform::WideText widePath(path);
-        const platform::ProfileFile ours(std::vector<uint8_t>(fixture.content.begin(), fixture.content.end()));
+        const platform::ProfileFile ours(
+            std::vector<uint8_t>(fixture.content.begin(), fixture.content.end()));
         EXPECT_TRUE(ours.IsUnicode()) << fixture.name;
         std::vector<wchar_t> names(4096, L'\0');
         GetPrivateProfileSectionNamesW(names.data(), 4096, widePath.get());

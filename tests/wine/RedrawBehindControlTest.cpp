@@ -1,6 +1,6 @@
 // The repaint of a parent's area under a control: at once, with erasing,
 // exactly the control's client rectangle in the parent's coordinates.
-#include "config/InstallApp.h"
+#include "skin/ControlSupport_win.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +69,7 @@ TEST_F(RedrawBehindControl, PaintsTheControlsAreaAtOnce) {
     RECT client;
     GetClientRect(control, &client);
     ASSERT_EQ(client.right, 98);
-    theApp.RedrawBehindControl(parent, control);
+    skin::RepaintBehind(parent, control);
     // Painted before the call returned, without a message loop.
     EXPECT_EQ(g_record.paints, 1);
     EXPECT_TRUE(g_record.erased);
@@ -80,8 +80,8 @@ TEST_F(RedrawBehindControl, PaintsTheControlsAreaAtOnce) {
 }
 
 TEST_F(RedrawBehindControl, MissingWindowsPaintNothing) {
-    theApp.RedrawBehindControl(nullptr, control);
-    theApp.RedrawBehindControl(parent, nullptr);
+    skin::RepaintBehind(nullptr, control);
+    skin::RepaintBehind(parent, nullptr);
     EXPECT_EQ(g_record.paints, 0);
     RECT update;
     EXPECT_FALSE(GetUpdateRect(parent, &update, FALSE));

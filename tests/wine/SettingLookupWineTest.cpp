@@ -60,8 +60,8 @@ struct ProbeCase {
     const char* name;
     bool keyExists;
     Installed installed;
-    int requireInstalled;
-    int mode;
+    InstalledTest requireInstalled;
+    ProbeMode mode;
     long expected;
     bool keyExistsAfter;
 };
@@ -95,18 +95,21 @@ TEST_P(ProbeInstallKeyOnWindows, AnswersFromTheRealRegistry) {
 const Root kRoots[] = {{"CurrentUser", HKEY_CURRENT_USER, "%4"}, {"LocalMachine", HKEY_LOCAL_MACHINE, "%5"}};
 
 const ProbeCase kProbeCases[] = {
-    {"Mode0Present", true, Installed::None, 0, 0, ERROR_SUCCESS, true},
-    {"Mode0Missing", false, Installed::None, 0, 0, ERROR_FILE_NOT_FOUND, false},
-    {"Mode0InstalledAskedButAbsent", true, Installed::None, 1, 0, ERROR_BAD_ENVIRONMENT, true},
-    {"Mode0InstalledZero", true, Installed::Zero, 1, 0, ERROR_BAD_ENVIRONMENT, true},
-    {"Mode0InstalledOne", true, Installed::One, 1, 0, ERROR_SUCCESS, true},
-    {"Mode1CreatesTheMissingKey", false, Installed::None, 0, 1, ERROR_SUCCESS, true},
-    {"Mode1Present", true, Installed::None, 0, 1, ERROR_SUCCESS, true},
-    {"Mode2ReadsInstalledUnasked", true, Installed::None, 0, 2, ERROR_BAD_ENVIRONMENT, true},
-    {"Mode2Installed", true, Installed::One, 0, 2, ERROR_SUCCESS, true},
-    {"Mode2Missing", false, Installed::None, 0, 2, ERROR_FILE_NOT_FOUND, false},
-    {"Mode3Present", true, Installed::None, 0, 3, ERROR_SUCCESS, true},
-    {"Mode3MissingIsNotCreated", false, Installed::None, 0, 3, ERROR_FILE_NOT_FOUND, false},
+    {"Mode0Present", true, Installed::None, kKeyOnly, kProbeExists, ERROR_SUCCESS, true},
+    {"Mode0Missing", false, Installed::None, kKeyOnly, kProbeExists, ERROR_FILE_NOT_FOUND, false},
+    {"Mode0InstalledAskedButAbsent", true, Installed::None, kAskInstalled, kProbeExists,
+     ERROR_BAD_ENVIRONMENT, true},
+    {"Mode0InstalledZero", true, Installed::Zero, kAskInstalled, kProbeExists, ERROR_BAD_ENVIRONMENT, true},
+    {"Mode0InstalledOne", true, Installed::One, kAskInstalled, kProbeExists, ERROR_SUCCESS, true},
+    {"Mode1CreatesTheMissingKey", false, Installed::None, kKeyOnly, kProbeCreate, ERROR_SUCCESS, true},
+    {"Mode1Present", true, Installed::None, kKeyOnly, kProbeCreate, ERROR_SUCCESS, true},
+    {"Mode2ReadsInstalledUnasked", true, Installed::None, kKeyOnly, kProbeInstalled, ERROR_BAD_ENVIRONMENT,
+     true},
+    {"Mode2Installed", true, Installed::One, kKeyOnly, kProbeInstalled, ERROR_SUCCESS, true},
+    {"Mode2Missing", false, Installed::None, kKeyOnly, kProbeInstalled, ERROR_FILE_NOT_FOUND, false},
+    {"Mode3Present", true, Installed::None, kKeyOnly, kProbeLeaveAlone, ERROR_SUCCESS, true},
+    {"Mode3MissingIsNotCreated", false, Installed::None, kKeyOnly, kProbeLeaveAlone, ERROR_FILE_NOT_FOUND,
+     false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Modes, ProbeInstallKeyOnWindows,
@@ -121,10 +124,10 @@ TEST(ProbeInstallKeyOnWindowsSequence, ModeOneCreatesWhatModeZeroThenFinds) {
     RegistryArea area(HKEY_LOCAL_MACHINE);
     const std::string entry =
         "&1,HKEY_LOCAL_MACHINE\\" + area.Subkey("Device") + ",@0,#1,Driver\\Setup.exe,/q";
-    EXPECT_EQ(theApp.ProbeInstallKey(entry, 0, 0), ERROR_FILE_NOT_FOUND);
-    EXPECT_EQ(theApp.ProbeInstallKey(entry, 0, 1), ERROR_SUCCESS);
-    EXPECT_EQ(theApp.ProbeInstallKey(entry, 0, 0), ERROR_SUCCESS);
-    EXPECT_EQ(theApp.ProbeInstallKey(entry, 1, 0), ERROR_BAD_ENVIRONMENT);
+    EXPECT_EQ(theApp.ProbeInstallKey(entry, kKeyOnly, kProbeExists), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(theApp.ProbeInstallKey(entry, kKeyOnly, kProbeCreate), ERROR_SUCCESS);
+    EXPECT_EQ(theApp.ProbeInstallKey(entry, kKeyOnly, kProbeExists), ERROR_SUCCESS);
+    EXPECT_EQ(theApp.ProbeInstallKey(entry, kAskInstalled, kProbeExists), ERROR_BAD_ENVIRONMENT);
 }
 
 std::string RegistryText(HKEY root, const char* subkey, const char* value) {

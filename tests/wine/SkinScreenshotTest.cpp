@@ -130,10 +130,11 @@ TEST(SkinScreenshot, ShowsBackgroundButtonsChecksAndStyledTexts) {
     for (int i = 0; i < 3; ++i) {
         buttons[i]->m_strFolder = skin.Path("shot\\");
         buttons[i]->LoadImages();
-        theApp.ApplyButtonTextStyle(buttons[i]->m_strCaption, *buttons[i], captions[i]);
+        buttons[i]->m_strCaption = theApp.ApplyTextStyle(buttons[i]->m_styles, captions[i]);
         buttons[i]->m_nState = i;
     }
-    theApp.ApplyButtonTextStyle(screen.m_btnNone.m_strCaption, screen.m_btnNone, "$3,E&xit (no pictures)");
+    screen.m_btnNone.m_strCaption =
+        theApp.ApplyTextStyle(screen.m_btnNone.m_styles, "$3,E&xit (no pictures)");
 
     struct Line {
         int kind, check;
@@ -146,20 +147,20 @@ TEST(SkinScreenshot, ShowsBackgroundButtonsChecksAndStyledTexts) {
         IButton& line = screen.AddLine(lines[i].kind, lines[i].check, "", 14, 160 + 20 * i);
         line.m_strFolder = skin.Path("shot\\");
         line.LoadImages();
-        theApp.ApplyButtonTextStyle(line.m_strCaption, line, lines[i].caption);
+        line.m_strCaption = theApp.ApplyTextStyle(line.m_styles, lines[i].caption);
         if (lines[i].check == 0)
             line.m_styles.entries[0].color = line.m_styles.entries[3].color; // greyed
     }
 
-    theApp.ApplyLabelTextStyle(
-        screen.m_lblText.m_strText, screen.m_lblText,
+    screen.m_lblText.m_strText = theApp.ApplyTextStyle(
+        screen.m_lblText.m_styles,
         "$2,Skinned controls && styled texts: this label wraps its words onto the next line");
     screen.m_lblLink.m_nMode = ISTATIC_LINK;
-    theApp.ApplyLabelTextStyle(screen.m_lblLink.m_strText, screen.m_lblLink, "$4,www.example.com");
+    screen.m_lblLink.m_strText = theApp.ApplyTextStyle(screen.m_lblLink.m_styles, "$4,www.example.com");
     screen.m_lblPicture.m_nMode = ISTATIC_PICTURE;
     ASSERT_TRUE(screen.m_lblPicture.m_image.LoadFromFile(skin.Path("shot\\Logo.bmp")));
-    theApp.ApplyLabelTextStyle(screen.m_lblRight.m_strText, screen.m_lblRight,
-                               "$3,Right-aligned in the template");
+    screen.m_lblRight.m_strText =
+        theApp.ApplyTextStyle(screen.m_lblRight.m_styles, "$3,Right-aligned in the template");
 
     RedrawWindow(screen, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     SendMessageA(screen.m_lblLink, WM_MOUSEMOVE, 0, MAKELPARAM(2, 2)); // the link in its hover style

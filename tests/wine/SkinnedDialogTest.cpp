@@ -9,6 +9,7 @@
 #include "config/SetupState.h"
 #include "platform/win32/Win32Platform.h"
 #include "platform/win32/Window.h"
+#include "skin/InstallIcon.h"
 
 #include <gtest/gtest.h>
 
@@ -271,23 +272,7 @@ TEST_F(SkinnedScreen, DragIconAndWindowIconsAreTheLaunchersIcon) {
     g_hInstallIcon = nullptr;
 }
 
-// Tooltips. The text of a tool is read in UTF-16: the ANSI calls hand back
-// at most 80 characters.
-std::string ToolText(HWND tooltip, HWND control) {
-    wchar_t text[600] = {};
-    TOOLINFOW info{};
-    info.cbSize = TTTOOLINFOW_V2_SIZE;
-    info.hwnd = control;
-    info.uId = reinterpret_cast<UINT_PTR>(control);
-    info.lpszText = text;
-    if (!SendMessageW(tooltip, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&info)))
-        return "(no tool)";
-    SendMessageW(tooltip, TTM_GETTEXTW, sizeof text / sizeof text[0], reinterpret_cast<LPARAM>(&info));
-    char utf8[1800] = {};
-    WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, sizeof utf8, nullptr, nullptr);
-    return utf8;
-}
-
+// Tooltips.
 ToolTipText Tip(const std::string& text, BYTE charSet) {
     ToolTipText tip;
     tip.text = text;
@@ -301,15 +286,13 @@ class ToolTips : public SkinnedScreen {
 protected:
     void SetUp() override {
         SkinnedScreen::SetUp();
-        if (theSetup.m_hToolTip != nullptr)
-            DestroyWindow(static_cast<HWND>(theSetup.m_hToolTip));
-        theSetup.m_hToolTip = nullptr;
+        CloseSharedToolTip();
     }
 };
 
 TEST_F(ToolTips, OneWindowForAllScreens) {
     AddToolTip(*screen, IDC_TEST_NORMAL, Tip("Install the software", ANSI_CHARSET));
-    const HWND tooltip = static_cast<HWND>(theSetup.m_hToolTip);
+    const HWND tooltip = SharedToolTip();
     ASSERT_NE(tooltip, nullptr);
     char name[64] = {};
     GetClassNameA(tooltip, name, sizeof name);
@@ -321,7 +304,7 @@ TEST_F(ToolTips, OneWindowForAllScreens) {
     ASSERT_TRUE(second.Create(nullptr));
     AddToolTip(second, IDC_TEST_HOVER, Tip("Leave", ANSI_CHARSET));
     AddToolTip(*screen, IDC_TEST_NO_PICTURE, Tip("Exit", ANSI_CHARSET));
-    EXPECT_EQ(theSetup.m_hToolTip, tooltip);
+    EXPECT_EQ(SharedToolTip(), tooltip);
     EXPECT_EQ(SendMessageA(tooltip, TTM_GETTOOLCOUNT, 0, 0), 3);
     EXPECT_EQ(ToolText(tooltip, screen->Item(IDC_TEST_NORMAL)), "Install the software");
     EXPECT_EQ(ToolText(tooltip, second.Item(IDC_TEST_HOVER)), "Leave");
@@ -330,20 +313,18 @@ TEST_F(ToolTips, OneWindowForAllScreens) {
 
 TEST_F(ToolTips, TextIsCutAt259Characters) {
     AddToolTip(*screen, IDC_TEST_NORMAL, Tip(std::string(300, 'x'), ANSI_CHARSET));
-    EXPECT_EQ(ToolText(static_cast<HWND>(theSetup.m_hToolTip), screen->Item(IDC_TEST_NORMAL)),
-              std::string(259, 'x'));
+    EXPECT_EQ(ToolText(SharedToolTip(), screen->Item(IDC_TEST_NORMAL)), std::string(259, 'x'));
     // Characters, not bytes: 259 Cyrillic letters are 518 bytes of UTF-8.
     std::string cyrillic;
     for (int i = 0; i < 300; ++i)
         cyrillic += "\xd0\x96"; // Ж
     AddToolTip(*screen, IDC_TEST_HOVER, Tip(cyrillic, ANSI_CHARSET));
-    EXPECT_EQ(ToolText(static_cast<HWND>(theSetup.m_hToolTip), screen->Item(IDC_TEST_HOVER)),
-              cyrillic.substr(0, 2 * 259));
+    EXPECT_EQ(ToolText(SharedToolTip(), screen->Item(IDC_TEST_HOVER)), cyrillic.substr(0, 2 * 259));
 }
 
 TEST_F(ToolTips, ABaseFontOfAnotherCharacterSetIsHandedToTheTooltip) {
     AddToolTip(*screen, IDC_TEST_NORMAL, Tip("own font", ANSI_CHARSET));
-    const HWND tooltip = static_cast<HWND>(theSetup.m_hToolTip);
+    const HWND tooltip = SharedToolTip();
     const auto ownFont = reinterpret_cast<HFONT>(SendMessageA(tooltip, WM_GETFONT, 0, 0));
     AddToolTip(*screen, IDC_TEST_HOVER, Tip("base font", EASTEUROPE_CHARSET));
     const auto baseFont = reinterpret_cast<HFONT>(SendMessageA(tooltip, WM_GETFONT, 0, 0));
@@ -358,7 +339,7 @@ TEST_F(ToolTips, ABaseFontOfAnotherCharacterSetIsHandedToTheTooltip) {
 // the shared tooltip window does not collect two more tools with every change of language.
 TEST_F(ToolTips, ToolsOfScreensThatAreGoneAreDroppedDeliberate) {
     AddToolTip(*screen, IDC_TEST_NORMAL, Tip("stays", ANSI_CHARSET));
-    const HWND tooltip = static_cast<HWND>(theSetup.m_hToolTip);
+    const HWND tooltip = SharedToolTip();
     for (int round = 0; round < 3; ++round) {
         SkinTestScreen gone;
         ASSERT_TRUE(gone.Create(nullptr));
@@ -369,7 +350,7 @@ TEST_F(ToolTips, ToolsOfScreensThatAreGoneAreDroppedDeliberate) {
     SkinTestScreen live;
     ASSERT_TRUE(live.Create(nullptr));
     AddToolTip(live, IDC_TEST_HOVER, Tip("Leave", ANSI_CHARSET));
-    EXPECT_EQ(theSetup.m_hToolTip, tooltip);
+    EXPECT_EQ(SharedToolTip(), tooltip);
     EXPECT_EQ(SendMessageA(tooltip, TTM_GETTOOLCOUNT, 0, 0), 2);
     EXPECT_EQ(ToolText(tooltip, screen->Item(IDC_TEST_NORMAL)), "stays");
     EXPECT_EQ(ToolText(tooltip, live.Item(IDC_TEST_HOVER)), "Leave");
@@ -377,9 +358,9 @@ TEST_F(ToolTips, ToolsOfScreensThatAreGoneAreDroppedDeliberate) {
 
 TEST_F(ToolTips, AToolTipWindowThatHasGoneIsMadeAgain) {
     AddToolTip(*screen, IDC_TEST_NORMAL, Tip("first", ANSI_CHARSET));
-    DestroyWindow(static_cast<HWND>(theSetup.m_hToolTip));
+    DestroyWindow(SharedToolTip());
     AddToolTip(*screen, IDC_TEST_NORMAL, Tip("second", ANSI_CHARSET));
-    const HWND tooltip = static_cast<HWND>(theSetup.m_hToolTip);
+    const HWND tooltip = SharedToolTip();
     ASSERT_TRUE(IsWindow(tooltip));
     EXPECT_EQ(ToolText(tooltip, screen->Item(IDC_TEST_NORMAL)), "second");
 }

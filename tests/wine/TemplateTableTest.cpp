@@ -99,7 +99,7 @@ WORD ClassOrdinal(const std::wstring& name) {
 }
 
 bool ReadTemplate(HMODULE module, int id, DialogTemplate& out) {
-    HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(5)); // RT_DIALOG
+    HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(id), RT_DIALOG);
     if (found == nullptr)
         return false;
     HGLOBAL loaded = LoadResource(module, found);
@@ -411,7 +411,7 @@ TEST(LanguageLibraries, LoadWithLoadLibrary) {
         SCOPED_TRACE(folder);
         HMODULE module = LoadLibraryA(LanguageLibraryPath(folder).c_str());
         ASSERT_NE(module, nullptr) << GetLastError();
-        EXPECT_NE(FindResourceA(module, MAKEINTRESOURCEA(IDD_MAIN_MENU), MAKEINTRESOURCEA(5)), nullptr);
+        EXPECT_NE(FindResourceA(module, MAKEINTRESOURCEA(IDD_MAIN_MENU), RT_DIALOG), nullptr);
         FreeLibrary(module);
     }
 }

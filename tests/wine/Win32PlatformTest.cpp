@@ -5,6 +5,7 @@
 #include "platform/win32/Win32Platform.h"
 #include "WineSupport.h"
 #include "platform/win32/WideText.h"
+#include "resource.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +76,7 @@ TEST(LanguageLibraryLoading, TakesFullPathsOnly) {
     }
     platform::Handle module = sys.LoadModule((folder.Path() + "Language.Dll").c_str());
     ASSERT_NE(module, nullptr);
-    EXPECT_NE(FindResourceA(static_cast<HMODULE>(module), MAKEINTRESOURCEA(102), MAKEINTRESOURCEA(5)),
+    EXPECT_NE(FindResourceA(static_cast<HMODULE>(module), MAKEINTRESOURCEA(IDD_MAIN_MENU), RT_DIALOG),
               nullptr);
     sys.ReleaseModule(module);
 }

@@ -4,7 +4,11 @@
 #include "config/InstallApp.h"
 #include "config/SetupState.h"
 #include "platform/win32/WideText.h"
+#include "screens/OpenScreens.h"
+#include "screens/ScreenTable_win.h"
 
+#include <commctrl.h>
+#include <gtest/gtest.h>
 #include <shellapi.h>
 
 #include <cwchar>
@@ -13,8 +17,22 @@
 
 namespace {
 
+// Every screen a test makes binds against the program's screen table, as in
+// the program, and a binding fault fails the test that made the screen.
+class ScreenTableEnvironment : public testing::Environment {
+public:
+    void SetUp() override {
+        screens::UseScreenTable();
+        win::Dialog::SetBindingFaultHandler(
+            [](const char* fault) { ADD_FAILURE() << "binding fault: " << fault; });
+    }
+};
+
+const bool g_screenTableUsed = (testing::AddGlobalTestEnvironment(new ScreenTableEnvironment), true);
+
 void ResetSharedState() {
     theSetup = CSetupState();
+    theScreens = OpenScreens();
     theApp = CInstallApp();
     theApp.m_hDefaultResource = platform::Sys().ResourceModule();
 }
@@ -105,6 +123,19 @@ bool ScratchFolder::Copy(const std::string& from, const std::string& relative) c
     CreateFolders(path);
     return CopyFileW(platform::FileSystemPath(from.c_str()).get(),
                      platform::FileSystemPath(path.c_str()).get(), FALSE) != FALSE;
+}
+
+std::string ToolText(HWND tooltip, HWND control) {
+    wchar_t text[600] = {};
+    TOOLINFOW info{};
+    info.cbSize = TTTOOLINFOW_V2_SIZE;
+    info.hwnd = control;
+    info.uId = reinterpret_cast<UINT_PTR>(control);
+    info.lpszText = text;
+    if (!SendMessageW(tooltip, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&info)))
+        return "(no tool)";
+    SendMessageW(tooltip, TTM_GETTEXTW, sizeof text / sizeof text[0], reinterpret_cast<LPARAM>(&info));
+    return platform::Utf8Of(text);
 }
 
 std::string BuildFolder() {

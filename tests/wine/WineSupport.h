@@ -41,6 +41,11 @@ private:
 std::string BuildFolder();
 std::string LanguageLibraryPath(const std::string& folder);
 
+// The text of a control's tool in a tooltip window, "(no tool)" when it has
+// none, in UTF-8. Read in UTF-16: the ANSI calls hand back at most 80
+// characters.
+std::string ToolText(HWND tooltip, HWND control);
+
 // Ends, after `milliseconds`, every dialog box and message box this thread
 // still shows, with kEndedByWatchdog, so that a modal loop the test failed to
 // end makes the test fail instead of hanging it. Created just before the

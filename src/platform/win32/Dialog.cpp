@@ -1,11 +1,10 @@
 // The dialog base.
 #include "platform/win32/Dialog.h"
 
+#include "platform/win32/Control.h"
 #include "platform/win32/Win32Platform.h"
 
 #include "platform/RunLog.h"
-#include "resources/ScreenTemplates.h"
-#include "resources/resource.h"
 
 namespace win {
 
@@ -14,12 +13,26 @@ namespace {
 // Dialogs whose windows have gone, waiting to be deleted.
 Dialog* g_closed = nullptr;
 
+// The screen table the program handed over, and where binding faults go.
+const TemplateRow* g_rows = nullptr;
+size_t g_rowCount = 0;
+Dialog::BindingFaultHandler g_bindingFault = nullptr;
+
+// A row can say of at most this many controls whether they were bound.
+constexpr size_t kMaxRowControls = 64;
+
+const TemplateRow* FindRow(int templateId) {
+    for (size_t i = 0; i < g_rowCount; ++i)
+        if (g_rows[i].id == static_cast<unsigned>(templateId))
+            return &g_rows[i];
+    return nullptr;
+}
+
 // Whether the current resource module has the template. A language library
 // without it would leave the user with no window and no word of why: the
 // box says which template is missing, like the one for a missing background.
 bool HasTemplate(int id) {
-    if (FindResourceA(platform::ResourceInstance(), MAKEINTRESOURCEA(id),
-                      MAKEINTRESOURCEA(5) /* RT_DIALOG */) != nullptr)
+    if (FindResourceA(platform::ResourceInstance(), MAKEINTRESOURCEA(id), RT_DIALOG) != nullptr)
         return true;
     char text[64];
     wsprintfA(text, "Dialog %d not found in Language.Dll", id);
@@ -30,11 +43,32 @@ bool HasTemplate(int id) {
 
 // A screen as the run's log names it, by its template.
 const char* ScreenName(int templateId) {
-    const ScreenBinding* screen = FindScreenBinding(static_cast<unsigned>(templateId));
-    return screen != nullptr ? screen->logName : "dialog";
+    const TemplateRow* row = FindRow(templateId);
+    return row != nullptr ? row->logName : "dialog";
+}
+
+// A screen whose bindings and row disagree was changed in one place and not
+// in the other: its control would be drawn by nothing, or the CD check would
+// not ask a language library for it.
+void ReportBindingFault(const char* format, unsigned control, int templateId) {
+    char text[256];
+    wsprintfA(text, format, control, ScreenName(templateId), templateId);
+    if (g_bindingFault != nullptr)
+        g_bindingFault(text);
+    else
+        runlog::Line("Binding fault: %s", text);
 }
 
 } // namespace
+
+void Dialog::SetTemplateTable(const TemplateRow* rows, size_t count) {
+    g_rows = rows;
+    g_rowCount = count;
+}
+
+void Dialog::SetBindingFaultHandler(BindingFaultHandler handler) {
+    g_bindingFault = handler;
+}
 
 void Dialog::DeleteClosed() {
     while (Dialog* closed = g_closed) {
@@ -110,7 +144,7 @@ bool Dialog::OnTimer(UINT_PTR) {
 bool Dialog::OnMessage(UINT message, WPARAM w, LPARAM l, LRESULT& result) {
     switch (message) {
     case WM_INITDIALOG:
-        BindTemplateItems();
+        BindControls();
         result = OnInit() ? TRUE : FALSE;
         return true;
     case WM_COMMAND:
@@ -135,14 +169,46 @@ bool Dialog::OnMessage(UINT message, WPARAM w, LPARAM l, LRESULT& result) {
     }
 }
 
-void Dialog::BindTemplateItems() {
-    const ScreenBinding* screen = FindScreenBinding(static_cast<unsigned>(templateId_));
-    if (screen == nullptr)
+void Dialog::Bind(int id, Control& control) {
+    control.Attach(Item(id));
+    NoteBound(id);
+}
+
+void Dialog::BindItem(int id) {
+    NoteBound(id);
+}
+
+void Dialog::NoteBound(int id) {
+    const TemplateRow* row = bindingRow_;
+    size_t index = 0;
+    while (row != nullptr && index < row->count && row->controls[index] != static_cast<unsigned>(id))
+        ++index;
+    if (row == nullptr || index == row->count) {
+        ReportBindingFault("control %u is bound on the %s (template %d) but not in its row",
+                           static_cast<unsigned>(id), templateId_);
         return;
-    for (size_t i = 0; i < screen->count; ++i) {
-        const int id = static_cast<int>(screen->controls[i]);
-        OnBindItem(id, Item(id));
     }
+    if (index >= kMaxRowControls)
+        return;
+    const uint64_t bit = uint64_t{1} << index;
+    if (bound_ & bit)
+        ReportBindingFault("control %u is bound twice on the %s (template %d)", static_cast<unsigned>(id),
+                           templateId_);
+    bound_ |= bit;
+}
+
+void Dialog::BindControls() {
+    bindingRow_ = FindRow(templateId_);
+    bound_ = 0;
+    listed_ = true;
+    OnBind();
+    if (const TemplateRow* row = bindingRow_; row != nullptr && listed_) {
+        for (size_t i = 0; i < row->count && i < kMaxRowControls; ++i)
+            if (!(bound_ & (uint64_t{1} << i)))
+                ReportBindingFault("control %u of the %s (template %d) is bound to nothing", row->controls[i],
+                                   templateId_);
+    }
+    bindingRow_ = nullptr;
 }
 
 INT_PTR CALLBACK Dialog::Procedure(HWND window, UINT message, WPARAM w, LPARAM l) {

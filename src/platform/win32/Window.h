@@ -1,5 +1,8 @@
 // A borrowed window handle with the few calls the screens need. It owns
-// nothing: windows are destroyed by their dialogs or by DestroyWindow.
+// nothing: windows are destroyed by their dialogs or by DestroyWindow. It
+// takes its window when it is made; a control object takes one later
+// through Control::Attach, which subclasses it, so that no call through a
+// Window can give a control its window without its subclass.
 // Every window of the launcher is a Unicode one, and texts pass as UTF-8:
 // a text of any language shows on any system.
 #pragma once
@@ -16,10 +19,13 @@ class Window {
 public:
     Window() = default;
     explicit Window(HWND window) : hwnd_(window) {}
+    Window(const Window&) = default;
+    // Not assignable: through a Window that is a control, an assignment
+    // would change its window behind its subclass.
+    Window& operator=(const Window&) = delete;
 
     HWND hwnd() const { return hwnd_; }
     operator HWND() const { return hwnd_; }
-    void Attach(HWND window) { hwnd_ = window; }
 
     HWND Item(int id) const { return GetDlgItem(hwnd_, id); }
     LRESULT Send(UINT message, WPARAM w = 0, LPARAM l = 0) const {

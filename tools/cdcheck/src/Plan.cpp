@@ -21,6 +21,7 @@
 #include "resources/resource.h"
 #include "startup/ModelChoice.h"
 #include "startup/NotFound.h"
+#include "startup/StartupSequence.h"
 #include "startup/StartupViews.h"
 
 #include <map>
@@ -576,7 +577,7 @@ bool ConnectScanner(const std::string& key, std::string& deviceKey) {
     if (!FindInstallKey(entry, root, subkey))
         return false;
     deviceKey = RootName(root) + "\\" + subkey;
-    return theApp.ProbeInstallKey(entry, 0, kProbeCreate) == platform::kErrorSuccess;
+    return theApp.ProbeInstallKey(entry, kKeyOnly, kProbeCreate) == platform::kErrorSuccess;
 }
 
 } // namespace
@@ -642,10 +643,9 @@ PlanResult MakePlan(const PlanOptions& options) {
                 host.commandLine += std::string(" /type ") + InstallTypeWord(options.kind);
             if (unattended)
                 out << "  command line: " << host.commandLine << "\n";
-            theApp.SetViews(&planner);
-            theApp.InitInstance();
-            theApp.SetViews(nullptr);
-            result.exitCode = theApp.ExitCode();
+            StartupSequence startup(&planner);
+            theApp.InitInstance(startup);
+            result.exitCode = startup.ExitCode();
             if (unattended) {
                 out << "Log\n";
                 for (const auto& [path, text] : host.writtenFiles) {

@@ -1,6 +1,6 @@
 // cdgen <source-dir> <out-dir>: builds the CD folder from its committed files and its assets.txt.
-#include "cd_builder.h"
-#include "generators.h"
+#include "CdBuilder.h"
+#include "Generators.h"
 
 #include <exception>
 #include <iostream>

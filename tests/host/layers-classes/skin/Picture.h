@@ -1,0 +1,4 @@
+// A skin class.
+#pragma once
+
+class Picture {};

@@ -15,7 +15,7 @@
 #   apt/        a private apt configuration and package lists (the host's apt state is not touched)
 #   qemu/       the emulator unpacked from bookworm-backports' package (no package installed on the host)
 #   debootstrap/ debootstrap unpacked from its package
-#   root/       the i386 Debian 12 root with wine32 and fonts-wine
+#   root/       the i386 Debian 12 root with wine32, fonts-wine and the en_US.UTF-8 locale
 #   prefix/     a finished WINEARCH=win32 prefix, copied into each state folder
 # What the script changes on the host outside that folder: it mounts binfmt_misc when it is not mounted,
 # and registers the binfmt_misc entry "launcher-i386" (with the F flag, so the emulator is opened at
@@ -45,6 +45,9 @@ readonly ROOT_READY=.launcher-root-ready-1
 readonly PREFIX_READY=.launcher-prefix-ready-1
 # A later setting of the finished prefix: applied to it in place, since making the prefix again takes minutes.
 readonly PREFIX_SILENT=.launcher-prefix-silent-1
+# The root's UTF-8 locale: also added to a finished root in place.
+readonly ROOT_LOCALE=.launcher-root-locale-1
+readonly LOCALE=en_US.UTF-8
 
 die() {
     echo "i686-harness: $*" >&2
@@ -199,8 +202,26 @@ setup_root() {
     say "made the root in $((SECONDS - started)) s"
 }
 
+# Wine sees non-ASCII Unix file names only under a UTF-8 locale that exists, and a minimal root has none
+# but C.UTF-8, whose name gives Wine no user language. The root's own localedef builds en_US.UTF-8 from
+# the host's locale sources (package locales), copied in for it.
+setup_root_locale() {
+    [ -e "$ROOT/$ROOT_LOCALE" ] && return 0
+    [ -e /usr/share/i18n/locales/en_US ] && [ -e /usr/share/i18n/charmaps/UTF-8.gz ] ||
+        die "the host lacks the locale sources /usr/share/i18n (package locales)"
+    local started=$SECONDS
+    rm -rf -- "$ROOT/usr/share/i18n" "$ROOT/usr/lib/locale/$LOCALE"
+    mkdir -p "$ROOT/usr/share/i18n/charmaps"
+    cp -r /usr/share/i18n/locales "$ROOT/usr/share/i18n/"
+    cp /usr/share/i18n/charmaps/UTF-8.gz "$ROOT/usr/share/i18n/charmaps/"
+    in_root localedef -i "${LOCALE%%.*}" -f UTF-8 "/usr/lib/locale/$LOCALE" >"$CACHE/locale.log" 2>&1 ||
+        die "building the locale $LOCALE in the root failed; see $CACHE/locale.log"
+    touch "$ROOT/$ROOT_LOCALE"
+    say "built the locale $LOCALE in the root in $((SECONDS - started)) s"
+}
+
 wine_env_for() {
-    echo "WINEPREFIX=$1 WINEDEBUG=-all WINEARCH=win32 WINEDLLOVERRIDES=mscoree,mshtml= LC_ALL=${LC_ALL:-en_US.UTF-8}"
+    echo "WINEPREFIX=$1 WINEDEBUG=-all WINEARCH=win32 WINEDLLOVERRIDES=mscoree,mshtml= LC_ALL=${LC_ALL:-$LOCALE}"
 }
 
 # The settings of the host harness's prefixes, so that screens come out the same.
@@ -280,6 +301,7 @@ setup_locked() {
     setup_emulator
     setup_binfmt
     setup_root
+    setup_root_locale
     setup_prefix_template
     setup_prefix_sound
 }

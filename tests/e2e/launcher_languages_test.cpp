@@ -167,6 +167,7 @@ protected:
     }
 };
 
+// Deliberate: each language in its own letters whatever the system's code page (docs/decisions.md).
 TEST_P(LanguageCase, ShowsItsOwnLettersOnAnEnglishSystem) {
     const LanguageRow& row = GetParam();
     Use(kFirst);

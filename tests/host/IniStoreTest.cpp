@@ -177,6 +177,7 @@ TEST_P(IniStoreTexts, AreUtf8OfTheirCodePage) {
     EXPECT_EQ(Dump(store), GetParam().expected);
 }
 
+// Deliberate: texts in their own code page, not the system's (docs/decisions.md).
 INSTANTIATE_TEST_SUITE_P(
     Cases, IniStoreTexts,
     testing::Values(
@@ -188,8 +189,8 @@ INSTANTIATE_TEST_SUITE_P(
                  TextCodePage::Texts(1250), "[S] B=$1,Przeglądaj płytę"},
         // 95 5C is one character, whose second byte is a backslash: the
         // "\n" after it is no escape; the one after the next is.
-        TextCase{"TrailBackslashIsNoEscape", "[s]\r\nT=\x95\x5cn\x95\x5c\\n!\r\n", TextCodePage::Texts(932),
-                 "[S] T=表n表\\n!"},
+        TextCase{"TrailBackslashIsNoEscapeDeliberate", "[s]\r\nT=\x95\x5cn\x95\x5c\\n!\r\n",
+                 TextCodePage::Texts(932), "[S] T=表n表\\n!"},
         TextCase{"StylesCommasAndPlaceholdersStayInPlace", "[s]\r\nT=$2,\x93\xfa\x96\x7b %1,\x8c\xea\r\n",
                  TextCodePage::Texts(932), "[S] T=$2,日本 %1,語"},
         // Model.ini: the texts under a language code in their own language's
@@ -222,10 +223,10 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"SettingsHaveNoOwnCodePage", "[SYSTEM]\r\nCODEPAGE=1251\r\nT=\xc9t\xe9\r\n",
                  TextCodePage::Settings(), "[SYSTEM] CODEPAGE=1251 T=Été"},
         // A Unicode file says what it is, whatever the language.
-        TextCase{"Utf16FileIsUnicode",
+        TextCase{"Utf16FileIsUnicodeDeliberate",
                  std::string("\xff\xfe[\0s\0]\0\r\0\n\0t\0=\0\x12\x04\xb1\x03\\\0n\0!\0", 26),
                  TextCodePage::Texts(1252), "[S] T=Вα\\n!"},
-        TextCase{"Utf8FileWithItsMarkIsUnicode", "\xef\xbb\xbf[s]\r\nt=\xd0\x92\xce\xb1\r\n",
+        TextCase{"Utf8FileWithItsMarkIsUnicodeDeliberate", "\xef\xbb\xbf[s]\r\nt=\xd0\x92\xce\xb1\r\n",
                  TextCodePage::Texts(1251), "[S] T=Вα"},
         // Bytes that form no character are shown as the system shows them.
         TextCase{"InvalidBytesAreKept", "[s]\r\nT=a\x98z\r\nJ=\x81\x20!\r\n", TextCodePage::Texts(1251),

@@ -25,6 +25,7 @@ add_subdirectory(tests/host)
 add_subdirectory(tests/fuzz)
 add_subdirectory(tools/cdgen)
 add_subdirectory(tools/cdcheck)
+add_subdirectory(tools/cdres)
 add_subdirectory(tools/discmodel)
 
 # The program's icon, generated for the Windows builds' resources.

@@ -22,12 +22,13 @@ ExternalProject_Add(windows_i686_tests
         -DCMAKE_BUILD_TYPE=MinSizeRel
         -DLAUNCHER_SMALL_PROGRAM=ON
         -DLAUNCHER_GENERATED_DIR=${LAUNCHER_GENERATED_DIR}
+        -DLAUNCHER_CDRES_TOOL=$<TARGET_FILE:cdres>
         -DLAUNCHER_BUILD_TESTS=ON
         -DLAUNCHER_BUILD_TOOLS=OFF
         -DGOOGLETEST_SOURCE=${GOOGLETEST_SOURCE}
     INSTALL_COMMAND ""
     USES_TERMINAL_BUILD ON
-    DEPENDS launcher_generated)
+    DEPENDS launcher_generated cdres)
 ExternalProject_Add_Step(windows_i686_tests inputs
     COMMENT "The sources of the i686 test build changed"
     DEPENDS ${windows_inputs}
@@ -89,6 +90,12 @@ foreach(set IN LISTS i686_e2e_sets)
     add_i686_test(i686.e2e.${name} 900 ${i686_e2e} --cd=${LAUNCHER_CD32_DIR} --shots=${i686_shots}
                   --gtest_filter=${filter})
 endforeach()
+
+# The program as scripts/make-cd.sh brands and signs it (the host test cd_signed makes that CD folder)
+# still starts: the model dialog and the main menu of the second model.
+add_i686_test(i686.e2e.signed_program 900 ${i686_e2e} --cd=${CMAKE_BINARY_DIR}/cd-signed/cd --shots=${i686_shots}
+              --gtest_filter=ModelCase.TwoDetectedModelsOfferRadioButtonsAndTheSecondOneIsLoaded)
+set_tests_properties(i686.e2e.signed_program PROPERTIES FIXTURES_REQUIRED "i686_session;cd_signed")
 
 # The driver reads the folder browser's tree through memory it shares with the launcher: its self-test on
 # the stand-in's tree, in the 32-bit prefix.

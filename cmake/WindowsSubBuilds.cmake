@@ -12,7 +12,7 @@ set(LAUNCHER_WIN32_DIR ${CMAKE_BINARY_DIR}/win32)
 # runs again when one of them is newer than its last run, and its own Ninja then
 # rebuilds what changed; otherwise it is skipped. The globs are checked at every
 # build, so a new file counts too (scripts/check-subbuilds.sh shows both).
-set(windows_input_folders src tools/standins tools/cdcheck tools/preview tests/wine tests/e2e tests/bench
+set(windows_input_folders src tools/standins tools/cdcheck tools/cdres tools/preview tests/wine tests/e2e tests/bench
                           tests/common cmake)
 set(windows_inputs ${CMAKE_SOURCE_DIR}/CMakeLists.txt ${LAUNCHER_GENERATED_DIR}/install.ico)
 foreach(folder IN LISTS windows_input_folders)
@@ -45,12 +45,13 @@ foreach(arch IN ITEMS x86_64 i686)
             -DLAUNCHER_SMALL_PROGRAM=${small}
             -DLAUNCHER_LINK_TIME_OPTIMIZATION=${lto}
             -DLAUNCHER_GENERATED_DIR=${LAUNCHER_GENERATED_DIR}
+            -DLAUNCHER_CDRES_TOOL=$<TARGET_FILE:cdres>
             -DLAUNCHER_BUILD_TESTS=${tests}
             -DLAUNCHER_BUILD_TOOLS=${tests}
             -DGOOGLETEST_SOURCE=${GOOGLETEST_SOURCE}
         INSTALL_COMMAND ""
         USES_TERMINAL_BUILD ON
-        DEPENDS launcher_generated)
+        DEPENDS launcher_generated cdres)
     ExternalProject_Add_Step(windows_${arch} inputs
         COMMENT "The sources of the ${arch} build changed"
         DEPENDS ${windows_inputs}
@@ -142,6 +143,15 @@ add_test(NAME wine.cdcheck
                  ${LAUNCHER_CD_DIR})
 set_tests_properties(wine.cdcheck PROPERTIES LABELS wine TIMEOUT 1000)
 launcher_wine_test_in(wine.cdcheck)
+# cdres.exe, the Windows console build of the language library and branding tool, makes what the native
+# cdres makes.
+launcher_wine_state_dir(wine.cdres cdres_state)
+add_test(NAME wine.cdres
+         COMMAND bash ${CMAKE_SOURCE_DIR}/tools/cdres/tests/wine-smoke.sh ${LAUNCHER_WINE_HARNESS}
+                 ${cdres_state} $<TARGET_FILE:cdres> ${LAUNCHER_WIN64_DIR}/tools/cdres/cdres.exe
+                 ${LAUNCHER_CD_DIR})
+set_tests_properties(wine.cdres PROPERTIES LABELS wine TIMEOUT 600)
+launcher_wine_test_in(wine.cdres)
 launcher_add_e2e_tests(BIN_DIR ${LAUNCHER_WIN64_DIR}/tests/e2e SHOTS ${CMAKE_BINARY_DIR}/shots CD ${LAUNCHER_CD_DIR})
 # The screen previews on the sample CD (scripts/preview.sh into build/preview), and their cut-off rule.
 launcher_wine_state_dir(e2e_preview preview_state)
@@ -159,6 +169,16 @@ add_test(NAME cd_image
          COMMAND ${CMAKE_SOURCE_DIR}/tests/image/check-cd-image.sh ${CMAKE_SOURCE_DIR} ${LAUNCHER_CD32_DIR}
                  ${CMAKE_BINARY_DIR}/cd-i686.iso)
 set_tests_properties(cd_image PROPERTIES LABELS host)
+# scripts/make-cd.sh on the CD to burn, branded and signed with a certificate the test makes; its signed CD
+# folder (build/cd-signed/cd) is the one whose program the i686 tier starts.
+add_test(NAME cd_signed
+         COMMAND bash ${CMAKE_SOURCE_DIR}/tests/image/check-make-cd.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}
+                 ${LAUNCHER_CD32_DIR} ${CMAKE_BINARY_DIR}/cd-signed)
+set_tests_properties(cd_signed PROPERTIES LABELS host FIXTURES_SETUP cd_signed)
+# docs/authoring.md's "Make your first CD", its commands run as they stand there (into build/fs900).
+add_test(NAME walkthrough
+         COMMAND bash ${CMAKE_SOURCE_DIR}/tests/authoring/check-walkthrough.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
+set_tests_properties(walkthrough PROPERTIES LABELS host)
 
 # The i686 tier: the CD's own program and the tests built for i686, under a 32-bit Wine.
 include(cmake/I686Tests.cmake)

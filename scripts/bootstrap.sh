@@ -8,7 +8,7 @@ packages=(
     g++-mingw-w64-i686-posix g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
     wine wine64 fonts-wine xvfb xauth
     fonts-liberation fonts-ipafont-gothic locales
-    genisoimage strace libz-mingw-w64-dev python3 ccache
+    genisoimage strace libz-mingw-w64-dev python3 ccache osslsigncode openssl imagemagick
 )
 
 missing=()

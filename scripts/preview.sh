@@ -6,20 +6,25 @@
 #   scripts/preview.sh CD-FOLDER [OUT-FOLDER]
 #
 # OUT-FOLDER (default build/preview) gets <model>/<language>/<screen>.png, index.html and cutoff.txt.
-# The CD folder needs an Install.exe that runs under Wine's 64-bit loader as the tests run it (build/cd
-# has one); the tool works on a copy and leaves the CD as it is. It runs in the build's Wine prefix and
-# display (scripts/wine-harness.sh, state folder build/wine) and stops them afterwards only when it started
-# them. LAUNCHER_BUILD_DIR names another build folder, LAUNCHER_WINE_STATE another state folder.
+# The tool works on a copy of the CD folder and leaves the folder as it is; the copy runs the build's
+# x86_64 Install.exe, whatever the folder holds (the i686 one a disc carries, or none), since the previews
+# run under Wine's 64-bit loader as the tests do. It runs in a Wine prefix and display of its own
+# (scripts/wine-harness.sh, state folder build/preview-wine), made on the first run, and stops them
+# afterwards when it started them. LAUNCHER_BUILD_DIR names another build folder, LAUNCHER_WINE_STATE
+# another state folder (for instance that of a test run).
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
 build=${LAUNCHER_BUILD_DIR:-$repo/build}
 tool=$build/win64/tools/preview/preview.exe
-state=${LAUNCHER_WINE_STATE:-$build/wine}
+program=$build/win64/src/Install.exe
+state=${LAUNCHER_WINE_STATE:-$build/preview-wine}
 
 [ $# -ge 1 ] && [ $# -le 2 ] || { echo "usage: $0 CD-FOLDER [OUT-FOLDER]" >&2; exit 2; }
 [ -f "$1/Model.ini" ] || { echo "preview: $1 has no Model.ini" >&2; exit 2; }
-[ -f "$tool" ] || { echo "preview: $tool is missing; build first (cmake --build build)" >&2; exit 2; }
+for file in "$tool" "$program"; do
+    [ -f "$file" ] || { echo "preview: $file is missing; build first (cmake --build build)" >&2; exit 2; }
+done
 cd_dir=$(cd -- "$1" && pwd)
 mkdir -p -- "${2:-$build/preview}"
 out=$(cd -- "${2:-$build/preview}" && pwd)
@@ -42,8 +47,12 @@ harness() {
 # message come in the user's language.
 languages=$(harness 120 "$tool" --cd="$cd_dir" --languages | tr -d '\r' | grep '^language ' || true)
 [ -n "$languages" ] || { echo "preview: the CD names no language" >&2; exit 1; }
+# Wine takes the user language from the locale's name alone; where the machine lacks that locale, the
+# shell's complaint about it says nothing of the previews.
 while read -r _ code locale; do
-    LC_ALL=$locale harness "${LAUNCHER_PREVIEW_TIMEOUT:-600}" "$tool" --cd="$cd_dir" --out="$out" --language="$code"
+    env LC_ALL="$locale" "$repo/scripts/wine-harness.sh" run "$state" "${LAUNCHER_PREVIEW_TIMEOUT:-600}" "$tool" \
+        --cd="$cd_dir" --out="$out" --language="$code" --program="$program" \
+        2> >(grep -v 'setlocale: LC_ALL: cannot change locale' >&2)
 done <<<"$languages"
 harness 120 "$tool" --cd="$cd_dir" --out="$out" --sheet
 echo "Contact sheet: $out/index.html"

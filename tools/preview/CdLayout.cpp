@@ -37,7 +37,6 @@ bool FileExists(const std::wstring& path) {
 
 } // namespace
 
-
 int ParseCode(const std::wstring& text) {
     if (text.empty() || !iswdigit(text[0]))
         return 0;
@@ -94,7 +93,8 @@ std::vector<e2e::RegKeyPath> CdLayout::ApplicationKeys(const CdModel& model) con
     std::vector<e2e::RegKeyPath> keys;
     const std::wstring apIni = model.folder + L"\\AP.INI";
     for (const std::wstring& name : cd_.IniKeys(apIni, L"APPLICATION")) {
-        const std::vector<std::wstring> fields = e2e::SplitAtCommas(cd_.ReadIniValue(apIni, L"APPLICATION", name));
+        const std::vector<std::wstring> fields =
+            e2e::SplitAtCommas(cd_.ReadIniValue(apIni, L"APPLICATION", name));
         e2e::RegKeyPath key{};
         if (fields.size() > 1 && ParseKey(fields[1], key))
             keys.push_back(key);
@@ -128,7 +128,8 @@ std::wstring CdLayout::SkinFile(const CdModel& model, const CdLanguage& language
         return own;
     const std::wstring apIni = model.folder + L"\\AP.INI";
     const std::wstring defaultCode = cd_.ReadIniValue(apIni, L"LANGUAGE", L"DEFAULT");
-    const std::wstring defaultFolder = e2e::SplitAtCommas(cd_.ReadIniValue(apIni, L"LANGUAGE", defaultCode))[0];
+    const std::wstring defaultFolder =
+        e2e::SplitAtCommas(cd_.ReadIniValue(apIni, L"LANGUAGE", defaultCode))[0];
     return cd_.Path(model.folder + L"\\" + defaultFolder + L"\\" + name);
 }
 

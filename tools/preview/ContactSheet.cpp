@@ -110,9 +110,10 @@ bool AppendResults(const std::wstring& path, const std::vector<ScreenShot>& shot
     for (const CutRow& row : cut) {
         const CutText& c = row.cut;
         text += L"cut\t" + Field(row.model) + L"\t" + Field(row.language) + L"\t" + Field(c.screen) + L"\t" +
-                std::to_wstring(c.id) + L"\t" + Field(c.context) + L"\t" + Field(c.text) + L"\t" +
-                std::to_wstring(c.fit.needs.cx) + L"\t" + std::to_wstring(c.fit.needs.cy) + L"\t" +
-                std::to_wstring(c.fit.has.cx) + L"\t" + std::to_wstring(c.fit.has.cy) + L"\n";
+                std::to_wstring(c.id) + L"\t" + Field(c.key) + L"\t" + Field(c.context) + L"\t" +
+                Field(c.text) + L"\t" + std::to_wstring(c.fit.needs.cx) + L"\t" +
+                std::to_wstring(c.fit.needs.cy) + L"\t" + std::to_wstring(c.fit.has.cx) + L"\t" +
+                std::to_wstring(c.fit.has.cy) + L"\n";
     }
     FILE* file = _wfopen(path.c_str(), L"ab");
     if (file == nullptr)
@@ -141,14 +142,15 @@ bool ReadResults(const std::wstring& path, std::vector<ScreenShot>& shots, std::
         start = end + 1;
         if (f[0] == L"shot" && f.size() == 6) {
             shots.push_back({f[1], f[2], f[3], f[4], f[5]});
-        } else if (f[0] == L"cut" && f.size() == 11) {
+        } else if (f[0] == L"cut" && f.size() == 12) {
             CutRow row{f[1], f[2], {}};
             row.cut.screen = f[3];
             row.cut.id = _wtoi(f[4].c_str());
-            row.cut.context = f[5];
-            row.cut.text = f[6];
-            row.cut.fit.needs = {_wtoi(f[7].c_str()), _wtoi(f[8].c_str())};
-            row.cut.fit.has = {_wtoi(f[9].c_str()), _wtoi(f[10].c_str())};
+            row.cut.key = f[5];
+            row.cut.context = f[6];
+            row.cut.text = f[7];
+            row.cut.fit.needs = {_wtoi(f[8].c_str()), _wtoi(f[9].c_str())};
+            row.cut.fit.has = {_wtoi(f[10].c_str()), _wtoi(f[11].c_str())};
             row.cut.fit.cut = true;
             cut.push_back(row);
         }
@@ -162,7 +164,10 @@ std::wstring CutLine(const CutRow& row) {
     std::swprintf(sizes, 128, L" needs %dx%d, has %dx%d", static_cast<int>(cut.fit.needs.cx),
                   static_cast<int>(cut.fit.needs.cy), static_cast<int>(cut.fit.has.cx),
                   static_cast<int>(cut.fit.has.cy));
-    std::wstring line = row.model + L" " + row.language + L" " + cut.screen + L" " + std::to_wstring(cut.id);
+    // Named by the Language.ini key that gives the text, else as the template's own text.
+    std::wstring line = row.model + L" " + row.language + L" " + cut.screen + L" " +
+                        (cut.key.empty() ? L"Language.Dll text of control " : cut.key + L", control ") +
+                        std::to_wstring(cut.id);
     if (!cut.context.empty())
         line += L" (" + cut.context + L")";
     return line + L": \"" + OneLine(cut.text) + L"\"" + sizes;

@@ -9,7 +9,8 @@
 
 namespace preview {
 
-// One line of cutoff.txt: model language screen control-id: "text" needs WxH, has WxH.
+// One line of cutoff.txt: model language screen [SECTION] KEY, control ID: "text" needs WxH, has WxH; a text
+// that no Language.ini key gives is named "Language.Dll text of control ID".
 std::wstring CutLine(const CutRow& row);
 
 // The results of one language's tour, appended to a file that the runs for the other languages share, and

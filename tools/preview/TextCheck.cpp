@@ -159,11 +159,13 @@ StyledTexts::StyledTexts(const e2e::CdFixture& cd, const std::wstring& languageI
     const std::wstring file = cd.Path(languageIni);
     for (const std::wstring& section : SectionLines(file, nullptr)) {
         for (const std::wstring& line : SectionLines(file, section.c_str())) {
-            std::wstring value = e2e::AfterFirstComma(line.substr(line.find(L'=') + 1));
-            const size_t dollar = line.find(L'$', line.find(L'=') + 1);
-            if (dollar == std::wstring::npos)
-                continue;
-            const int style = _wtoi(line.substr(dollar + 1, 2).c_str());
+            const size_t equals = line.find(L'=');
+            const std::wstring key = L"[" + section + L"] " + line.substr(0, equals);
+            const size_t dollar = line.find(L'$', equals + 1);
+            const bool styled = dollar != std::wstring::npos;
+            std::wstring value =
+                styled ? e2e::AfterFirstComma(line.substr(equals + 1)) : line.substr(equals + 1);
+            const int style = styled ? _wtoi(line.substr(dollar + 1, 2).c_str()) : 0;
             value = Replace(value, L"\\n", L"\n");
             if (modelNames.size() > 0)
                 value = Replace(value, L"%1", modelNames[0]);
@@ -179,8 +181,11 @@ StyledTexts::StyledTexts(const e2e::CdFixture& cd, const std::wstring& languageI
                     else
                         ++own;
                 }
-                if (own >= kShortestPattern)
-                    entries_.push_back({style, pattern});
+                if (own < kShortestPattern)
+                    continue;
+                all_.push_back({style, pattern, key});
+                if (styled)
+                    entries_.push_back({style, pattern, key});
             }
         }
     }
@@ -195,6 +200,16 @@ int StyledTexts::StyleOf(const std::wstring& shown) const {
         if (Matches((entry.pattern + kAnyText).c_str(), shown.c_str()))
             return entry.style;
     return 0;
+}
+
+std::wstring StyledTexts::KeyOf(const std::wstring& shown) const {
+    for (const Entry& entry : all_)
+        if (Matches(entry.pattern.c_str(), shown.c_str()))
+            return entry.key;
+    for (const Entry& entry : all_)
+        if (Matches((entry.pattern + kAnyText).c_str(), shown.c_str()))
+            return entry.key;
+    return std::wstring();
 }
 
 TextCheck::TextCheck(const CdLayout& layout, const CdModel& model, const CdLanguage& language)
@@ -292,7 +307,7 @@ std::optional<CutText> TextCheck::CheckControl(HWND control, const std::wstring&
     const TextFit fit = MeasureText(font, info.text, box, textLayout);
     if (!fit.cut)
         return std::nullopt;
-    return CutText{screen, info.id, context, info.text, fit};
+    return CutText{screen, info.id, styled_.KeyOf(info.text), context, info.text, fit};
 }
 
 std::vector<CutText> TextCheck::Check(HWND window, const std::wstring& screen, int templateId,

@@ -21,6 +21,8 @@ namespace preview {
 struct CutText {
     std::wstring screen;
     int id = 0;
+    // The Language.ini key whose text it is ("[INSTALL] DOCUMENTS"); empty for a text of the template.
+    std::wstring key;
     // What had to be done for the text to show, e.g. "pointer on 1005"; empty for the screen as it opens.
     std::wstring context;
     std::wstring text;
@@ -37,13 +39,17 @@ public:
     StyledTexts(const e2e::CdFixture& cd, const std::wstring& languageIni,
                 const std::vector<std::wstring>& modelNames);
     int StyleOf(const std::wstring& shown) const;
+    // "[SECTION] KEY" of the value that shows that text, styled or not; empty when none does.
+    std::wstring KeyOf(const std::wstring& shown) const;
 
 private:
     struct Entry {
         int style;
         std::wstring pattern;
+        std::wstring key;
     };
     std::vector<Entry> entries_;
+    std::vector<Entry> all_;
 };
 
 class TextCheck {

@@ -4,10 +4,11 @@
 //
 //   preview.exe --cd=<CD folder> --languages
 //       prints "language <code> <locale>" for each language of the CD
-//   preview.exe --cd=<CD folder> --out=<folder> --language=<code>
+//   preview.exe --cd=<CD folder> --out=<folder> --language=<code> [--program=<Install.exe>]
 //       the screens of every model in that language, added to <out>/preview-results.txt; run with the
 //       language as the user language (LC_ALL=<locale>), which the model dialog and the not-found message
-//       show
+//       show. With --program, the copy of the CD runs that Install.exe instead of the CD's own (which may
+//       be the i686 one a disc carries, or none).
 //   preview.exe --cd=<CD folder> --out=<folder> --sheet
 //       index.html and cutoff.txt from the results
 //
@@ -49,7 +50,9 @@ std::string LocaleOf(int code) {
     if (LCIDToLocaleName(MAKELCID(static_cast<LANGID>(code), SORT_DEFAULT), name, LOCALE_NAME_MAX_LENGTH,
                          0) == 0)
         return "C";
+    // A sort order after the region ("es-ES_tradnl" for 1034) is no part of a Unix locale's name.
     std::wstring locale = name;
+    locale = locale.substr(0, locale.find(L'_'));
     std::replace(locale.begin(), locale.end(), L'-', L'_');
     return e2e::ToUtf8(locale) + ".UTF-8";
 }
@@ -116,6 +119,7 @@ int main() {
     std::wstring cdDir;
     std::wstring outDir;
     std::wstring code;
+    std::wstring program;
     bool languages = false;
     bool sheet = false;
     bool known = true;
@@ -129,14 +133,15 @@ int main() {
             code = argument.substr(11);
         else
             known =
-                known && (TakeOption(argument, L"--cd=", cdDir) || TakeOption(argument, L"--out=", outDir));
+                known && (TakeOption(argument, L"--cd=", cdDir) || TakeOption(argument, L"--out=", outDir) ||
+                          TakeOption(argument, L"--program=", program));
     }
     LocalFree(argv);
     const int modes = (languages ? 1 : 0) + (sheet ? 1 : 0) + (code.empty() ? 0 : 1);
     if (!known || cdDir.empty() || modes != 1 || (!languages && outDir.empty())) {
         std::fprintf(stderr,
-                     "usage: preview.exe --cd=<CD folder> (--languages | --out=<folder> --language=<code> |"
-                     " --out=<folder> --sheet)\n");
+                     "usage: preview.exe --cd=<CD folder> (--languages | --out=<folder> --language=<code>"
+                     " [--program=<Install.exe>] | --out=<folder> --sheet)\n");
         return 2;
     }
     if (GetFileAttributesW((cdDir + L"\\Model.ini").c_str()) == INVALID_FILE_ATTRIBUTES) {
@@ -148,6 +153,11 @@ int main() {
     try {
         // The tour edits its own copy of the CD, never the CD itself.
         e2e::CdFixture cd(cdDir);
+        if (!program.empty() && CopyFileW(program.c_str(), cd.Path(L"Install.exe").c_str(), FALSE) == 0) {
+            std::fprintf(stderr, "preview: cannot put %s into the copy of the CD\n",
+                         e2e::ToUtf8(program).c_str());
+            return 2;
+        }
         const preview::CdLayout layout(cd);
         if (layout.Models().empty()) {
             std::fprintf(stderr, "preview: Model.ini [MODEL] names no model\n");

@@ -21,8 +21,14 @@
 #include "skin/LabelModel.h"
 #include "skin/SkinFolders.h"
 
+#include "EncodingCheck.h"
+#include "LibraryLanguageCheck.h"
+#include "NameCheck.h"
 #include "PeResources.h"
+#include "PictureSizes.h"
+#include "ScreenLibrary.h"
 #include "ScreenTemplates.h"
+#include "TextFitCheck.h"
 #include "resource.h"
 
 #include <cctype>
@@ -144,7 +150,31 @@ void CdChecker::AddAt(Severity severity, const char* kind, const std::string& in
 }
 
 bool CdChecker::Exists(const std::string& path) {
-    return platform_.FindFile(path.c_str(), nullptr);
+    const auto known = exists_.find(path);
+    if (known != exists_.end())
+        return known->second;
+    return exists_[path] = platform_.FindFile(path.c_str(), nullptr);
+}
+
+bool CdChecker::PictureSize(const std::string& path, int& width, int& height) {
+    auto known = pictures_.find(path);
+    if (known == pictures_.end()) {
+        Picture picture;
+        HDib dib;
+        if (Exists(path) && dib.LoadFromFile(path)) {
+            picture.loaded = true;
+            picture.width = dib.m_nWidth;
+            picture.height = dib.m_nHeight < 0 ? -dib.m_nHeight : dib.m_nHeight;
+        }
+        known = pictures_.emplace(path, picture).first;
+    }
+    width = known->second.width;
+    height = known->second.height;
+    return known->second.loaded;
+}
+
+bool CdChecker::Read(const std::string& path, std::vector<uint8_t>& bytes) {
+    return platform_.ReadWholeFile(path.c_str(), bytes);
 }
 
 std::string CdChecker::Shown(const std::string& path) const {
@@ -166,6 +196,8 @@ std::vector<Report> CdChecker::Run() {
     platform::Platform& previous = Sys();
     platform::SetPlatform(&platform_);
     reports_.clear();
+    exists_.clear();
+    pictures_.clear();
     theSetup.theModelIni.Clear();
     theSetup.theApIni.Clear();
     theSetup.theLanguageIni.Clear();
@@ -205,6 +237,8 @@ void CdChecker::CheckModelIni(const std::string& path) {
     models.Load(path.c_str());
     CheckRepeats(path);
     CheckCodePages(path, TextCodePage::Settings());
+    CheckModelIniEncoding(*this, path);
+    CheckModelIniNames(*this, path, models);
     CheckColors(path);
     theApp.BuildTextStyles();
 
@@ -338,14 +372,25 @@ void CdChecker::CheckModel(const std::string& key, const std::string& folder, co
     CheckSounds(model);
 
     theSetup.m_strLangCode = defaultValid ? defaultCode : codes.front();
+    const ModelFiles files = FilesOf(model, codes, defaultValid ? defaultCode : std::string());
     const std::string device = ap.Find("DEVICE", "INSTALL");
     if (!device.empty())
         model.needsFinish |= CheckInstallEntry(model.apIni, "DEVICE", "INSTALL", device);
+    else
+        AddAt(Severity::Error, "device-install-missing", model.apIni, "DEVICE", "INSTALL",
+              "[DEVICE] INSTALL is missing: the model has no device key, so the launcher never detects it "
+              "(unless "
+              "Model.ini [INSTALL] INSTALL MODE is 1), and no driver is installed");
+    const std::set<std::string> listed = ListedApplications(files);
     if (const CIniStore::Section* apps = ap.FindSection("APPLICATION")) {
         const CIniStore::Section copy = *apps;
         for (const auto& entry : copy) {
             const std::string& name = entry.first;
             if (IsApplicationSizesKey(name))
+                continue;
+            // A key that no list names and whose value is no entry at all is
+            // a slip in a name, which the name check reports.
+            if (listed.count(name) == 0 && entry.second.find(',') == std::string::npos)
                 continue;
             if (!entry.second.empty())
                 model.needsFinish |= CheckInstallEntry(model.apIni, "APPLICATION", name, entry.second);
@@ -353,17 +398,15 @@ void CdChecker::CheckModel(const std::string& key, const std::string& folder, co
     }
     CheckSilentParameters(model.apIni, ap);
 
-    // The default language's texts, which every other language should match.
-    CIniStore defaults;
-    std::string defaultsPath;
-    if (defaultValid) {
-        theSetup.m_strLangCode = defaultCode;
-        theApp.LoadLanguage(false);
-        defaultsPath = LanguageFilePath(defaultCode, "Language.ini");
-        if (Exists(defaultsPath))
-            defaults = theSetup.theLanguageIni;
-    }
-    for (const std::string& code : codes) {
+    ScreenLibrary program;
+    program.LoadFirst(*this, {root_ + "Install.exe"});
+    ScreenLibrary defaultLibrary;
+    if (const LanguageFiles* fallback = files.Default())
+        defaultLibrary.LoadFirst(*this, {fallback->library, program.Path()});
+    const CIniStore::Section* table = theSetup.theModelIni.FindSection("MODEL");
+    const bool severalModels = table != nullptr && table->size() > 1;
+    for (const LanguageFiles& language : files.languages) {
+        const std::string& code = language.code;
         theSetup.m_strLangCode = code;
         theApp.LoadLanguage(false);
         const std::string texts = LanguageFilePath(code, "Language.ini");
@@ -379,11 +422,33 @@ void CdChecker::CheckModel(const std::string& key, const std::string& folder, co
         else
             CheckLanguageDll(library);
         if (Exists(texts))
-            CheckLanguageTexts(model, texts,
-                               defaults.Sections().empty() || code == defaultCode ? nullptr : &defaults,
-                               defaultsPath);
+            CheckLanguageTexts(model, texts);
         CheckPictures(model, code);
+        // The checks that measure the language's screens in its templates.
+        ScreenLibrary screens;
+        screens.LoadFirst(*this, {library, defaultLibrary.Path(), program.Path()});
+        CheckPictureSizes(*this, files, language, screens);
+        CheckTextFit(*this, files, language, screens, program, severalModels);
+        CheckLibraryLanguage(*this, language, screens, files.Default(), defaultLibrary);
     }
+    CheckFileEncoding(*this, model.apIni, std::string());
+    for (const LanguageFiles& language : files.languages)
+        if (Exists(language.ini))
+            CheckFileEncoding(*this, language.ini, language.code);
+    CheckModelNames(*this, files);
+}
+
+ModelFiles CdChecker::FilesOf(const Model& model, const std::vector<std::string>& codes,
+                              const std::string& defaultCode) {
+    ModelFiles files;
+    files.key = model.key;
+    files.dataDir = theSetup.m_szDataDir;
+    files.apIni = model.apIni;
+    files.modelIni = root_ + "Model.ini";
+    for (const std::string& code : codes)
+        files.languages.push_back({code, LanguageFolderOf(code), LanguageFilePath(code, "Language.ini"),
+                                   LanguageFilePath(code, "Language.Dll"), code == defaultCode});
+    return files;
 }
 
 void CdChecker::CheckSounds(const Model& model) {
@@ -452,8 +517,7 @@ bool CdChecker::CheckInstallEntry(const std::string& path, const std::string& se
     return entry.restartWhenInstalled;
 }
 
-void CdChecker::CheckLanguageTexts(const Model& model, const std::string& path, const CIniStore* defaults,
-                                   const std::string& defaultsPath) {
+void CdChecker::CheckLanguageTexts(const Model& model, const std::string& path) {
     CheckRepeats(path);
     CheckCodePages(path, TextCodePage::Texts(LanguageCodePage(theSetup.m_strLangCode)));
     const CIniStore& texts = theSetup.theLanguageIni;
@@ -470,19 +534,6 @@ void CdChecker::CheckLanguageTexts(const Model& model, const std::string& path, 
                           std::to_string(style) + ", but Model.ini [COLOR] defines styles 1 to " +
                           std::to_string(styles) + ": the text keeps whatever style its control had");
         }
-
-    if (defaults != nullptr) {
-        for (const auto& section : defaults->Sections())
-            for (const auto& entry : section.second) {
-                if (entry.first.empty() || texts.Contains(section.first, entry.first))
-                    continue;
-                AddAt(Severity::Error, "translation-gap", path, section.first, "",
-                      "[" + section.first + "] " + entry.first +
-                          " is missing here (the default language has it at " + Shown(defaultsPath) + ":" +
-                          std::to_string(Lines(defaultsPath).KeyLine(section.first, entry.first)) +
-                          "): this language shows an empty text");
-            }
-    }
 
     for (const std::string& section : SelectionSections()) {
         const std::string window = texts.Find(section, "DESCRIPTION WINDOW");
@@ -621,10 +672,12 @@ void CdChecker::NoteDiscCost(const std::string& path, const HDib& dib) {
                        ms(static_cast<double>(size)) +
                        " ms of a start from a cold disc in a 24x drive (1.5 MB/s)";
     if (bits > 8)
-        text += "; the same " + std::to_string(width) + " x " + std::to_string(height) +
-                " pixels in 8 bits take at most " + std::to_string(eightBit) + " bytes (" +
-                ms(static_cast<double>(eightBit)) +
-                " ms), and run-length encoded often far less, where the art has no more than 256 colours";
+        text +=
+            "; the same " + std::to_string(width) + " x " + std::to_string(height) +
+            " pixels in 8 bits take at most " + std::to_string(eightBit) + " bytes (" +
+            ms(static_cast<double>(eightBit)) +
+            " ms), and run-length encoded often far less, where the art has no more than 256 colours (with "
+            "ImageMagick: convert in.bmp -dither None -colors 256 -type Palette -compress RLE BMP3:out.bmp)";
     else
         text += "; run-length encoded, the launcher reads it too, often in far fewer bytes";
     Add(Severity::Note, "picture-disc-cost", path, 0, text);

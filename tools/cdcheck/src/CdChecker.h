@@ -7,6 +7,7 @@
 // where the INI files say BackGround.bmp.
 #pragma once
 
+#include "CheckSink.h"
 #include "IniLines.h"
 #include "Report.h"
 
@@ -22,7 +23,7 @@ class HDib;
 class CIniStore;
 struct TextCodePage;
 
-class CdChecker {
+class CdChecker : private CheckSink {
 public:
     // `cdFolder` as the user named it; reports name files under it.
     explicit CdChecker(const std::string& cdFolder);
@@ -43,8 +44,10 @@ private:
     void CheckSounds(const Model& model);
     bool CheckInstallEntry(const std::string& path, const std::string& section, const std::string& key,
                            const std::string& value);
-    void CheckLanguageTexts(const Model& model, const std::string& path, const CIniStore* defaults,
-                            const std::string& defaultsPath);
+    void CheckLanguageTexts(const Model& model, const std::string& path);
+    // The model's files, language by language.
+    ModelFiles FilesOf(const Model& model, const std::vector<std::string>& codes,
+                       const std::string& defaultCode);
     void CheckApplicationLists(const Model& model, const std::string& path);
     void CheckDocuments(const std::string& path);
     void CheckLanguageDll(const std::string& path);
@@ -59,16 +62,28 @@ private:
 
     void CheckSilentParameters(const std::string& apIni, const CIniStore& ap);
     void Add(Severity severity, const char* kind, const std::string& path, int line, const std::string& text,
-             const std::string& language = std::string());
+             const std::string& language = std::string()) override;
     void AddAt(Severity severity, const char* kind, const std::string& iniPath, const std::string& section,
-               const std::string& key, const std::string& text);
-    bool Exists(const std::string& path);
-    std::string Shown(const std::string& path) const;
-    const IniLines& Lines(const std::string& path);
+               const std::string& key, const std::string& text) override;
+    bool Exists(const std::string& path) override;
+    bool Read(const std::string& path, std::vector<uint8_t>& bytes) override;
+    std::string Shown(const std::string& path) const override;
+    const IniLines& Lines(const std::string& path) override;
+    bool PictureSize(const std::string& path, int& width, int& height) override;
+    bool FirstTime(const std::string& key) override { return reported_.insert(key).second; }
 
     std::string root_; // the CD folder, ending with "/"
     platform::HostPlatform platform_;
     std::vector<Report> reports_;
     std::map<std::string, IniLines> lines_;
     std::set<std::string> reported_; // files whose own faults were reported once already
+    // What the run found of each path: every check asks again, and a case-blind
+    // lookup reads the folders on the way.
+    std::map<std::string, bool> exists_;
+    struct Picture {
+        bool loaded = false;
+        int width = 0;
+        int height = 0;
+    };
+    std::map<std::string, Picture> pictures_;
 };

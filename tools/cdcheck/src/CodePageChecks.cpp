@@ -1,6 +1,7 @@
 // The checks of the CD's code pages: a Language.ini's own CODEPAGE, texts with bytes that are no character
 // of the code page the launcher reads them in, and names read in the system's code page, which name their
 // file only on systems whose code page is the one they were written in.
+#include "Bytes.h"
 #include "CdChecker.h"
 
 #include "config/CodePages.h"
@@ -103,6 +104,9 @@ void CdChecker::CheckCodePages(const std::string& path, const TextCodePage& code
             }
             continue;
         }
+        // A text saved as UTF-8 in a file of a code page is the encoding check's to report.
+        if (codePage != platform::kCodePageUtf8 && HasHighBytes(line.value) && cdres::IsValidUtf8(line.value))
+            continue;
         std::string utf8;
         if (!platform::CodePageToUtf8(line.value, codePage, utf8)) {
             if (unclean.empty()) {

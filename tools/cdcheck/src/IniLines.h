@@ -30,7 +30,6 @@ public:
     };
     const std::vector<Repeat>& Repeats() const { return repeats_; }
 
-private:
     struct Key {
         std::string name;
         int line = 0;
@@ -40,6 +39,11 @@ private:
         int line = 0;
         std::vector<Key> keys;
     };
+    // Every section as the file has it, with the keys the launcher reads of
+    // it: none of a repeated one.
+    const std::vector<Section>& Sections() const { return sections_; }
+
+private:
     const Section* FindSection(const std::string& name) const;
 
     std::vector<Section> sections_;

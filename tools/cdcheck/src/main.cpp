@@ -7,13 +7,16 @@
 // its unattended run and exit code. Both print in UTF-8. Exit status 0, or 2
 // for a wrong command line or registry file.
 #include "CdChecker.h"
+#include "PictureSizes.h"
 #include "Plan.h"
 #include "TextEncoding.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 
 namespace {
 
@@ -26,6 +29,7 @@ constexpr int kExitPlanFailed = -kExitUsage;
 
 void Usage(std::ostream& out) {
     out << "usage: cdcheck [--json] CD-FOLDER\n"
+           "       cdcheck --picture-sizes LANGUAGE-LIBRARY\n"
            "       cdcheck --plan CD-FOLDER --model M|none --language L [--registry FILE] [--os CODE]\n"
            "               [--kind standard|custom|compact] [--free-mb N]\n"
            "               [--quiet | --passive] [--switches \"/select A,B ...\"]\n"
@@ -38,7 +42,9 @@ void Usage(std::ostream& out) {
            "keys of FILE, and Windows has the version code CODE (default 20006): the start-up, the main\n"
            "menu, the install screens and an installation of the kind the screens lead to first.\n"
            "With --quiet or --passive (and the launcher's further switches in --switches), prints the\n"
-           "unattended run instead: its setups with their silent parameters, its log and its exit code.\n";
+           "unattended run instead: its setups with their silent parameters, its log and its exit code.\n"
+           "With --picture-sizes, prints the size in pixels of every skin picture, from the templates of\n"
+           "a Language.Dll, as a Markdown table.\n";
 }
 
 bool ReadNumber(const char* text, long long& value) {
@@ -114,7 +120,22 @@ int RunPlan(int argc, char** argv) {
 
 } // namespace
 
+// The table of skin pictures and the sizes of their controls in a library.
+int PrintPictureTable(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ScreenLibrary library;
+    if (!in || !library.LoadBytes(bytes, path)) {
+        std::cerr << "cdcheck: " << path << " is no language library\n";
+        return kExitUsage;
+    }
+    PrintPictureSizes(std::cout, library);
+    return kExitClean;
+}
+
 int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--picture-sizes") == 0)
+        return PrintPictureTable(argv[2]);
     if (argc > 1 && std::strcmp(argv[1], "--plan") == 0) {
         const int status = RunPlan(argc, argv);
         if (status == kExitUsage)

@@ -158,7 +158,7 @@ const std::vector<Generator>& generatorTable() {
          makeLanguages},
         {"finish",
          "picture of the completion dialog",
-         {kTheme, {"size", "130x240"}, {"brand", "VANTREL"}, kBits, kPalette},
+         {kTheme, {"size", "137x288"}, {"brand", "VANTREL"}, kBits, kPalette},
          makeFinish},
         {"icon", "multi-size 32-bit icon of a scanner", {kTheme, {"sizes", "16,32,48"}}, makeIcon},
         {"cursor", "32 x 32 hand pointer, hotspot at the fingertip", {}, makeCursor},

@@ -45,6 +45,8 @@ readonly ROOT_READY=.launcher-root-ready-1
 readonly PREFIX_READY=.launcher-prefix-ready-1
 # A later setting of the finished prefix: applied to it in place, since making the prefix again takes minutes.
 readonly PREFIX_SILENT=.launcher-prefix-silent-1
+# The font links of a state folder's prefix (below): applied to the copy, the cached prefix stays as it is.
+readonly PREFIX_LINKS=.launcher-prefix-links-1
 # The root's UTF-8 locale: also added to a finished root in place.
 readonly ROOT_LOCALE=.launcher-root-locale-1
 readonly LOCALE=en_US.UTF-8
@@ -290,6 +292,43 @@ setup_prefix_sound() {
     say "switched off the 32-bit prefix's sound"
 }
 
+# Wine's Tahoma has Latin and Cyrillic letters but no Greek and no Japanese ones, which Windows draws from the
+# fonts it links to the dialog fonts (FontLink\SystemLink). Each state folder's prefix gets the links of the
+# host harness's prefixes, to fonts of the host's Debian packages (fonts-liberation, fonts-ipafont-gothic)
+# copied into it, so that both tiers measure and draw texts alike.
+readonly LINKED_FONTS=(/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf
+    /usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf /usr/share/fonts/opentype/ipafont-gothic/ipag.ttf)
+
+# REG_MULTI_SZ in the wide form regedit reads: each text and one more NUL, in UTF-16.
+multi_string() {
+    printf '%s\0' "$@" | iconv -f UTF-8 -t UTF-16LE | od -An -v -tx1 | tr -s ' \n' ',,' | sed 's/^,//; s/,$//'
+}
+
+link_prefix_fonts() {
+    local font face links reg="$STATE/prefix-fontlink.reg" rc=0
+    for font in "${LINKED_FONTS[@]}"; do
+        if [ ! -e "$font" ]; then
+            echo "i686-harness: warning: $font is missing; Greek and Japanese texts show as boxes" >&2
+            return 0
+        fi
+    done
+    cp "${LINKED_FONTS[@]}" "$STATE/prefix/drive_c/windows/Fonts/"
+    links=$(multi_string "LiberationSans-Regular.ttf,Liberation Sans" "ipag.ttf,IPAGothic" "")
+    {
+        printf 'Windows Registry Editor Version 5.00\r\n\r\n'
+        printf '[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontLink\\SystemLink]\r\n'
+        # Wine looks a bold font's links up under the name of its bold face.
+        for face in "Tahoma" "Tahoma Bold" "Microsoft Sans Serif" "MS Shell Dlg" "MS Shell Dlg 2"; do
+            printf '"%s"=hex(7):%s\r\n' "$face" "$links"
+        done
+    } | iconv -f UTF-8 -t UTF-16 >"$reg"
+    in_prefix /bin/sh -c 'wine reg import "$1" && wineserver -w' sh "Z:${reg//\//\\}" >/dev/null 2>&1 9>&- || rc=$?
+    rm -f "$reg"
+    [ $rc -eq 0 ] || die "could not write the font links of $STATE/prefix"
+    touch "$STATE/prefix/$PREFIX_LINKS"
+    say "linked the Greek and Japanese fonts in $STATE/prefix"
+}
+
 check_root() {
     local version
     version=$(ROOT_ENV="WINEDEBUG=-all" in_root wine --version 2>/dev/null) || die "wine does not start in $ROOT"
@@ -362,6 +401,10 @@ start_locked() {
         cp -a "$TEMPLATE" "$STATE/prefix.new"
         mv "$STATE/prefix.new" "$STATE/prefix"
         say "copied the 32-bit prefix to $STATE/prefix"
+    fi
+    if [ ! -e "$STATE/prefix/$PREFIX_LINKS" ]; then
+        kill_wineserver
+        link_prefix_fonts
     fi
     # One server for the whole session: a server starting for each program costs seconds under the
     # emulator, and a program started while the last one's server ends finds no desktop. It stays ten

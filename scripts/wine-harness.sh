@@ -122,8 +122,9 @@ multi_string() {
     printf '%s\0' "$@" | iconv -f UTF-8 -t UTF-16LE | od -An -v -tx1 | tr -s ' \n' ',,' | sed 's/^,//; s/,$//'
 }
 
+readonly FONT_LINKS_REG=harness-fontlink.reg
 write_font_links() {
-    local reg="$STATE/harness-fontlink.reg" face links
+    local reg="$STATE/$FONT_LINKS_REG" face links
     links=$(multi_string "LiberationSans-Regular.ttf,Liberation Sans" "ipag.ttf,IPAGothic" "")
     {
         printf 'Windows Registry Editor Version 5.00\r\n\r\n'
@@ -134,6 +135,25 @@ write_font_links() {
         done
     } | iconv -f UTF-8 -t UTF-16 >"$reg"
     wine reg import "$(winepath_of "$reg")" >/dev/null 2>&1 9>&- || die "could not write the prefix's font links"
+}
+
+# Wine writes its own links for Tahoma and "Microsoft Sans Serif" over ours whenever a program starts under
+# a locale of another code page than the last one (the previews run each language under its own locale).
+# The first run under a new locale writes ours again, through regedit: a program with windows, whose start
+# makes Wine write its links first. Callers hold the lock.
+relink_fonts_for() {
+    local locale=$1 mark="$STATE/prefix/.harness-links-locale"
+    [ -e "$STATE/$FONT_LINKS_REG" ] || return 0
+    [ "$(cat "$mark" 2>/dev/null || true)" = "$locale" ] && return 0
+    (
+        wine_env
+        export DISPLAY
+        DISPLAY=$(recorded_display)
+        [ -d "$STATE/locale" ] && export LOCPATH="$STATE/locale"
+        env LC_ALL="$locale" wine regedit /S "$(winepath_of "$STATE/$FONT_LINKS_REG")" >/dev/null 2>&1 9>&- ||
+            die "could not write the prefix's font links again"
+    )
+    echo "$locale" >"$mark"
 }
 
 # Wine sees non-ASCII Unix file names, and gives the user language and code page of the locale's name, only
@@ -255,6 +275,7 @@ cmd_run() {
     local locale=${LC_ALL:-en_US.UTF-8}
     with_lock start_locked
     with_lock ensure_locale "$locale"
+    with_lock relink_fonts_for "$locale"
 
     wine_env
     export DISPLAY

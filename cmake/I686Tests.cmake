@@ -82,7 +82,11 @@ set(i686_e2e_sets
     # prompt and the completion dialog.
     "run=RunCase.StandardInstallationRunsEverySetupThenOffersTheRestart:RunCase.DiscPromptCancelledSkipsThatSetupAndTheRestFollows:Run/EndMessage.*"
     # Hostile CDs: a damaged language library, picture, sound and Model.ini.
-    "hostile=Files/HostileCd.LanguageDllTruncated:Files/HostileCd.BackgroundHuge:Files/HostileCd.ClickSoundRandom:Files/HostileCd.ModelIniRandom")
+    "hostile=Files/HostileCd.LanguageDllTruncated:Files/HostileCd.BackgroundHuge:Files/HostileCd.ClickSoundRandom:Files/HostileCd.ModelIniRandom"
+    # Unattended runs: the job object that follows a launch-mode-0 setup, the waits with a time limit, the
+    # setups' exit codes, the progress window's Cancel, the result record in the native registry view (the
+    # 32-bit program's own view on a 32-bit Windows), and the CD folder too deep for the paths.
+    "unattended=Setups/UnattendedExitCodes.*/launch_mode_0_without_its_end_message:Setups/UnattendedExitCodes.*/a_setup_that_hangs:Setups/UnattendedExitCodes.*/restart_needed:Setups/UnattendedExitCodes.*/failed_with_its_key:UnattendedCase.CancelInThePassiveWindowLogsNothingMoreAsStarted:UnattendedCase.TheResultRecordSaysWhatTheRunLeft:UnattendedCase.ALogThatCannotBeWrittenGoesToTheTemporaryFolder:UnattendedDeepCd.FailsAnUnattendedRunWithItsOwnLine")
 foreach(set IN LISTS i686_e2e_sets)
     string(REPLACE "=" ";" parts "${set}")
     list(GET parts 0 name)

@@ -127,10 +127,11 @@ SetupStandin.*:Wine/InstallerStandin.*"
 Cases/HandCursorFile.*:LabelWindow.*:Cases/LabelSequence.*:SkinnedScreen.*:Cases/SkinnedScreenClicks.*:\
 ToolTips.*:SkinScreenshot.*:MainMenuWindow.*"
         "install=InstallScreenWindows.*:SetupWaitTest.*:Wine/EndMessageTest.*:Wine/ExitDuringWaitTest.*:\
-CompleteDlgTest.*:Wine/CompletePictureTest.*:Wine/CompleteResultTest.*:ScreenLifetime.*"
+CompleteDlgTest.*:Wine/CompletePictureTest.*:Wine/CompleteResultTest.*:ScreenLifetime.*:\
+Wine/FollowedSetupWait.*:FollowedSetupStart.*:ProcessWaitWithALimit.*"
         "platform=Cases/PlatformFiles.*:Cases/PlatformProfiles.*:Cases/PlatformWindows.*:Cases/PlatformRegistry.*:\
 Cases/PlatformShell.*:LibraryFaults.*:RegistryView.*:Rows/DialogBinding.*:DialogBindingCheck.*:\
-Cases/SystemConversion.*:SystemConversion.*:Cases/SystemBackConversion.*:LongPaths.*:WideAnswers.*")
+Cases/SystemConversion.*:SystemConversion.*:Cases/SystemBackConversion.*:LongPaths.*:WideAnswers.*:LauncherMark.*")
 launcher_wine_areas(EXE ${LAUNCHER_WIN64_DIR}/tests/wine/wine_tests.exe FIXTURE wine_session
     SOURCES ${wine_test_sources}
     AREAS ${launcher_wine_area_table})

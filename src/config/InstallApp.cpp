@@ -22,7 +22,7 @@ bool CInstallApp::InitInstance(IStartupSequence& startup) {
     if (AssignPath(theSetup.m_szProgramDir, folder) && !folder.empty())
         startup.RunSetup();
     else if (!folder.empty())
-        ReportFolderTooLong(folder);
+        startup.FolderTooLong(folder);
 
     if (m_hLangDll != nullptr) {
         Sys().ReleaseModule(m_hLangDll);

@@ -45,11 +45,13 @@ struct InstallEntry {
     bool restartWhenInstalled = false; // "#1": field 4 ends in 1
 };
 
-// What InitInstance runs once the launcher's folder is known.
+// What InitInstance runs once the launcher's folder is known, or when the
+// folder's path does not fit.
 class IStartupSequence {
 public:
     virtual ~IStartupSequence() = default;
     virtual void RunSetup() = 0;
+    virtual void FolderTooLong(const std::string& folder) = 0;
 };
 
 class CInstallApp {

@@ -24,6 +24,22 @@ constexpr uint32_t kTextBufferSize = 500;
 // A section whose list does not fit into about this many bytes is asked key
 // by key instead.
 constexpr uint32_t kLargestSectionList = 1u << 21;
+// The longest file name that the screens look up in a language folder
+// ("CustomGarayedout.bmp"), and the longest one that a run without them
+// reads there ("Language.ini").
+constexpr size_t kLongestNameForScreens = 20;
+constexpr size_t kLongestNameWithoutScreens = 12;
+
+std::string g_pathTooLong;
+
+// Whether a path, with `more` characters of a file name still to come, fits;
+// one that does not is kept (the first one) for the start-up to report.
+bool Fits(const std::string& path, size_t more) {
+    const bool fits = platform::PathFits(path, more);
+    if (!fits)
+        NotePathTooLong(path);
+    return fits;
+}
 
 // Which language codes have a text in one section, answered as
 // GetPrivateProfileStringA answers them key by key, from one reading of the
@@ -83,6 +99,17 @@ std::string LanguageFolderOf(const std::string& code) {
     return SplitAtFirstComma(theSetup.theApIni.Get("LANGUAGE", code)).before;
 }
 
+void NotePathTooLong(const std::string& path) {
+    if (g_pathTooLong.empty())
+        g_pathTooLong = path;
+}
+
+std::string TakePathTooLong() {
+    std::string path;
+    path.swap(g_pathTooLong);
+    return path;
+}
+
 std::string LanguageFilePath(const std::string& code, const std::string& file) {
     const std::string folder = LanguageFolderOf(code);
     return std::string(theSetup.m_szDataDir) + (folder.empty() ? std::string() : folder + "\\") + file;
@@ -124,12 +151,19 @@ void CInstallApp::LoadLanguage(bool bLoadDll) {
     // process happens to be.
     if (theSetup.m_szDataDir[0] == '\0')
         return;
-    if (!theSetup.theApIni.Load(DataDirPath("AP.INI").c_str()))
+    const std::string apIni = DataDirPath("AP.INI");
+    if (!Fits(apIni, 0) || !theSetup.theApIni.Load(apIni.c_str()))
         return;
 
     std::string& code = theSetup.m_strLangCode;
     if (theSetup.theApIni.HasKey("LANGUAGE", code) == 0)
         code = theSetup.theApIni.Get("LANGUAGE", "DEFAULT");
+    const std::string folder = LanguageFilePath(code, std::string());
+    // Reported as the folder, which is what a CD's user can shorten.
+    if (!Fits(folder, bLoadDll ? kLongestNameForScreens : kLongestNameWithoutScreens)) {
+        theSetup.theLanguageIni.Clear();
+        return;
+    }
 
     if (bLoadDll) {
         const std::string own = LanguageFilePath(code, "Language.Dll");

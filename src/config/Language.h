@@ -12,3 +12,11 @@ std::string LanguageFolderOf(const std::string& code);
 // The path of a file of that language: the data folder, the language folder
 // and a backslash when there is one, and the file name.
 std::string LanguageFilePath(const std::string& code, const std::string& file);
+
+// The first path of the CD that a reload of the language files could not
+// use because it does not fit Windows' path limit (the AP.INI file, or a
+// language folder with room for the longest name looked up in it: a
+// picture's when the screens are to show, else Language.ini), then
+// forgotten; empty when every path fitted.
+std::string TakePathTooLong();
+void NotePathTooLong(const std::string& path);

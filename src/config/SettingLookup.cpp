@@ -4,6 +4,7 @@
 #include "config/Numbers.h"
 #include "config/SetupState.h"
 #include "config/TextParts.h"
+#include "platform/RunLog.h"
 
 #include <algorithm>
 #include <cstring>
@@ -198,7 +199,8 @@ long CInstallApp::ProbeInstallKey(std::string entry, InstalledTest test, ProbeMo
 
     platform::Handle handle = nullptr;
     long r = Sys().RegOpen(root, subkey.c_str(), &handle);
-    if (r == platform::kErrorSuccess) {
+    const bool opened = r == platform::kErrorSuccess;
+    if (opened) {
         if (mode == kProbeInstalled || test == kAskInstalled) {
             uint32_t installed = 0;
             uint32_t size = sizeof installed;
@@ -213,6 +215,13 @@ long CInstallApp::ProbeInstallKey(std::string entry, InstalledTest test, ProbeMo
         r = Sys().RegCreate(root, subkey.c_str(), &handle);
         if (r == platform::kErrorSuccess)
             Sys().RegClose(handle);
+        // The launcher's own lasting change to the computer.
+        const char* const rootName = root == platform::RegRoot::CurrentUser ? kCurrentUser : kLocalMachine;
+        if (!opened && r == platform::kErrorSuccess)
+            runlog::Line("Device key created: %s\\%s", rootName, subkey.c_str());
+        else if (!opened)
+            runlog::Line("Device key %s\\%s could not be created (Windows error %ld)", rootName,
+                         subkey.c_str(), r);
     }
     return r;
 }

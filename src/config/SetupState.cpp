@@ -2,6 +2,7 @@
 #include "config/SetupState.h"
 
 #include "platform/CodePageText.h"
+#include "platform/RunLog.h"
 
 #include <cstring>
 
@@ -22,6 +23,8 @@ bool FitsShortPath(const std::string& path) {
 }
 
 void ReportFolderTooLong(const std::string& folder) {
-    const std::string text = "Folder path too long:\n" + folder;
+    runlog::Line("Path too long for Windows (%s): %s", platform::kLongestPathText, folder.c_str());
+    const std::string text = "Folder path too long:\n" + platform::PathInLines(folder);
     platform::Sys().ShowMessage(nullptr, text.c_str(), "Error", platform::kMbIconError);
+    platform::NoteConfigurationError();
 }

@@ -64,5 +64,7 @@ bool AssignPath(char (&buffer)[kPathBufferBytes], const std::string& path);
 // characters, however many bytes its UTF-8 takes.
 bool FitsShortPath(const std::string& path);
 
-// Says in a message box that a folder's path is too long to be used.
+// Says in a message box ("Folder path too long", the path in lines that fit
+// the screen) and in the log that a folder's path is too long to be used,
+// a fault of the configuration (platform::NoteConfigurationError).
 void ReportFolderTooLong(const std::string& folder);

@@ -146,6 +146,7 @@ int BuildApplicationLines(const std::string& list, const std::string& section, i
                 ("[" + section + "]" + theSetup.theLanguageIni.TextOfKey(name) + " not found in Language.ini")
                     .c_str(),
                 ApplicationName().c_str(), platform::kMbOk);
+            platform::NoteConfigurationError();
             windows.DestroyLine(line);
             break;
         }
@@ -172,6 +173,7 @@ int BuildApplicationLines(const std::string& list, const std::string& section, i
                 windows.Owner(),
                 ("[APPLICATION]" + theSetup.theLanguageIni.TextOfKey(name) + " not found in ap.ini").c_str(),
                 ApplicationName().c_str(), platform::kMbOk);
+            platform::NoteConfigurationError();
             windows.DestroyLine(line);
             break;
         }

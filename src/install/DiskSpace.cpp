@@ -53,6 +53,13 @@ std::string FillFigure(const std::string& text, const std::string& driveLetter, 
     return result + figure;
 }
 
+// A fixed message about a space or folder text of the CD that lacks its
+// placeholder; an unattended run that meets one fails.
+void ConfigurationError(platform::Handle owner, const char* text) {
+    Sys().ShowMessage(owner, text, "Error", platform::kMbIconError);
+    platform::NoteConfigurationError();
+}
+
 } // namespace
 
 std::string FreeSpaceText(const std::string& text, float freeMB, const std::string& driveLetter,
@@ -91,7 +98,7 @@ SpaceRepaint UpdateSpaceFigures(const std::string& section, int neededMB, float&
         bool found = true;
         freeLabel.m_strText = FreeSpaceText(text, freeMB, letter, &found);
         if (!found)
-            Sys().ShowMessage(owner, "[STANDARD] DiskSpace error", "Error", platform::kMbIconError);
+            ConfigurationError(owner, "[STANDARD] DiskSpace error");
         repaint.free = true;
     }
 
@@ -100,7 +107,7 @@ SpaceRepaint UpdateSpaceFigures(const std::string& section, int neededMB, float&
     bool found = true;
     neededLabel.m_strText = NeededSpaceText(text, neededMB, letter, &found);
     if (!found)
-        Sys().ShowMessage(owner, "[STANDARD] Needed error", "Error", platform::kMbIconError);
+        ConfigurationError(owner, "[STANDARD] Needed error");
     if (static_cast<float>(neededMB) != neededShownMB) {
         neededShownMB = static_cast<float>(neededMB);
         repaint.needed = true;
@@ -114,7 +121,7 @@ bool UpdateFolderText(const std::string& section, LabelModel& folderLabel, platf
     folderLabel.m_strText = text;
     const size_t placeholder = text.find("%1");
     if (placeholder == std::string::npos) {
-        Sys().ShowMessage(owner, "[STANDARD] Folder error", "Error", platform::kMbIconError);
+        ConfigurationError(owner, "[STANDARD] Folder error");
         return false;
     }
     text.replace(placeholder, 2, theSetup.m_strInstallPath);

@@ -140,6 +140,7 @@ bool InstallRun::RunInstallEntry(RunLine& line, int lineIndex, const std::string
     int answer = platform::kIdOk;
     if (plan.discPromptBroken) {
         host_.Message("[SOFTWARE] ChangCD error", "Error", platform::kMbIconError);
+        platform::NoteConfigurationError();
         answer = platform::kIdCancel;
     } else if (plan.askDisc) {
         answer = host_.AskForDisc(plan, Title());
@@ -148,12 +149,28 @@ bool InstallRun::RunInstallEntry(RunLine& line, int lineIndex, const std::string
     theSetup.m_bWaitingForSetup = 1;
     bool result = false;
     host_.PutAside();
+    // Once the run is ending (a confirmed Exit, Cancel of an unattended
+    // run), nothing is started, waited for or probed any more.
+    if (Leaving()) {
+        host_.BringBack();
+        return false;
+    }
+    if (answer == platform::kIdOk && !plan.hasLaunchMode) {
+        host_.SetupFinished(line, false);
+        host_.BringBack();
+        return false;
+    }
+    if (answer == platform::kIdOk && !FitsShortPath(plan.program)) {
+        // The shell would refuse it, or start it from a truncated path: it
+        // takes no path of MAX_PATH characters or more.
+        runlog::Line("Path too long for Windows (259 characters at most): %s", plan.program.c_str());
+        host_.Message("Path too long:\n" + platform::PathInLines(plan.program), "Error",
+                      platform::kMbIconError);
+        platform::NoteConfigurationError();
+        answer = platform::kIdCancel;
+    }
 
-    if (answer == platform::kIdOk) {
-        if (!plan.hasLaunchMode) {
-            host_.BringBack();
-            return false;
-        }
+    if (answer == platform::kIdOk && host_.SetupStarts(line)) {
         const char* const name = LogName(line);
         runlog::Line("Setup %s starts, launch mode %d (%s): \"%s\" %s", name, plan.launchMode,
                      plan.launchMode == kLaunchNotifies      ? "the launcher waits for its end message"
@@ -165,10 +182,21 @@ bool InstallRun::RunInstallEntry(RunLine& line, int lineIndex, const std::string
             const intptr_t started = host_.StartSetup(plan.program, plan.parameters);
             if (started > kShellStartedAbove) {
                 host_.WaitForEndMessage();
-                if (Leaving())
+                const std::optional<unsigned long> code = host_.SetupExitCode();
+                if (host_.LastWaitEnd() == WaitEnd::TimeLimit) {
+                    // The host has said so, with the limit.
+                } else if (Leaving()) {
                     runlog::Line("Setup %s: the launcher stopped waiting for it, the run is ending", name);
-                else
+                } else if (host_.LastWaitEnd() == WaitEnd::NoEndMessage) {
+                    runlog::Line(
+                        "Setup %s ended with exit code %lu without sending its end message: all of its "
+                        "processes have ended, so the run goes on",
+                        name, code.value_or(0));
+                } else if (code) {
+                    runlog::Line("Setup %s ended with exit code %lu", name, *code);
+                } else {
                     runlog::Line("Setup %s ended (launch mode 0 gives no exit code)", name);
+                }
             } else if (Leaving()) {
                 runlog::Line("Setup %s not started: the run is ending", name);
             } else {
@@ -179,6 +207,8 @@ bool InstallRun::RunInstallEntry(RunLine& line, int lineIndex, const std::string
             if (!host_.RunSetupAndWait(plan.program, plan.parameters)) {
                 runlog::Line("Setup %s could not be started", name);
                 host_.Message("Execute can't run", "ERROR", platform::kMbOk);
+            } else if (host_.LastWaitEnd() == WaitEnd::TimeLimit) {
+                // The host has said so, with the limit.
             } else if (const std::optional<unsigned long> code = host_.SetupExitCode()) {
                 runlog::Line("Setup %s ended with exit code %lu", name, *code);
             } else if (Leaving()) {
@@ -203,6 +233,7 @@ bool InstallRun::RunInstallEntry(RunLine& line, int lineIndex, const std::string
         line.sizeMb = 0;
         host_.LineInstalled(lineIndex);
     }
+    host_.SetupFinished(line, installed);
 
     host_.BringBack();
     return result;

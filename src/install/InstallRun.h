@@ -22,8 +22,9 @@ struct RunLine {
     int state = 0;       // 0 installed, 1 not selected, 2 selected, 3 required
     bool greyed = false; // its normal text colour equals its disabled colour
     int sizeMb = 0;
-    std::string entry; // the install entry, unexpanded
-    std::string name;  // its key in AP.INI: the application's name, or "DEVICE" for the driver
+    std::string entry;             // the install entry, unexpanded
+    std::string name;              // its key in AP.INI: the application's name, or "DEVICE" for the driver
+    const char* outcome = nullptr; // what became of it in an unattended run, once it was run
 };
 
 // What the run sees of a line of the selection screen: its check index as
@@ -68,6 +69,11 @@ inline bool DiscPromptUsable(const std::string& prompt) {
 // Reads an install entry as the run does; `marker` is the disc marker.
 SetupPlan PlanSetup(const std::string& entry, const std::string& marker);
 
+// How the last wait for a setup ended, where the host can tell: as usual
+// (its end message, its process, or the program leaving), without the end
+// message once every process of the setup had ended, or at its time limit.
+enum class WaitEnd { Usual, NoEndMessage, TimeLimit };
+
 // What happens outside the model: windows, message boxes, other programs.
 class InstallRunHost {
 public:
@@ -94,6 +100,12 @@ public:
     // for, when it ended during the wait; empty otherwise (the shell started
     // no process of its own, or the program is leaving). For the run's log.
     virtual std::optional<unsigned long> SetupExitCode() const { return std::nullopt; }
+    virtual WaitEnd LastWaitEnd() const { return WaitEnd::Usual; }
+    // The setup of `line` is about to be started; false when it must not
+    // be (the host has said why). And the line has been probed afterwards,
+    // or found to have no setup that can run.
+    virtual bool SetupStarts(const RunLine&) { return true; }
+    virtual void SetupFinished(RunLine&, bool /*installed*/) {}
     // The line has been found installed: grey it, state 0, size 0, repaint.
     // `line` is its index in the application list, or -1 for the driver.
     virtual void LineInstalled(int line) = 0;

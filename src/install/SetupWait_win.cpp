@@ -9,9 +9,6 @@
 
 namespace {
 
-// What ShellExecute gives for a started program is any value above 32.
-constexpr intptr_t kShellStarted = 33;
-
 bool Leaving() {
     return theSetup.m_nMenuExitCode != kMenuExitRunning;
 }
@@ -28,28 +25,44 @@ void Dispatch(MSG& message) {
     DispatchMessageW(&message);
 }
 
+// How often an unattended wait looks whether a setup's processes have ended,
+// and how long it gives a setup that has sent its end message to end.
+constexpr DWORD kFollowPollMs = 200;
+constexpr DWORD kExitAfterMessageMs = 5000;
+
+// The time left of a limit; INFINITE stays INFINITE.
+class Deadline {
+public:
+    explicit Deadline(DWORD limitMs) : start_(GetTickCount()), limit_(limitMs) {}
+    DWORD Left() const {
+        if (limit_ == INFINITE)
+            return INFINITE;
+        const DWORD elapsed = GetTickCount() - start_;
+        return elapsed >= limit_ ? 0 : limit_ - elapsed;
+    }
+
+private:
+    DWORD start_;
+    DWORD limit_;
+};
+
 } // namespace
 
 intptr_t StartNotifyingSetup(const std::string& program, const std::string& parameters) {
-    if (platform::MessagesUnattended()) {
-        // No one is there to close the shell's own error box: the platform's
-        // open shows none in an unattended run. Started counts as any value
-        // above 32, as the shell's own.
-        return platform::Sys().ShellOpen(program.c_str(), parameters.c_str(), nullptr) ? kShellStarted : 0;
-    }
     HINSTANCE started = ShellExecuteW(nullptr, L"open", platform::ShortEnoughPath(program.c_str()).get(),
                                       platform::WideText(parameters).get(), nullptr, SW_SHOW);
     return reinterpret_cast<intptr_t>(started);
 }
 
 bool RunSetupAndWaitForProcess(const std::string& program, const std::string& parameters,
-                               std::optional<unsigned long>& exitCode) {
+                               std::optional<unsigned long>& exitCode, DWORD limitMs, WaitEnd* end) {
     exitCode.reset();
     platform::Handle process = nullptr;
     if (!platform::Sys().ShellOpen(program.c_str(), parameters.c_str(), &process))
         return false;
     if (process != nullptr) {
-        WaitForProcessDispatching(static_cast<HANDLE>(process));
+        if (!WaitForProcessDispatching(static_cast<HANDLE>(process), limitMs) && end != nullptr)
+            *end = WaitEnd::TimeLimit;
         uint32_t code = 0;
         // The wait also ends when the run is ending: only an ended process has an exit code.
         if (WaitForSingleObject(static_cast<HANDLE>(process), 0) == WAIT_OBJECT_0 &&
@@ -60,21 +73,26 @@ bool RunSetupAndWaitForProcess(const std::string& program, const std::string& pa
     return true;
 }
 
-void WaitForProcessDispatching(HANDLE process) {
+bool WaitForProcessDispatching(HANDLE process, DWORD limitMs) {
+    const Deadline deadline(limitMs);
     MSG message;
     for (;;) {
         if (WaitForSingleObject(process, 0) != WAIT_TIMEOUT || Leaving())
-            return;
+            return true;
         if (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
             Dispatch(message);
             continue;
         }
-        if (SleepUntilInput(1, &process, INFINITE) == WAIT_FAILED)
-            return;
+        const DWORD left = deadline.Left();
+        if (left == 0)
+            return false;
+        if (SleepUntilInput(1, &process, left) == WAIT_FAILED)
+            return true;
     }
 }
 
-void WaitForEndMessage() {
+WaitEnd WaitForEndMessage(const win::FollowedProcess* setup, DWORD limitMs) {
+    const Deadline deadline(limitMs);
     MSG message;
     while (theSetup.m_bWaitingForSetup != 0 && !Leaving()) {
         if (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
@@ -85,10 +103,30 @@ void WaitForEndMessage() {
             continue;
         }
         // Sent messages are delivered inside the peek above; the screen's
-        // window procedure may have cleared the flag meanwhile.
-        if (theSetup.m_bWaitingForSetup != 0 && SleepUntilInput(0, nullptr, INFINITE) == WAIT_FAILED)
-            return;
+        // window procedure may have cleared the flag meanwhile. The queue is
+        // empty now, so an end message posted before the setup's last
+        // process ended has been seen.
+        if (theSetup.m_bWaitingForSetup == 0)
+            break;
+        if (setup != nullptr && setup->AllEnded()) {
+            // As if the end message had come.
+            theSetup.m_bWaitingForSetup = 0;
+            return WaitEnd::NoEndMessage;
+        }
+        DWORD left = deadline.Left();
+        if (left == 0)
+            return WaitEnd::TimeLimit;
+        // The job's processes end without a signal to wait for: looked at now and then.
+        if (setup != nullptr && left > kFollowPollMs)
+            left = kFollowPollMs;
+        if (SleepUntilInput(0, nullptr, left) == WAIT_FAILED)
+            break;
     }
+    // After its end message a setup usually ends at once: its exit code
+    // then counts too.
+    if (setup != nullptr && setup->Process() != nullptr && !Leaving())
+        WaitForProcessDispatching(setup->Process(), kExitAfterMessageMs);
+    return WaitEnd::Usual;
 }
 
 void DiscardInput(DWORD milliseconds) {

@@ -19,6 +19,9 @@ public:
     virtual void Progress(const std::string& caption, int number, int count) = 0;
     // The user asked to stop (Cancel of the passive window).
     virtual bool Cancelled() = 0;
+    // The longest wait for the setup that starts next; a wait that reaches
+    // it ends with WaitEnd::TimeLimit.
+    virtual void SetTimeLimit(unsigned long /*milliseconds*/) {}
 
     int Message(const std::string&, const std::string&, unsigned) override { return 1; }
     void PutAside() override {}
@@ -30,5 +33,7 @@ public:
 
 // Runs the installation of switches.kind, as its selection screen would,
 // through `host`. The outcome has no restart decision yet: the caller makes
-// it, after the device key.
+// it, after the device key. A setup's exit code counts where the host has
+// one (see UnattendedVerdict.h), and a fault of the CD's configuration that
+// the screens would show fails the run before anything is started.
 RunOutcome RunUnattendedInstall(const Switches& switches, UnattendedHost& host);

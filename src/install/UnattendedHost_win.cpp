@@ -78,13 +78,18 @@ void UnattendedWindowHost::Progress(const std::string& caption, int number, int 
 }
 
 intptr_t UnattendedWindowHost::StartSetup(const std::string& program, const std::string& parameters) {
-    return StartNotifyingSetup(program, parameters);
+    exitCode_.reset();
+    end_ = WaitEnd::Usual;
+    // Started counts as any value above 32, as the shell's own.
+    return setup_.Start(program, parameters) ? kShellStartedAbove + 1 : 0;
 }
 
 void UnattendedWindowHost::WaitForEndMessage() {
-    ::WaitForEndMessage();
+    end_ = ::WaitForEndMessage(&setup_, limitMs_);
+    exitCode_ = setup_.ExitCode();
 }
 
 bool UnattendedWindowHost::RunSetupAndWait(const std::string& program, const std::string& parameters) {
-    return RunSetupAndWaitForProcess(program, parameters, exitCode_);
+    end_ = WaitEnd::Usual;
+    return RunSetupAndWaitForProcess(program, parameters, exitCode_, limitMs_, &end_);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "install/Unattended.h"
+#include "platform/win32/FollowedProcess.h"
 
 #include <windows.h>
 
@@ -17,10 +18,12 @@ public:
 
     void Progress(const std::string& caption, int number, int count) override;
     bool Cancelled() override { return cancelled_; }
+    void SetTimeLimit(unsigned long milliseconds) override { limitMs_ = milliseconds; }
     intptr_t StartSetup(const std::string& program, const std::string& parameters) override;
     void WaitForEndMessage() override;
     bool RunSetupAndWait(const std::string& program, const std::string& parameters) override;
     std::optional<unsigned long> SetupExitCode() const override { return exitCode_; }
+    WaitEnd LastWaitEnd() const override { return end_; }
 
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM w, LPARAM l);
@@ -28,5 +31,9 @@ private:
     HWND window_ = nullptr;
     HWND text_ = nullptr;
     bool cancelled_ = false;
+    unsigned long limitMs_ = INFINITE;
+    // A launch-mode-0 setup, followed with everything it starts.
+    win::FollowedProcess setup_;
     std::optional<unsigned long> exitCode_;
+    WaitEnd end_ = WaitEnd::Usual;
 };

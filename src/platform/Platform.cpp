@@ -1,6 +1,7 @@
 // The platform in use.
 #include "platform/Platform.h"
 
+#include "platform/CodePageText.h"
 #include "platform/RunLog.h"
 
 namespace platform {
@@ -35,6 +36,35 @@ bool IsFullPath(const std::string& path) {
 namespace platform {
 namespace {
 bool g_unattended = false;
+int g_configurationErrors = 0;
+// The longest path the wide file calls take, in UTF-16 units with the
+// terminating NUL ("\\?\" and the path).
+constexpr size_t kLongestPathWithNul = 32767;
+} // namespace
+
+void NoteConfigurationError() {
+    ++g_configurationErrors;
+}
+
+int ConfigurationErrors() {
+    return g_configurationErrors;
+}
+
+bool PathFits(const std::string& path, size_t more) {
+    return Utf16Length(path) + more < kLongestPathWithNul;
+}
+
+std::string PathInLines(const std::string& path) {
+    std::string text;
+    size_t line = 0;
+    for (char c : path) {
+        text += c;
+        if ((c == '\\' && line >= 40) || ++line >= 64) {
+            text += '\n';
+            line = 0;
+        }
+    }
+    return text;
 }
 
 void SetMessagesUnattended(bool unattended) {

@@ -46,6 +46,9 @@ struct OsVersion {
     bool extended = false;   // the OSVERSIONINFOEXA form was filled
 };
 
+// A wait without a time limit (INFINITE).
+constexpr unsigned long kWaitForever = 0xFFFFFFFFul;
+
 // Processor architectures as SYSTEM_INFO names them.
 constexpr int kProcessorX86 = 0;
 constexpr int kProcessorAmd64 = 9;
@@ -81,6 +84,9 @@ public:
     virtual bool FindFile(const char* path, uint64_t* size) = 0;
     virtual bool ReadWholeFile(const char* path, std::vector<uint8_t>& data) = 0;
     virtual bool FileExists(const char* path) = 0;
+    // Whether the path names an existing folder (a drive's or a share's
+    // root included).
+    virtual bool IsFolder(const char* path) = 0;
     // The free bytes of the volume of a drive text such as "C:" (all free
     // bytes, not only those the caller may use); 0 when the query fails.
     virtual uint64_t FreeDiskBytes(const char* drive) = 0;
@@ -109,6 +115,11 @@ public:
     virtual long RegCreate(RegRoot root, const char* subkey, Handle* key) = 0;
     virtual long RegQuery(Handle key, const char* name, uint32_t* type, void* data, uint32_t* size) = 0;
     virtual void RegClose(Handle key) = 0;
+    // The launcher's own record of an unattended run: a key created in the
+    // system's native view (the 64-bit one on 64-bit Windows, whichever
+    // build asks), and its values written.
+    virtual long RegCreateNative(RegRoot root, const char* subkey, Handle* key) = 0;
+    virtual long RegWrite(Handle key, const char* name, uint32_t type, const void* data, uint32_t size) = 0;
 
     // Top-level windows by title, whatever its case; an empty title finds a
     // window without one.
@@ -120,7 +131,9 @@ public:
     // handle. Returns false when the shell refused; `process` may still be
     // null when the shell opened something without a process of its own.
     virtual bool ShellOpen(const char* file, const char* parameters, Handle* process) = 0;
-    virtual void WaitForProcess(Handle process) = 0; // without time limit, without dispatching
+    // Waits for the process without dispatching, at most `limitMs`
+    // milliseconds (kWaitForever: no limit); false when the limit came first.
+    virtual bool WaitForProcess(Handle process, unsigned long limitMs) = 0;
     virtual bool ProcessExitCode(Handle process, uint32_t* code) = 0;
     virtual void CloseHandle(Handle handle) = 0;
     virtual void Sleep(unsigned milliseconds) = 0;
@@ -158,7 +171,9 @@ public:
     virtual std::string LocalTimeText() = 0;
     virtual bool AppendToFile(const char* path, const std::string& text) = 0;
     // Marks this process as the launcher that runs, for as long as it
-    // lives; false when another launcher holds the mark already.
+    // lives, in every session of the computer where the system allows it
+    // (in this session otherwise); false when another launcher holds the
+    // mark already.
     virtual bool ClaimLauncherMark() = 0;
 };
 
@@ -184,5 +199,21 @@ int UnattendedAnswer(const char* text, const char* caption, unsigned flags);
 // Writes a message box and its answer to the run's log; `how` says how it
 // was answered ("answered", or "not shown, answered").
 void LogMessageBox(const char* text, const char* caption, int answer, const char* how);
+
+// A fault of the CD's configuration that the screens report with a fixed
+// message ("[STANDARD] DiskSpace error", a missing entry, a path that does
+// not fit): each is counted, so that an unattended run that met one fails.
+void NoteConfigurationError();
+int ConfigurationErrors();
+
+// Whether a path, with `more` characters still to come (a file name), fits
+// the platform's file calls: fewer than 32,767 UTF-16 units, which the wide
+// calls take.
+constexpr const char* kLongestPathText = "32,766 characters at most";
+bool PathFits(const std::string& path, size_t more = 0);
+// A path for a message box, which breaks lines only at blanks: broken after
+// a backslash once a line is long, or at 64 characters, so that the box
+// fits the screen.
+std::string PathInLines(const std::string& path);
 
 } // namespace platform

@@ -12,6 +12,8 @@ namespace {
 std::string g_path;
 std::string g_pending;
 bool g_chosen = false;
+bool g_given = false; // the path is the caller's; the default file is the fallback
+bool g_eachLine = false;
 
 // "Install_2026-01-02_030405.log" for a launcher named Install.exe.
 std::string DefaultPath() {
@@ -36,6 +38,11 @@ std::string DefaultPath() {
 void SetPath(const std::string& path) {
     g_path = path;
     g_chosen = !path.empty();
+    g_given = g_chosen;
+}
+
+void WriteEachLine() {
+    g_eachLine = true;
 }
 
 void Line(const char* format, ...) {
@@ -60,17 +67,33 @@ void Line(const char* format, ...) {
     g_pending += "  ";
     g_pending.append(text, size);
     g_pending += "\r\n";
+    if (g_eachLine)
+        Flush();
 }
 
 void Flush() {
     if (g_pending.empty())
         return;
-    if (!g_chosen) {
-        g_path = DefaultPath();
-        g_chosen = true;
+    for (;;) {
+        if (!g_chosen) {
+            g_path = DefaultPath();
+            g_chosen = true;
+        }
+        if (platform::Sys().AppendToFile(g_path.c_str(), g_pending) || !g_given)
+            break;
+        // Once: the default file, whose first line says where the log was
+        // asked to go.
+        g_given = false;
+        g_chosen = false;
+        std::string lines;
+        lines.swap(g_pending);
+        const bool eachLine = g_eachLine;
+        g_eachLine = false;
+        Line("The log cannot be written to %s; it is written here instead", g_path.c_str());
+        g_eachLine = eachLine;
+        g_pending += lines;
     }
     // What cannot be written is dropped, so that the buffer does not grow.
-    platform::Sys().AppendToFile(g_path.c_str(), g_pending);
     g_pending.clear();
 }
 
@@ -82,6 +105,8 @@ void Reset() {
     g_path.clear();
     g_pending.clear();
     g_chosen = false;
+    g_given = false;
+    g_eachLine = false;
 }
 
 } // namespace runlog

@@ -1,8 +1,11 @@
 // The log of a run: one time-stamped line per event, in plain text, for the
-// support desk. Lines are kept in memory and written out in one go when the
-// run flushes (before each setup starts and at the end), so that start-up
-// touches no file. A log that cannot be written is dropped and changes
-// nothing else.
+// support desk. In a run with the screens, lines are kept in memory and
+// written out in one go when the run flushes (before each setup starts and
+// at the end), so that start-up touches no file. An unattended run writes
+// each line as it comes, so that a run ended from outside still leaves its
+// log. A log that cannot be written where it was asked for goes to the
+// default file, whose first line says so; one that cannot be written at all
+// is dropped and changes nothing else.
 #pragma once
 
 #include <string>
@@ -13,6 +16,8 @@ namespace runlog {
 // user's temporary folder named after the launcher and the time of the
 // first flush.
 void SetPath(const std::string& path);
+// Every line from now on is written at once (the lines so far with the next).
+void WriteEachLine();
 // One event, formatted as printf formats (texts are passed as "%s", never
 // as the format); a line longer than kMaxLine bytes is cut there, and line
 // breaks and tabs in it become blanks.

@@ -3,6 +3,7 @@
 // names, or which one the command line named.
 #include "startup/StartupSequence.h"
 
+#include "config/Language.h"
 #include "config/Numbers.h"
 #include "config/SetupState.h"
 #include "platform/RunLog.h"
@@ -38,7 +39,9 @@ std::string StartupSequence::LoadModelForProbe(const std::string& folder) {
     // A folder whose path does not fit leaves no data folder; the reload
     // then only empties AP.INI, so that nothing of the model probed before
     // is taken for this one's.
-    AssignPath(theSetup.m_szDataDir, std::string(theSetup.m_szProgramDir) + folder + "\\");
+    const std::string dataDir = std::string(theSetup.m_szProgramDir) + folder + "\\";
+    if (!AssignPath(theSetup.m_szDataDir, dataDir))
+        NotePathTooLong(dataDir);
     theApp.LoadLanguage(false);
     std::string entry = theSetup.theApIni.Get("DEVICE", "INSTALL");
     theApp.ExpandInstallEntry(entry);

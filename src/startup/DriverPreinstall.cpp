@@ -7,7 +7,9 @@
 
 #include "config/SetupState.h"
 #include "config/TextParts.h"
+#include "platform/RunLog.h"
 #include "startup/NotFound.h"
+#include "startup/Switches.h"
 
 using platform::Sys;
 
@@ -38,16 +40,21 @@ void OpenWithoutWaiting(const std::string& file, const char* parameters) {
         Sys().CloseHandle(process);
 }
 
-// Runs the installer and waits for it. An installer that cannot be started,
-// or whose end cannot be read, counts as failed.
-bool RunInstaller(const std::string& installer) {
+// Runs the installer and waits for it, at most `limitMs`. An installer that
+// cannot be started, whose end cannot be read, or that is still running at
+// the limit (left running) counts as failed.
+bool RunInstaller(const std::string& installer, unsigned long limitMs) {
     platform::Handle process = nullptr;
     if (!Sys().ShellOpen(installer.c_str(), nullptr, &process) || process == nullptr)
         return false;
-    Sys().WaitForProcess(process);
     uint32_t exitCode = kInstallerFailed;
-    const bool read = Sys().ProcessExitCode(process, &exitCode);
+    const bool ended = Sys().WaitForProcess(process, limitMs);
+    const bool read = ended && Sys().ProcessExitCode(process, &exitCode);
     Sys().CloseHandle(process);
+    if (!ended)
+        runlog::Line("Failed: the driver package installer did not end within %lu %s, its time limit; it is "
+                     "left running",
+                     TimeLimitNumber(limitMs), TimeLimitUnit(limitMs));
     return read && exitCode != kInstallerFailed;
 }
 
@@ -73,7 +80,7 @@ void StartupSequence::HandleScannerNotFound() {
         std::string(theSetup.m_szProgramDir) + (Is64Bit(osCode) ? "dpinst64.exe" : "dpinst.exe");
 
     if (theSetup.m_bSingleModel && Sys().FileExists(installer.c_str())) {
-        if (RunInstaller(installer) && !theSetup.m_strModelKey.empty())
+        if (RunInstaller(installer, timeLimitMs_) && !theSetup.m_strModelKey.empty())
             MarkModelAndRestart();
         return;
     }

@@ -1,6 +1,7 @@
 // The start-up sequence.
 #include "startup/StartupSequence.h"
 
+#include "config/Language.h"
 #include "config/SetupState.h"
 #include "platform/RunLog.h"
 #include "resources/resource.h"
@@ -8,6 +9,14 @@
 #include "startup/NotFound.h"
 
 using platform::Sys;
+
+void StartupSequence::FolderTooLong(const std::string& folder) {
+    const std::string commandLine = Sys().CommandLineArgs();
+    if (IsSwitchLine(commandLine))
+        RunUnattendedSetup(commandLine, folder);
+    else
+        ReportFolderTooLong(folder);
+}
 
 void StartupSequence::RunSetup() {
     theSetup.m_nOsCode = GetOsCode();
@@ -41,7 +50,9 @@ void StartupSequence::RunSetup() {
     DetectModels(commandLine);
     theApp.WriteLanguageCode();
 
-    if (theSetup.m_detectedModels.empty()) {
+    if (NothingFoundForLongPaths()) {
+        // Nothing of the CD can be read as it is: no menu, no device key.
+    } else if (theSetup.m_detectedModels.empty()) {
         runlog::Line("No scanner model found");
         HandleScannerNotFound();
     } else {
@@ -59,18 +70,21 @@ void StartupSequence::RunSetup() {
             // one: the device key marked is the one of the model the dialog
             // showed as selected.
             theApp.LoadLanguage(choice == kModelConfirmed);
-            const auto chosen = theSetup.m_detectedModels.find(theSetup.m_nSelectedModel);
-            runlog::Line("Model chosen: %s (folder %s), language %s",
-                         chosen != theSetup.m_detectedModels.end()
-                             ? theSetup.theModelIni.TextOfKey(chosen->second).c_str()
-                             : "",
-                         ModelFolderPath(theSetup.m_nSelectedModel).c_str(), theSetup.m_strLangCode.c_str());
-            if (choice == kModelConfirmed) {
-                if (!commandLineFolder.empty())
-                    OpenStartFolder();
-                RunMainMenuLoop();
+            if (PathsFit()) {
+                const auto chosen = theSetup.m_detectedModels.find(theSetup.m_nSelectedModel);
+                runlog::Line("Model chosen: %s (folder %s), language %s",
+                             chosen != theSetup.m_detectedModels.end()
+                                 ? theSetup.theModelIni.TextOfKey(chosen->second).c_str()
+                                 : "",
+                             ModelFolderPath(theSetup.m_nSelectedModel).c_str(),
+                             theSetup.m_strLangCode.c_str());
+                if (choice == kModelConfirmed) {
+                    if (!commandLineFolder.empty())
+                        OpenStartFolder();
+                    RunMainMenuLoop();
+                }
+                CreateDeviceKey();
             }
-            CreateDeviceKey();
         }
     }
 
@@ -101,6 +115,23 @@ bool StartupSequence::SetDataDirForModel(int position) {
     return AssignPath(theSetup.m_szDataDir, ModelFolderPath(position));
 }
 
+bool StartupSequence::NothingFoundForLongPaths() {
+    if (!theSetup.m_detectedModels.empty()) {
+        // A chosen model's own paths are checked when it is loaded.
+        TakePathTooLong();
+        return false;
+    }
+    return !PathsFit();
+}
+
+bool StartupSequence::PathsFit() {
+    const std::string tooLong = TakePathTooLong();
+    if (tooLong.empty())
+        return true;
+    ReportFolderTooLong(tooLong);
+    return false;
+}
+
 int StartupSequence::ChooseModel() {
     SetDataDirForModel(0);
     const size_t count = theSetup.m_detectedModels.size();
@@ -116,7 +147,7 @@ void StartupSequence::OpenStartFolder() {
     const std::string path = std::string(theSetup.m_szProgramDir) + start + "\\";
     platform::Handle process = nullptr;
     if (Sys().ShellOpen(path.c_str(), nullptr, &process) && process != nullptr) {
-        Sys().WaitForProcess(process);
+        Sys().WaitForProcess(process, platform::kWaitForever);
         Sys().CloseHandle(process);
     }
 }

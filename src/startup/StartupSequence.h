@@ -20,6 +20,9 @@ public:
     explicit StartupSequence(IStartupViews* views) : views_(views) {}
 
     void RunSetup() override;
+    // The launcher's folder does not fit: its message, or, with switches,
+    // the unattended run's failure with its log.
+    void FolderTooLong(const std::string& folder) override;
     // The exit code of the run: 0 for an interactive one.
     int ExitCode() const { return exitCode_; }
 
@@ -33,15 +36,25 @@ private:
     void CreateDeviceKey();
     std::string ModelFolderPath(int position); // launcher folder + the model's folder + "\\"
     bool SetDataDirForModel(int position);     // false, with no data folder, when the path does not fit
+    // Reports the first path that the reading of a model's files found too
+    // long; false when there was one.
+    bool PathsFit();
+    // After detection: when no model was found and a model's files could not
+    // be read for the length of their paths, reports that path (rather than
+    // a missing scanner) and returns true.
+    bool NothingFoundForLongPaths();
     std::string LoadModelForProbe(const std::string& folder);
     void MarkModelAndRestart();
-    // The run that the command-line switches ask for, without the screens.
-    void RunUnattendedSetup(const std::string& commandLine);
+    // The run that the command-line switches ask for, without the screens;
+    // `folderTooLong` is the launcher's own folder when it does not fit.
+    void RunUnattendedSetup(const std::string& commandLine, const std::string& folderTooLong = std::string());
+    void RunUnattendedInstallation(const Switches& switches, RunOutcome& outcome);
     int UnattendedModelChoice();
     void LogStartFacts(const std::string& commandLine);
 
     IStartupViews* views_;
     int exitCode_ = 0;
+    unsigned long timeLimitMs_ = platform::kWaitForever; // the longest wait for an outside program
     bool unattended_ = false; // no screens: the start-up never restarts the launcher
     bool preinstalled_ = false;
 };

@@ -5,6 +5,7 @@
 #include "platform/Platform.h"
 
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -65,6 +66,10 @@ std::vector<std::string> NameList(const std::string& value) {
     return names;
 }
 
+bool IsSwitchWord(const std::string& word) {
+    return !word.empty() && (word[0] == '/' || word[0] == '-');
+}
+
 } // namespace
 
 const char* InstallTypeWord(int kind) {
@@ -75,8 +80,38 @@ const char* InstallTypeWord(int kind) {
 }
 
 bool IsSwitchLine(const std::string& commandLine) {
-    const size_t first = commandLine.find_first_not_of(" \t");
-    return first != std::string::npos && (commandLine[first] == '/' || commandLine[first] == '-');
+    for (const std::string& word : Words(commandLine))
+        if (IsSwitchWord(word))
+            return true;
+    return false;
+}
+
+bool ParseMinutes(const std::string& text, unsigned long& milliseconds) {
+    // Whole minutes, and up to three decimals of one.
+    unsigned long whole = 0;
+    unsigned long thousandths = 0;
+    unsigned long scale = 1000;
+    bool point = false;
+    bool digits = false;
+    for (char c : text) {
+        if (c == '.' && !point) {
+            point = true;
+        } else if (c >= '0' && c <= '9' && (point ? scale > 1 : whole <= kLongestTimeLimitMinutes)) {
+            digits = true;
+            if (point)
+                thousandths += static_cast<unsigned long>(c - '0') * (scale /= 10);
+            else
+                whole = whole * 10 + static_cast<unsigned long>(c - '0');
+        } else {
+            return false;
+        }
+    }
+    const unsigned long total = whole * 60000 + thousandths * 60;
+    if (!digits || total == 0 || whole > kLongestTimeLimitMinutes ||
+        (whole == kLongestTimeLimitMinutes && thousandths != 0))
+        return false;
+    milliseconds = total;
+    return true;
 }
 
 bool UsableFolder(const std::string& path) {
@@ -96,10 +131,21 @@ Switches ParseSwitches(const std::string& commandLine) {
     if (!s.given)
         return s;
     const std::vector<std::string> words = Words(commandLine);
+    bool quietAndPassive = false;
+    // The fault: a text, a value of the command line, a text.
+    const auto fault = [&s](const char* before, const std::string& value, const char* after) {
+        std::string text = before;
+        text += value;
+        text += after;
+        s.error.swap(text);
+    };
     for (size_t i = 0; i < words.size() && s.error.empty(); ++i) {
         const std::string& word = words[i];
-        if (word.size() < 2 || (word[0] != '/' && word[0] != '-')) {
-            s.error = "not a switch: " + word;
+        if (word.size() < 2 || !IsSwitchWord(word)) {
+            // A model key in front of the switches is a common slip.
+            fault("not a switch: ", word, "");
+            if (i == 0)
+                fault(s.error.c_str(), "; to name a model, write /model ", word.c_str());
             break;
         }
         std::string name = word.substr(1);
@@ -116,11 +162,11 @@ Switches ParseSwitches(const std::string& commandLine) {
         if (name == "QUIET" || name == "PASSIVE" || name == "?" || name == "NORESTART" ||
             name == "FORCERESTART") {
             if (hasValue) {
-                s.error = "/" + name + " takes no value";
-            } else if (name == "QUIET") {
-                s.ui = UiLevel::Quiet;
-            } else if (name == "PASSIVE") {
-                s.ui = UiLevel::Passive;
+                fault("/", name, " takes no value");
+            } else if (name == "QUIET" || name == "PASSIVE") {
+                const UiLevel level = name == "QUIET" ? UiLevel::Quiet : UiLevel::Passive;
+                quietAndPassive = quietAndPassive || (s.ui != UiLevel::Full && s.ui != level);
+                s.ui = level;
             } else if (name == "?") {
                 s.help = true;
             } else if (name == "NORESTART") {
@@ -131,24 +177,31 @@ Switches ParseSwitches(const std::string& commandLine) {
             continue;
         }
         const bool known = name == "MODEL" || name == "LANGUAGE" || name == "TYPE" || name == "SELECT" ||
-                           name == "DESELECT" || name == "DIR" || name == "LOG";
+                           name == "DESELECT" || name == "DIR" || name == "LOG" || name == "TIMEOUT";
         if (!known) {
-            s.error = "unknown switch " + word;
+            fault("unknown switch ", word, "");
             break;
         }
         if (!hasValue) {
             if (i + 1 >= words.size() || (words[i + 1].size() > 1 && words[i + 1][0] == '/')) {
-                s.error = "/" + name + " needs a value";
+                fault("/", name, " needs a value");
                 break;
             }
             value = words[++i];
         }
         if (value.empty()) {
-            s.error = "/" + name + " needs a value";
+            fault("/", name, " needs a value");
         } else if (name == "MODEL") {
             s.model = Upper(value);
         } else if (name == "LANGUAGE") {
+            // A language identifier: digits, as the CD writes its codes.
+            const unsigned long code = std::strtoul(value.c_str(), nullptr, 10);
+            if (value.find_first_not_of("0123456789") != std::string::npos || code == 0 || code > 0xFFFF)
+                fault("unknown language ", value, "");
             s.language = value;
+        } else if (name == "TIMEOUT") {
+            if (!ParseMinutes(value, s.timeLimitMs))
+                fault("not a time limit in minutes: ", value, "");
         } else if (name == "TYPE") {
             const std::string kind = Upper(value);
             bool typeKnown = false;
@@ -158,7 +211,7 @@ Switches ParseSwitches(const std::string& commandLine) {
                     typeKnown = true;
                 }
             if (!typeKnown)
-                s.error = "unknown installation type " + value;
+                fault("unknown installation type ", value, "");
         } else if (name == "SELECT" || name == "DESELECT") {
             // "/select A, B": a list goes on after a blank that follows a comma.
             while (value.back() == ',' && i + 1 < words.size() && !IsSwitchLine(words[i + 1]))
@@ -169,7 +222,7 @@ Switches ParseSwitches(const std::string& commandLine) {
             if (UsableFolder(value))
                 s.dir = value;
             else
-                s.error = "not a usable destination folder: " + value;
+                fault("not a usable destination folder: ", value, "");
         } else {
             s.logPath = value;
         }
@@ -186,6 +239,8 @@ Switches ParseSwitches(const std::string& commandLine) {
     }
     if (s.error.empty() && s.noRestart && s.forceRestart)
         s.error = "/norestart and /forcerestart together";
+    if (s.error.empty() && quietAndPassive)
+        s.error = "/quiet and /passive together";
     if (s.error.empty() && (!s.select.empty() || !s.deselect.empty()) && s.kind != kInstallCustom)
         s.error = "/select and /deselect need /type custom";
     return s;
@@ -194,10 +249,11 @@ Switches ParseSwitches(const std::string& commandLine) {
 const char* const kSwitchUsage =
     "Install [/quiet | /passive] [/model KEY] [/language CODE]\n"
     "        [/type standard|custom|compact] [/select NAME,...] [/deselect NAME,...]\n"
-    "        [/dir PATH] [/norestart | /forcerestart] [/log PATH] [/?]\n\n"
+    "        [/dir PATH] [/norestart | /forcerestart] [/timeout MINUTES] [/log PATH] [/?]\n\n"
     "/quiet\tno window at all\n/passive\ta progress window only\n"
     "Exit codes: 0 done, 3010 restart needed, 1641 restart started,\n"
-    "87 bad switches, 1602 cancelled, 1603 failed, 1618 another launcher runs.";
+    "87 bad switches, 1602 cancelled, 1603 failed,\n"
+    "1618 another launcher or installation runs: try again later.";
 
 const char* ExitCodeMeaning(int exitCode) {
     switch (exitCode) {
@@ -210,7 +266,7 @@ const char* ExitCodeMeaning(int exitCode) {
     case kExitFailed:
         return "failed";
     case kExitAlreadyRunning:
-        return "another launcher is already running";
+        return "another launcher or installation is running, try again later";
     case kExitRestartStarted:
         return "installed, restart started";
     case kExitRestartNeeded:
@@ -229,6 +285,8 @@ int DecideExitCode(const RunOutcome& outcome) {
         return kExitCancelled;
     if (outcome.failed)
         return kExitFailed;
+    if (outcome.setupBusy)
+        return kExitAlreadyRunning;
     if (outcome.restartStarted)
         return kExitRestartStarted;
     if (outcome.restartNeeded)

@@ -46,11 +46,11 @@ public:
     explicit RecordingHost(platform::HostPlatform& platform) : platform_(platform) {}
 
     std::vector<std::string> log;
-    std::deque<int> answers;             // message box answers in order; OK when none is left
-    std::vector<std::string> installing; // names whose setup writes its key
-    bool neverSignals = false;           // a mode-0 setup's end message is never seen
-    intptr_t startResult = 42;           // what ShellExecuteA returns
-    bool shellAccepts = true;            // whether ShellExecuteExA succeeds
+    std::deque<int> answers;               // message box answers in order; OK when none is left
+    std::vector<std::string> installing;   // names whose setup writes its key
+    bool neverSignals = false;             // a mode-0 setup's end message is never seen
+    intptr_t startResult = 42;             // what ShellExecuteA returns
+    bool shellAccepts = true;              // whether ShellExecuteExA succeeds
     std::optional<unsigned long> exitCode; // what a launch-mode-1 setup ended with
 
     int Message(const std::string& text, const std::string&, unsigned) override {
@@ -473,6 +473,37 @@ TEST_F(RunInstallEntryTest, ModeOneRefusedByTheShellSaysSoAndProbes) {
                                         "box Execute can't run", "installed 4", "back"}));
 }
 
+// Deliberate: a setup whose path does not fit Windows' limit is not started, and a message says so (instead
+// of the shell failing without a word, or with "Execute can't run"); its line is still probed.
+TEST_F(RunInstallEntryTest, ASetupPathTooLongIsReportedAndNotStarted) {
+    const std::string name(250, 'S');
+    const int errorsBefore = platform::ConfigurationErrors();
+    const std::vector<std::string> log = RunOne(Entry(name, '1', '0'), false);
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[0], "aside waiting=1");
+    EXPECT_EQ(log[1].rfind("box Path too long:\n", 0), 0u) << log[1];
+    EXPECT_EQ(PathInMessage(log[1]), "D:\\" + name + "\\setup.exe");
+    EXPECT_TRUE(LinesWithin(log[1], 64)) << "the box fits the screen:\n" << log[1];
+    EXPECT_EQ(log[2], "back");
+    EXPECT_EQ(platform::ConfigurationErrors(), errorsBefore + 1) << "an unattended run fails for it";
+    host.log.clear();
+    const std::string fits(240, 'S');
+    host.installing = {fits};
+    EXPECT_EQ(RunOne(Entry(fits, '1', '1'), false),
+              (std::vector<std::string>{"aside waiting=1", "run D:\\" + fits + "\\setup.exe /name=" + fits,
+                                        "installed 4", "back"}));
+    // The limit counts characters: 240 Cyrillic letters are 480 bytes of UTF-8.
+    host.log.clear();
+    std::string cyrillic;
+    for (int i = 0; i < 240; ++i)
+        cyrillic += "\xD0\xB4";
+    host.installing = {cyrillic};
+    EXPECT_EQ(
+        RunOne(Entry(cyrillic, '1', '1'), false),
+        (std::vector<std::string>{"aside waiting=1", "run D:\\" + cyrillic + "\\setup.exe /name=" + cyrillic,
+                                  "installed 4", "back"}));
+}
+
 // Installed by other means meanwhile: the probe after the unknown mode finds it.
 TEST_F(RunInstallEntryTest, OtherLaunchModesStartNothingButProbe) {
     test.host.SetRegistryKey(RegRoot::CurrentUser, "Software\\Vantrel\\A");
@@ -615,8 +646,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<DriverProbeCase>& row) { return std::string(row.param.name); });
 
 // Deliberate: the main menu's confirmed exit during a run stops it: nothing
-// further starts and no completion dialog is offered (instead of running the
-// remaining setups and asking about a restart of a program that is leaving).
+// further starts, no further line is probed and no completion dialog is
+// offered (instead of running the remaining setups and asking about a
+// restart of a program that is leaving).
 TEST(InstallRunLeaving, ExitConfirmedDuringASetupStopsTheRun) {
     AppStateTest test;
     SetTexts();
@@ -644,6 +676,29 @@ TEST(InstallRunLeaving, ExitConfirmedDuringASetupStopsTheRun) {
     run.OnInstall(5000.0f, 100.0f, lines, &device);
     EXPECT_EQ(host.log, (std::vector<std::string>{"aside waiting=1", "start D:\\A\\setup.exe /name=A",
                                                   "wait message waiting=1", "installed 0", "back"}));
+}
+
+// Deliberate, as above: an exit confirmed while the disc prompt was open (from another screen) leaves that
+// line's setup unstarted and its line unprobed, although the prompt was answered OK.
+TEST(InstallRunLeaving, ExitConfirmedDuringTheDiscPromptStartsNothing) {
+    AppStateTest test;
+    SetTexts();
+    class LeavingHost : public RecordingHost {
+    public:
+        using RecordingHost::RecordingHost;
+        int Message(const std::string& text, const std::string& caption, unsigned flags) override {
+            theSetup.m_nMenuExitCode = kMenuExitLeave;
+            return RecordingHost::Message(text, caption, flags);
+        }
+    } host(test.host);
+    test.host.SetRegistryKey(RegRoot::CurrentUser, "Software\\Vantrel\\A");
+    RunLine line;
+    line.state = kLineSelected;
+    line.entry = Entry("A", '2');
+    InstallRun run(host, "STANDARD");
+    EXPECT_FALSE(run.RunInstallEntry(line, 0, kFirstDiscMarker, false));
+    EXPECT_EQ(host.log, (std::vector<std::string>{"box Insert disc 2", "aside waiting=1", "back"}));
+    EXPECT_EQ(line.state, kLineSelected) << "not probed";
 }
 
 // What the run sees of a selection screen's line: an installed line is

@@ -179,7 +179,10 @@ protected:
             test.host.RegistryKeyExists(platform::RegRoot::LocalMachine, "Software\\Vantrel\\SP2400"));
         EXPECT_EQ(test.host.openHandles, 0);
         ASSERT_EQ(test.host.messageBoxes.size(), 1u);
-        EXPECT_EQ(test.host.messageBoxes[0].text, "Folder path too long:\n" + path);
+        const std::string& text = test.host.messageBoxes[0].text;
+        EXPECT_EQ(text.rfind("Folder path too long:\n", 0), 0u) << text;
+        EXPECT_EQ(PathInMessage(text), path);
+        EXPECT_TRUE(LinesWithin(text, 64)) << "the box fits the screen:\n" << text;
         EXPECT_EQ(test.host.messageBoxes[0].caption, "Error");
         EXPECT_EQ(test.host.messageBoxes[0].flags, platform::kMbIconError);
     }

@@ -44,3 +44,20 @@ std::string HostTest::OnT(const std::string& relative) {
     std::replace(path.begin(), path.end(), '/', '\\');
     return path;
 }
+
+std::string PathInMessage(const std::string& text) {
+    const size_t first = text.find('\n');
+    std::string path = first == std::string::npos ? std::string() : text.substr(first + 1);
+    path.erase(std::remove(path.begin(), path.end(), '\n'), path.end());
+    return path;
+}
+
+bool LinesWithin(const std::string& text, size_t width) {
+    size_t line = 0;
+    for (char c : text) {
+        line = c == '\n' ? 0 : line + 1;
+        if (line > width)
+            return false;
+    }
+    return true;
+}

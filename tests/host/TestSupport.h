@@ -36,3 +36,9 @@ public:
     // "T:\" followed by the relative path with backslashes.
     static std::string OnT(const std::string& relative);
 };
+
+// A message box text made of a first line and a path broken into lines: the
+// path as one text again, and whether every line has at most `width`
+// characters.
+std::string PathInMessage(const std::string& text);
+bool LinesWithin(const std::string& text, size_t width);

@@ -278,7 +278,7 @@ TEST_F(LongPaths, AreReadFoundAndStarted) {
     platform::Handle process = nullptr;
     ASSERT_TRUE(sys.ShellOpen(Path("Setup.exe").c_str(), "/exitcode=7", &process)) << GetLastError();
     ASSERT_NE(process, nullptr);
-    sys.WaitForProcess(process);
+    sys.WaitForProcess(process, platform::kWaitForever);
     uint32_t code = 0;
     EXPECT_TRUE(sys.ProcessExitCode(process, &code));
     EXPECT_EQ(code, 7u);

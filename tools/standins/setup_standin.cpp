@@ -2,14 +2,16 @@
 // for a moment, marks its software as installed in the registry and reports
 // its end, as a setup would. A test fixture, not part of the launcher.
 //
-//   setup_standin.exe [/record=FILE] [/window[=TITLE]] [/delay=MS]
+//   setup_standin.exe [/record=FILE] [/window[=TITLE]] [/child=MS] [/delay=MS]
 //                     [/key=ROOT\SUBKEY] [/installed=N]
 //                     [/signal=TITLE | /sendsignal=TITLE | /broadcast | /sendbroadcast]
 //                     [/exitcode=N]
 //
 // In this order it: appends its command line as one line of UTF-8 to FILE (/record);
 // shows a small window titled TITLE (default "Setup stand-in") for the rest
-// of its run (/window); waits MS milliseconds (/delay), with the window
+// of its run (/window); starts a second process of its own that waits MS
+// milliseconds and ends, reporting nothing, as a setup hands its work to
+// another program (/child); waits MS milliseconds (/delay), with the window
 // shown and answering; creates the key ROOT\SUBKEY, ROOT being HKCU, HKLM,
 // HKEY_CURRENT_USER or HKEY_LOCAL_MACHINE (/key); writes the DWORD value
 // INSTALLED = N into it (/installed, needs /key); reports its end with the
@@ -30,7 +32,8 @@
 //
 // Numbers are decimal or 0x-hexadecimal. Values with blanks go in double
 // quotes: "/key=HKLM\Software\A B". Failures end it with exit code 1 (bad
-// arguments), 2 (registry), 3 (no window with that title).
+// arguments), 2 (registry), 3 (no window with that title), 4 (the second
+// process could not be started).
 #include "StandinArgs.h"
 #include "resource.h"
 
@@ -144,6 +147,18 @@ int main(int argc, char** argv) {
     HWND window = nullptr;
     if (standin::FindOption(argc, argv, "window", &value))
         window = ShowSetupWindow(value.empty() ? "Setup stand-in" : value);
+    if (standin::FindOption(argc, argv, "child", &value)) {
+        char self[MAX_PATH] = {};
+        GetModuleFileNameA(nullptr, self, MAX_PATH);
+        std::string line = std::string("\"") + self + "\" /delay=" + value;
+        STARTUPINFOA startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION child{};
+        if (!CreateProcessA(self, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &child))
+            return 4;
+        CloseHandle(child.hThread);
+        CloseHandle(child.hProcess);
+    }
     if (standin::FindOption(argc, argv, "delay", &value))
         Delay(static_cast<DWORD>(standin::ParseNumber(value, 0)));
 

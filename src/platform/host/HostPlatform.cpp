@@ -256,6 +256,11 @@ bool HostPlatform::FileExists(const char* path) {
     return StatPath(HostPath(path), info);
 }
 
+bool HostPlatform::IsFolder(const char* path) {
+    struct stat info {};
+    return path != nullptr && stat(HostPath(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 uint64_t HostPlatform::FreeDiskBytes(const char* drive) {
     const std::string text = drive != nullptr ? drive : "";
     freeSpaceQueries.push_back(text);
@@ -423,6 +428,46 @@ void HostPlatform::RegClose(Handle key) {
     Release(key);
 }
 
+long HostPlatform::RegCreateNative(RegRoot root, const char* subkey, Handle* key) {
+    const long r = RegCreate(root, subkey, key);
+    if (r == kErrorSuccess)
+        nativeViewKeys.push_back(KeyPath(root, subkey));
+    return r;
+}
+
+long HostPlatform::RegWrite(Handle key, const char* name, uint32_t type, const void* data, uint32_t size) {
+    const Object* object = Find(key, Kind::RegKey);
+    if (object == nullptr)
+        return 6; // ERROR_INVALID_HANDLE
+    std::string upperName = name != nullptr ? name : "";
+    AnsiUpperInPlace(upperName);
+    RegValue& value = registry_[object->name][upperName];
+    value.type = type;
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    value.data.assign(bytes, bytes + size);
+    return kErrorSuccess;
+}
+
+const HostPlatform::RegValue* HostPlatform::RegistryValue(RegRoot root, const std::string& subkey,
+                                                          const std::string& name) const {
+    const auto keyIt = registry_.find(KeyPath(root, subkey));
+    if (keyIt == registry_.end())
+        return nullptr;
+    std::string upperName = name;
+    AnsiUpperInPlace(upperName);
+    const auto valueIt = keyIt->second.find(upperName);
+    return valueIt == keyIt->second.end() ? nullptr : &valueIt->second;
+}
+
+std::vector<std::string> HostPlatform::RegistryValueNames(RegRoot root, const std::string& subkey) const {
+    std::vector<std::string> names;
+    const auto keyIt = registry_.find(KeyPath(root, subkey));
+    if (keyIt != registry_.end())
+        for (const auto& [name, value] : keyIt->second)
+            names.push_back(name);
+    return names;
+}
+
 // Titles are compared as FindWindowA compares them: whatever the case, and an
 // empty title finds a window without one.
 Handle HostPlatform::FindTopLevelWindow(const char* title) {
@@ -461,7 +506,8 @@ int HostPlatform::ShowMessage(Handle, const char* text, const char* caption, uns
 }
 
 bool HostPlatform::AppendToFile(const char* path, const std::string& text) {
-    if (writesFail || path == nullptr)
+    if (writesFail || path == nullptr ||
+        (!unwritableFolder.empty() && std::string(path).rfind(unwritableFolder, 0) == 0))
         return false;
     writtenFiles[path] += text;
     return true;
@@ -483,14 +529,21 @@ bool HostPlatform::ShellOpen(const char* file, const char* parameters, Handle* p
         *process = nullptr;
     if (!outcome.accepted)
         return false;
-    if (outcome.process && process != nullptr)
+    if (outcome.process && process != nullptr) {
         *process = NewHandle(Kind::Process, call.file, outcome.exitCode);
+        objects_[reinterpret_cast<uintptr_t>(*process)].hangs = outcome.hangs;
+    }
     return true;
 }
 
-void HostPlatform::WaitForProcess(Handle process) {
-    if (const Object* object = Find(process, Kind::Process))
-        waitedProcesses.push_back(object->name);
+bool HostPlatform::WaitForProcess(Handle process, unsigned long limitMs) {
+    const Object* object = Find(process, Kind::Process);
+    if (object == nullptr)
+        return true;
+    waitedProcesses.push_back(object->name);
+    // A process that never ends is waited for until the limit; without
+    // one, the host cannot hang, and says the process ended.
+    return !(object->hangs && limitMs != kWaitForever);
 }
 
 bool HostPlatform::ProcessExitCode(Handle process, uint32_t* code) {

@@ -44,6 +44,7 @@ public:
         bool accepted = true;
         bool process = true;
         uint32_t exitCode = 0;
+        bool hangs = false; // the process never ends: a wait with a limit reaches it
     };
 
     void MapDrive(char letter, const std::string& hostFolder);
@@ -59,6 +60,9 @@ public:
                            const std::string& value);
     void SetRegistryDword(RegRoot root, const std::string& subkey, const std::string& name, uint32_t value);
     bool RegistryKeyExists(RegRoot root, const std::string& subkey) const;
+    // A value of a key, null when there is none; and the names of a key's values (upper case).
+    const RegValue* RegistryValue(RegRoot root, const std::string& subkey, const std::string& name) const;
+    std::vector<std::string> RegistryValueNames(RegRoot root, const std::string& subkey) const;
     void ClearRegistry();
     // Creating this key or any key below it fails with access denied, as
     // for a user without the rights to write there.
@@ -96,9 +100,11 @@ public:
     std::map<std::string, uint64_t> freeDiskBytes; // by drive text, e.g. "C:"; others have 0 free
     std::vector<std::string> freeSpaceQueries;     // drive texts asked for, in order
     int restartRequests = 0;
+    std::vector<std::string> nativeViewKeys; // key paths created in the native view, in order
     std::string tempDirectory = "C:\\TEMP\\";
     std::map<std::string, std::string> writtenFiles; // what AppendToFile wrote, by path
     bool writesFail = false;                         // AppendToFile fails, as on a read-only folder
+    std::string unwritableFolder;                    // AppendToFile fails for the files below it
     bool anotherLauncher = false;                    // ClaimLauncherMark finds the mark taken
 
     // --- Platform --------------------------------------------------------
@@ -109,6 +115,7 @@ public:
     bool FindFile(const char* path, uint64_t* size) override;
     bool ReadWholeFile(const char* path, std::vector<uint8_t>& data) override;
     bool FileExists(const char* path) override;
+    bool IsFolder(const char* path) override;
     uint64_t FreeDiskBytes(const char* drive) override;
     std::string ModuleFileName() override { return moduleFileName; }
     std::string CommandLineArgs() override { return commandLine; }
@@ -126,11 +133,13 @@ public:
     long RegCreate(RegRoot root, const char* subkey, Handle* key) override;
     long RegQuery(Handle key, const char* name, uint32_t* type, void* data, uint32_t* size) override;
     void RegClose(Handle key) override;
+    long RegCreateNative(RegRoot root, const char* subkey, Handle* key) override;
+    long RegWrite(Handle key, const char* name, uint32_t type, const void* data, uint32_t size) override;
     Handle FindTopLevelWindow(const char* title) override;
     void SendClose(Handle window) override;
     int ShowMessage(Handle owner, const char* text, const char* caption, unsigned flags) override;
     bool ShellOpen(const char* file, const char* parameters, Handle* process) override;
-    void WaitForProcess(Handle process) override;
+    bool WaitForProcess(Handle process, unsigned long limitMs) override;
     bool ProcessExitCode(Handle process, uint32_t* code) override;
     void CloseHandle(Handle handle) override;
     void Sleep(unsigned milliseconds) override { sleptMilliseconds += milliseconds; }
@@ -165,6 +174,7 @@ private:
         Kind kind;
         std::string name; // key path, file, module path, window title
         uint32_t exitCode = 0;
+        bool hangs = false;
     };
 
     Handle NewHandle(Kind kind, const std::string& name, uint32_t exitCode = 0);

@@ -122,6 +122,12 @@ bool Win32Platform::FileExists(const char* path) {
     return path != nullptr && GetFileAttributesW(FileSystemPath(path).get()) != INVALID_FILE_ATTRIBUTES;
 }
 
+bool Win32Platform::IsFolder(const char* path) {
+    const DWORD attributes =
+        path != nullptr ? GetFileAttributesW(FileSystemPath(path).get()) : INVALID_FILE_ATTRIBUTES;
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
 uint64_t Win32Platform::FreeDiskBytes(const char* drive) {
     ULARGE_INTEGER available{}, total{}, totalFree{};
     if (!GetDiskFreeSpaceExW(WideText(drive != nullptr ? drive : "").get(), &available, &total, &totalFree))
@@ -235,12 +241,43 @@ long Win32Platform::RegOpen(RegRoot root, const char* subkey, Handle* key) {
     return r;
 }
 
-long Win32Platform::RegCreate(RegRoot root, const char* subkey, Handle* key) {
+namespace {
+
+long CreateKey(RegRoot root, const char* subkey, REGSAM access, Handle* key) {
     HKEY created = nullptr;
     const LONG r = RegCreateKeyExW(RootKey(root), WideText(subkey).get(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                                   kRegCreateAccess, nullptr, &created, nullptr);
+                                   access, nullptr, &created, nullptr);
     *key = r == ERROR_SUCCESS ? created : nullptr;
     return r;
+}
+
+} // namespace
+
+long Win32Platform::RegCreate(RegRoot root, const char* subkey, Handle* key) {
+    return CreateKey(root, subkey, kRegCreateAccess, key);
+}
+
+long Win32Platform::RegCreateNative(RegRoot root, const char* subkey, Handle* key) {
+    // The 32-bit program on 64-bit Windows would otherwise write below
+    // Wow6432Node; 32-bit Windows ignores the flag.
+    return CreateKey(root, subkey, kRegCreateAccess | KEY_WOW64_64KEY, key);
+}
+
+long Win32Platform::RegWrite(Handle key, const char* name, uint32_t type, const void* data, uint32_t size) {
+    const WideText valueName(name);
+    if (type != REG_SZ && type != REG_EXPAND_SZ && type != REG_MULTI_SZ)
+        return RegSetValueExW(static_cast<HKEY>(key), valueName.get(), 0, type,
+                              static_cast<const BYTE*>(data), size);
+    // Texts come as UTF-8 with their NULs (a list of them ends with two) and are stored as UTF-16.
+    const auto* text = static_cast<const char*>(data);
+    const int units =
+        size == 0 ? 0 : MultiByteToWideChar(CP_UTF8, 0, text, static_cast<int>(size), nullptr, 0);
+    std::vector<wchar_t> wide(static_cast<size_t>(units) + 1, L'\0');
+    if (units > 0)
+        MultiByteToWideChar(CP_UTF8, 0, text, static_cast<int>(size), wide.data(), units);
+    return RegSetValueExW(static_cast<HKEY>(key), valueName.get(), 0, type,
+                          reinterpret_cast<const BYTE*>(wide.data()),
+                          static_cast<DWORD>(static_cast<size_t>(units) * sizeof(wchar_t)));
 }
 
 long Win32Platform::RegQuery(Handle key, const char* name, uint32_t* type, void* data, uint32_t* size) {
@@ -319,6 +356,8 @@ bool Win32Platform::ShellOpen(const char* file, const char* parameters, Handle* 
     info.lpParameters = wideParameters.get();
     info.nShow = SW_SHOW;
     const bool ok = ShellExecuteExW(&info) != FALSE;
+    if (!ok)
+        runlog::Line("The shell could not open %s (Windows error %lu)", file, GetLastError());
     if (process != nullptr)
         *process = ok ? info.hProcess : nullptr;
     else if (ok && info.hProcess != nullptr)
@@ -326,8 +365,8 @@ bool Win32Platform::ShellOpen(const char* file, const char* parameters, Handle* 
     return ok;
 }
 
-void Win32Platform::WaitForProcess(Handle process) {
-    WaitForSingleObject(static_cast<HANDLE>(process), INFINITE);
+bool Win32Platform::WaitForProcess(Handle process, unsigned long limitMs) {
+    return WaitForSingleObject(static_cast<HANDLE>(process), limitMs) != WAIT_TIMEOUT;
 }
 
 bool Win32Platform::ProcessExitCode(Handle process, uint32_t* code) {
@@ -468,7 +507,22 @@ bool Win32Platform::AppendToFile(const char* path, const std::string& text) {
 
 bool Win32Platform::ClaimLauncherMark() {
     // The mutex lives as long as the process: its handle is never closed.
-    HANDLE mark = CreateMutexA(nullptr, FALSE, "VantrelLauncherRunning");
+    // In the global namespace a run as SYSTEM in session 0 (a deployment
+    // tool's) and a user's launcher see each other. A mark there that this
+    // process may not open is another launcher's; where the system refuses
+    // the namespace itself, the session's own one serves.
+    constexpr const char* kGlobalMark = "Global\\VantrelLauncherRunning";
+    HANDLE mark = CreateMutexA(nullptr, FALSE, kGlobalMark);
+    if (mark == nullptr && GetLastError() == ERROR_ACCESS_DENIED) {
+        HANDLE other = OpenMutexA(SYNCHRONIZE, FALSE, kGlobalMark);
+        if (other != nullptr || GetLastError() == ERROR_ACCESS_DENIED) {
+            if (other != nullptr)
+                ::CloseHandle(other);
+            return false;
+        }
+    }
+    if (mark == nullptr)
+        mark = CreateMutexA(nullptr, FALSE, "VantrelLauncherRunning");
     return mark == nullptr || GetLastError() != ERROR_ALREADY_EXISTS;
 }
 

@@ -29,6 +29,7 @@ public:
     bool FindFile(const char* path, uint64_t* size) override;
     bool ReadWholeFile(const char* path, std::vector<uint8_t>& data) override;
     bool FileExists(const char* path) override;
+    bool IsFolder(const char* path) override;
     uint64_t FreeDiskBytes(const char* drive) override;
     std::string ModuleFileName() override;
     std::string CommandLineArgs() override;
@@ -46,11 +47,13 @@ public:
     long RegCreate(RegRoot root, const char* subkey, Handle* key) override;
     long RegQuery(Handle key, const char* name, uint32_t* type, void* data, uint32_t* size) override;
     void RegClose(Handle key) override;
+    long RegCreateNative(RegRoot root, const char* subkey, Handle* key) override;
+    long RegWrite(Handle key, const char* name, uint32_t type, const void* data, uint32_t size) override;
     Handle FindTopLevelWindow(const char* title) override;
     void SendClose(Handle window) override;
     int ShowMessage(Handle owner, const char* text, const char* caption, unsigned flags) override;
     bool ShellOpen(const char* file, const char* parameters, Handle* process) override;
-    void WaitForProcess(Handle process) override;
+    bool WaitForProcess(Handle process, unsigned long limitMs) override;
     bool ProcessExitCode(Handle process, uint32_t* code) override;
     void CloseHandle(Handle handle) override;
     void Sleep(unsigned milliseconds) override;

@@ -95,6 +95,27 @@ std::optional<std::wstring> ReadStringValue(const RegKeyPath& key, const std::ws
     return std::wstring(buffer.data());
 }
 
+std::optional<std::vector<std::wstring>> ReadMultiStringValue(const RegKeyPath& key,
+                                                              const std::wstring& name) {
+    UniqueRegKey handle = Open(key, KEY_QUERY_VALUE);
+    if (!handle)
+        return std::nullopt;
+    DWORD type = 0;
+    DWORD size = 0;
+    if (RegQueryValueExW(handle.get(), name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
+        type != REG_MULTI_SZ)
+        return std::nullopt;
+    // Two spare characters: the stored list need not end with its terminators.
+    std::vector<wchar_t> buffer(size / sizeof(wchar_t) + 2, L'\0');
+    if (RegQueryValueExW(handle.get(), name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()),
+                         &size) != ERROR_SUCCESS)
+        return std::nullopt;
+    std::vector<std::wstring> texts;
+    for (const wchar_t* text = buffer.data(); *text != L'\0'; text += wcslen(text) + 1)
+        texts.emplace_back(text);
+    return texts;
+}
+
 std::optional<DWORD> ReadDwordValue(const RegKeyPath& key, const std::wstring& name) {
     UniqueRegKey handle = Open(key, KEY_QUERY_VALUE);
     if (!handle)

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace e2e {
 
@@ -30,6 +31,9 @@ bool SetDwordValue(const RegKeyPath& key, const std::wstring& name, DWORD value)
 bool DeleteValue(const RegKeyPath& key, const std::wstring& name);
 std::optional<std::wstring> ReadStringValue(const RegKeyPath& key, const std::wstring& name);
 std::optional<DWORD> ReadDwordValue(const RegKeyPath& key, const std::wstring& name);
+// A list of texts (REG_MULTI_SZ), in order.
+std::optional<std::vector<std::wstring>> ReadMultiStringValue(const RegKeyPath& key,
+                                                              const std::wstring& name);
 
 // Removes a key when the case starts and again when it ends, so that neither an earlier case nor this one
 // leaves it behind.

@@ -813,6 +813,8 @@ void CdChecker::CheckSilentParameters(const std::string& apIni, const CIniStore&
     if (silent == nullptr)
         return;
     for (const auto& [name, value] : *silent) {
+        if (CheckSilentSetting(apIni, ap, name, value))
+            continue;
         const bool known =
             name == "DEVICE" ? !ap.Find("DEVICE", "INSTALL").empty() : !ap.Find("APPLICATION", name).empty();
         if (!known)

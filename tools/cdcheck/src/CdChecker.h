@@ -61,6 +61,9 @@ private:
     void CheckCodePages(const std::string& path, const TextCodePage& codePages);
 
     void CheckSilentParameters(const std::string& apIni, const CIniStore& ap);
+    // A time limit or success codes beside the parameters (SilentSettingsCheck.cpp); false for other keys.
+    bool CheckSilentSetting(const std::string& apIni, const CIniStore& ap, const std::string& key,
+                            const std::string& value);
     void Add(Severity severity, const char* kind, const std::string& path, int line, const std::string& text,
              const std::string& language = std::string()) override;
     void AddAt(Severity severity, const char* kind, const std::string& iniPath, const std::string& section,

@@ -244,6 +244,17 @@ const FaultRow kFaults[] = {
      [](auto cd) { Append(cd / kApIni, "\r\n[SILENT]\r\nFAXDESK=/S\r\nDEVICE=/S\r\n"); }},
     {"SilentWithComma", "silent-comma", Severity::Error,
      [](auto cd) { Append(cd / kApIni, "\r\n[SILENT]\r\nTEXTREADER=/S,/quiet\r\n"); }},
+    // The settings beside the parameters: a list of codes holds commas; a setting names its entry too.
+    {"SilentSettingForNoEntry", "silent-unknown-entry", Severity::Warning,
+     [](auto cd) {
+         Append(cd / kApIni, "\r\n[SILENT]\r\nFAXDESK TIMEOUT=5\r\nTEXTREADER SUCCESS CODES=1,3010\r\n");
+     }},
+    {"SilentTimeoutUnreadable", "silent-timeout", Severity::Error,
+     [](auto cd) {
+         Append(cd / kApIni, "\r\n[SILENT]\r\nTEXTREADER TIMEOUT=an hour\r\nDEVICE TIMEOUT=20\r\n");
+     }},
+    {"SilentSuccessCodesUnreadable", "silent-success-codes", Severity::Error,
+     [](auto cd) { Append(cd / kApIni, "\r\n[SILENT]\r\nTEXTREADER SUCCESS CODES=1;3010\r\n"); }},
     {"ChangCdWithoutDisc", "changcd", Severity::Error,
      [](auto cd) { Replace(cd / kGerman, "CD %1 ein", "CD ein"); }},
     {"TranslationGap", "translation-gap", Severity::Error,

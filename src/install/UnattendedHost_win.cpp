@@ -72,8 +72,9 @@ LRESULT CALLBACK UnattendedWindowHost::WindowProc(HWND window, UINT message, WPA
 void UnattendedWindowHost::Progress(const std::string& caption, int number, int count) {
     if (text_ == nullptr)
         return;
-    const std::string text = caption + "  (" + std::to_string(number) + " of " + std::to_string(count) + ")";
-    SetWindowTextW(text_, platform::WideText(text).get());
+    char counts[40];
+    wsprintfA(counts, "  (%d of %d)", number, count);
+    SetWindowTextW(text_, platform::WideText(caption + counts).get());
     UpdateWindow(window_);
 }
 

@@ -81,6 +81,10 @@ set(i686_e2e_sets
     # An installation with mode-1 and mode-0 setups (the registered message posted and sent), a disc
     # prompt and the completion dialog.
     "run=RunCase.StandardInstallationRunsEverySetupThenOffersTheRestart:RunCase.DiscPromptCancelledSkipsThatSetupAndTheRestFollows:Run/EndMessage.*"
+    # The keyboard alone through every screen (the custom kind, with a line switched off), and the accessible
+    # objects of the buttons, lines and radio buttons (COM's calls into the CD's 32-bit program) read from
+    # another process.
+    "keyboard=Kinds/KeyboardJourney.*/CustomWithALineSwitchedOff:KeyboardCase.EveryActionableControlHasANameAndTheLinesAndChoicesTheirStates"
     # Hostile CDs: a damaged language library, picture, sound and Model.ini.
     "hostile=Files/HostileCd.LanguageDllTruncated:Files/HostileCd.BackgroundHuge:Files/HostileCd.ClickSoundRandom:Files/HostileCd.ModelIniRandom"
     # Unattended runs: the job object that follows a launch-mode-0 setup, the waits with a time limit, the

@@ -125,7 +125,7 @@ ProgramFilesFolderOnWindows.*:Modules/DialogTemplates.*:Modules/MenuAndString.*:
 SetupStandin.*:Wine/InstallerStandin.*"
         "skin=ButtonWindow.*:Cases/ButtonWindow.*:DibDrawInvalid.*:DibDrawState.*:Cases/DibDraw.*:\
 Cases/HandCursorFile.*:LabelWindow.*:Cases/LabelSequence.*:SkinnedScreen.*:Cases/SkinnedScreenClicks.*:\
-ToolTips.*:SkinScreenshot.*:MainMenuWindow.*"
+ToolTips.*:SkinScreenshot.*:MainMenuWindow.*:KeyboardAccess.*:Cases/KeyboardSpace.*:KeyboardLoop.*"
         "install=InstallScreenWindows.*:SetupWaitTest.*:Wine/EndMessageTest.*:Wine/ExitDuringWaitTest.*:\
 CompleteDlgTest.*:Wine/CompletePictureTest.*:Wine/CompleteResultTest.*:ScreenLifetime.*:\
 Wine/FollowedSetupWait.*:FollowedSetupStart.*:ProcessWaitWithALimit.*"

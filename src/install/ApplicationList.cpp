@@ -43,7 +43,7 @@ std::vector<std::string> SplitApplicationList(const std::string& list) {
 }
 
 bool IsGreyed(const ButtonModel& line) {
-    return line.m_styles.entries[0].color == line.m_styles.entries[3].color;
+    return line.Greyed();
 }
 
 bool TakesPart(const ButtonModel& line) {

@@ -1,7 +1,7 @@
 // The completion dialog on Windows: puts the texts and picture of
 // CompleteModel on the template's controls, keeps the two radio buttons
-// (which are not automatic) exclusive, and on confirmation ends the dialog
-// before it asks Windows to restart.
+// exclusive, and on confirmation ends the dialog before it asks Windows to
+// restart.
 #include "install/CompleteDlg_win.h"
 
 #include "install/CompleteModel.h"
@@ -14,8 +14,8 @@
 CCompleteDlg::CCompleteDlg() : win::Dialog(IDD_COMPLETE) {}
 
 void CCompleteDlg::OnBind() {
-    BindItem(IDC_COMPLETE_RESTART_NOW);
-    BindItem(IDC_COMPLETE_RESTART_LATER);
+    Bind(IDC_COMPLETE_RESTART_NOW, m_btnRestartNow);
+    Bind(IDC_COMPLETE_RESTART_LATER, m_btnRestartLater);
     Bind(IDC_COMPLETE_PICTURE, m_lblPicture);
     BindItem(IDC_COMPLETE_TOP_TEXT);
     BindItem(IDC_COMPLETE_BOTTOM_TEXT);
@@ -33,12 +33,24 @@ bool CCompleteDlg::OnInit() {
     SetItemText(IDC_COMPLETE_RESTART_NOW, texts.restartNow);
     SetItemText(IDC_COMPLETE_RESTART_LATER, texts.restartLater);
     SetItemText(IDC_COMPLETE_CONFIRM, texts.confirm);
+    KeepChoicesInOneGroup();
     CheckItem(IDC_COMPLETE_RESTART_NOW, true);
 
     LoadFinishPicture(m_lblPicture.m_image);
     m_lblPicture.m_nMode = ISTATIC_PICTURE;
     InvalidateRect(m_lblPicture.hwnd(), nullptr, TRUE);
     return true;
+}
+
+// The two choices are one group that the arrow keys go through, checking
+// the choice they reach, whatever the language library's template says:
+// automatic radio buttons, the first starting the group. A click still
+// goes through OnButtonClicked, which sets both.
+void CCompleteDlg::KeepChoicesInOneGroup() {
+    for (HWND choice : {m_btnRestartNow.hwnd(), m_btnRestartLater.hwnd()})
+        if (choice != nullptr)
+            SendMessageA(choice, BM_SETSTYLE, BS_AUTORADIOBUTTON, FALSE);
+    m_btnRestartNow.AddStyle(WS_GROUP);
 }
 
 bool CCompleteDlg::OnButtonClicked(int id) {

@@ -4,6 +4,7 @@
 // requested), 0 (later) or 2 (Esc or the close box).
 #pragma once
 
+#include "platform/win32/Accessible.h"
 #include "platform/win32/Dialog.h"
 #include "skin/IStatic_win.h"
 
@@ -12,6 +13,8 @@ public:
     CCompleteDlg();
 
     IStatic m_lblPicture;
+    win::RadioButton m_btnRestartNow;
+    win::RadioButton m_btnRestartLater;
 
 protected:
     void OnBind() override;
@@ -19,5 +22,6 @@ protected:
     bool OnButtonClicked(int id) override;
 
 private:
+    void KeepChoicesInOneGroup();
     void Confirm();
 };

@@ -1,6 +1,7 @@
 // The description window.
 #include "install/DescriptionWindow_win.h"
 
+#include "platform/win32/Accessible.h"
 #include "platform/win32/Dialog.h"
 #include "platform/win32/Handles.h"
 #include "skin/ControlSupport_win.h"
@@ -53,7 +54,11 @@ LRESULT DescriptionWindow::WindowProc(UINT message, WPARAM w, LPARAM l) {
         Paint(reinterpret_cast<const DRAWITEMSTRUCT*>(l)->hDC);
         return TRUE;
     }
-    return Default(message, w, l);
+    const LRESULT result = Default(message, w, l);
+    // A screen reader listening for it reads the new description.
+    if (message == WM_SETTEXT && IsWindowVisible(hwnd_))
+        win::AnnounceNameChange(hwnd_);
+    return result;
 }
 
 void DescriptionWindow::Paint(HDC dc) const {

@@ -13,6 +13,9 @@ ButtonModel* ScreenLineWindows::CreateLine(int id) {
     place_.bottom += height;
     line->m_pfnOnHover = ItemHoverCallback;
     line->m_pfnOnClick = ItemClickCallback;
+    PutInTabOrder(line->hwnd(), tabAfter_, firstLine_);
+    tabAfter_ = line->hwnd();
+    firstLine_ = false;
     pending_ = std::move(line);
     return pending_.get();
 }
@@ -29,6 +32,12 @@ void ScreenLineWindows::KeepLine(int index, ButtonModel* line) {
         return;
     pending_->Show(SW_SHOW);
     lines_[index] = std::move(pending_);
+}
+
+void PutInTabOrder(HWND line, HWND after, bool startsGroup) {
+    if (startsGroup)
+        win::Window(line).AddStyle(WS_GROUP);
+    SetWindowPos(line, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void ItemHoverCallback(int code) {

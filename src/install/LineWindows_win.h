@@ -13,14 +13,21 @@
 
 // Plain child windows painted by IButton. The lines have always carried the
 // class style bits 3, which mean nothing to their window class; they stay,
-// for whoever reads a line's style from outside.
+// for whoever reads a line's style from outside. Each line is a tab stop.
 constexpr DWORD kLineClassStyle = 3;
-constexpr DWORD kLineStyle = WS_CHILD | WS_VISIBLE | kLineClassStyle;
+constexpr DWORD kLineStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | kLineClassStyle;
+
+// Puts a line into the screen's tab order right after `after` (the hidden
+// template control that marks its place, or the line before it); the first
+// line of a list starts a group, so that the arrow keys go from line to line.
+void PutInTabOrder(HWND line, HWND after, bool startsGroup);
 
 class ScreenLineWindows : public LineWindows {
 public:
-    ScreenLineWindows(HWND screen, RECT firstPlace, std::map<int, std::unique_ptr<IButton>>& lines)
-        : screen_(screen), place_(firstPlace), lines_(lines) {}
+    // `place`: the hidden template control where the first line goes.
+    ScreenLineWindows(HWND screen, HWND place, RECT firstPlace,
+                      std::map<int, std::unique_ptr<IButton>>& lines)
+        : screen_(screen), place_(firstPlace), tabAfter_(place), lines_(lines) {}
 
     ButtonModel* CreateLine(int id) override;
     void DestroyLine(ButtonModel* line) override;
@@ -30,6 +37,8 @@ public:
 private:
     HWND screen_;
     RECT place_;
+    HWND tabAfter_;
+    bool firstLine_ = true;
     std::map<int, std::unique_ptr<IButton>>& lines_;
     std::unique_ptr<IButton> pending_;
 };

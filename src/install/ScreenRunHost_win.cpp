@@ -6,13 +6,19 @@
 #include "install/CompleteDlg_win.h"
 #include "install/SetupWait_win.h"
 #include "install/StandardDlg_win.h"
+#include "screens/ScreenSupport_win.h"
 #include "skin/ControlSupport_win.h"
 
 int ScreenRunHost::Message(const std::string& text, const std::string& caption, unsigned flags) {
-    return platform::Sys().ShowMessage(screen_, text.c_str(), caption.c_str(), flags);
+    HWND focus = GetFocus();
+    const int answer = platform::Sys().ShowMessage(screen_, text.c_str(), caption.c_str(), flags);
+    screens::ReturnTo(screen_, focus);
+    return answer;
 }
 
 void ScreenRunHost::PutAside() {
+    if (IsChild(screen_, GetFocus()))
+        focus_ = GetFocus();
     ShowWindow(screen_, SW_SHOWMINIMIZED);
     EnableWindow(screen_, FALSE);
 }
@@ -23,6 +29,7 @@ void ScreenRunHost::BringBack() {
     SetWindowPos(screen_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     BringWindowToTop(screen_);
     SetWindowPos(screen_, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+    screens::ReturnTo(screen_, focus_);
 }
 
 intptr_t ScreenRunHost::StartSetup(const std::string& program, const std::string& parameters) {
@@ -47,8 +54,10 @@ void ScreenRunHost::ShowCompletion() {
     // disabled until the dialog is answered.
     EnableWindow(screen_, FALSE);
     CCompleteDlg dialog;
+    HWND focus = IsChild(screen_, GetFocus()) ? GetFocus() : focus_;
     dialog.DoModal(nullptr);
     EnableWindow(screen_, TRUE);
+    screens::ReturnTo(screen_, focus);
 }
 
 SelectionRunHost::SelectionRunHost(CStandardDlg& screen, const std::vector<IButton*>& lines)

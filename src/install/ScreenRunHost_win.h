@@ -29,6 +29,7 @@ public:
 
 private:
     HWND screen_;
+    HWND focus_ = nullptr; // the screen's control with the focus when it was put aside
     std::optional<unsigned long> exitCode_;
 };
 

@@ -33,8 +33,10 @@ bool CSoftwareDlg::OnInit() {
     const SoftwareSetup setup = m_model.Initialise(SoftwareHoverCallback);
     screens::AddTip(hwnd_, IDC_SOFTWARE_EXIT, setup.exitTip);
     screens::AddTip(hwnd_, IDC_SOFTWARE_BACK, setup.backTip);
-    for (IButton* button : {&m_btnExit, &m_btnBack, &m_btnStandard, &m_btnCustom})
-        screens::ShowCaption(*button);
+    screens::ShowCaption(m_btnExit, setup.exitTip);
+    screens::ShowCaption(m_btnBack, setup.backTip);
+    screens::ShowCaption(m_btnStandard);
+    screens::ShowCaption(m_btnCustom);
 
     m_bCompactEnabled = setup.compactEnabled ? 1 : 0;
     if (m_bCompactEnabled)

@@ -69,8 +69,10 @@ bool CStandardDlg::OnInit() {
     screens::AddTip(hwnd_, IDC_STANDARD_BACK, setup.backTip);
     screens::AddTip(hwnd_, IDC_STANDARD_BROWSE, setup.browseTip);
     screens::AddTip(hwnd_, IDC_STANDARD_INSTALL, setup.installTip);
-    for (IButton* button : {&m_btnExit, &m_btnBack, &m_btnBrowse, &m_btnInstall})
-        screens::ShowCaption(*button);
+    screens::ShowCaption(m_btnExit, setup.exitTip);
+    screens::ShowCaption(m_btnBack, setup.backTip);
+    screens::ShowCaption(m_btnBrowse, setup.browseTip);
+    screens::ShowCaption(m_btnInstall, setup.installTip);
     for (IStatic* label : {&m_lblScannerHeading, &m_lblApplicationHeading, &m_lblIntro})
         screens::ShowLabelText(*label);
 
@@ -189,6 +191,7 @@ void CStandardDlg::BuildItemList(const std::string& list) {
         if (device->CreateChild(hwnd_, PlaceOf(m_btnDevicePlace.hwnd()), kDeviceLineId, kLineStyle)) {
             device->m_pfnOnHover = ItemHoverCallback;
             device->m_pfnOnClick = DeviceClickCallback;
+            PutInTabOrder(device->hwnd(), m_btnDevicePlace.hwnd(), true);
             SetUpDeviceLine(*device, m_strSection, m_nInstallMode);
             ShowLineCaption(*device);
             device->Show(SW_SHOW);
@@ -200,7 +203,7 @@ void CStandardDlg::BuildItemList(const std::string& list) {
 
     if (list.empty())
         return;
-    ScreenLineWindows windows(hwnd_, PlaceOf(m_wndListOrigin.hwnd()), m_items);
+    ScreenLineWindows windows(hwnd_, m_wndListOrigin.hwnd(), PlaceOf(m_wndListOrigin.hwnd()), m_items);
     BuildApplicationLines(list, m_strSection, m_nInstallMode, windows);
     for (auto& [index, line] : m_items)
         ShowLineCaption(*line);
@@ -236,6 +239,7 @@ void CStandardDlg::OnBrowse() {
             BrowsedInstallPath(chosen, GetFileAttributesW(platform::WideText(chosen).get()));
         UpdateFolderLabel();
     }
+    screens::ReturnTo(hwnd_);
     // Chosen or cancelled, the figures are brought up to date.
     UpdateDiskSpace();
     skin::RepaintBehind(hwnd_, m_lblFolder.hwnd());

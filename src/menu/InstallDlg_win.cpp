@@ -27,6 +27,9 @@ void NotifyMainMenuCallback(int code) {
 // paint messages included. At the shortest period, one picture a tick.
 constexpr UINT_PTR kPictureTimer = 1;
 
+// The last menu's language was chosen with the keyboard on its list.
+bool g_languageChosenByKeys = false;
+
 } // namespace
 
 CInstallDlg::CInstallDlg()
@@ -73,6 +76,9 @@ bool CInstallDlg::OnInit() {
     m_btnExit.SetText(setup.exitTip.text);
     screens::SetLabelText(m_lblAcrobatInstalled, m_lblAcrobatInstalled.m_strText);
     screens::SetLabelText(m_lblWebLink, m_lblWebLink.m_strText);
+    // The web link is reached by Tab like the buttons, and opens on Space.
+    if (!m_lblWebLink.m_strText.empty())
+        m_lblWebLink.AddStyle(WS_TABSTOP);
     AddToolTip(hwnd_, IDC_MENU_EXIT, setup.exitTip);
     AddToolTip(hwnd_, IDC_MENU_LANGUAGE_ICON, setup.languageIconTip);
     screens::SetLabelText(m_lblHoverText, "");
@@ -97,6 +103,13 @@ bool CInstallDlg::OnInit() {
     skin::RepaintBehind(hwnd_, m_lblLanguage.hwnd());
     skin::RepaintBehind(hwnd_, m_lblIntro.hwnd());
     skin::RepaintBehind(hwnd_, m_lblWebLink.hwnd());
+    // A language chosen by keyboard: the list of the menu made again in it
+    // has the keys, so that the next language is a key away.
+    // Posted: the menu is shown and activated after this, which gives the
+    // focus to its first control.
+    if (g_languageChosenByKeys && setup.showLanguageChoice)
+        Post(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(m_cbLanguage.hwnd()), TRUE);
+    g_languageChosenByKeys = false;
     return true;
 }
 
@@ -186,6 +199,7 @@ void CInstallDlg::OnLanguageChange() {
         static_cast<int>(SendMessageW(m_cbLanguage, CB_GETITEMDATA, static_cast<WPARAM>(index), 0));
     if (!MainMenu::ChooseLanguage(code))
         return;
+    g_languageChosenByKeys = skin::KeyboardCuesShown() && GetFocus() == m_cbLanguage;
     // Every screen is made again in the new language.
     DestroyFurtherScreens();
     EndMenu();
@@ -222,6 +236,7 @@ void CInstallDlg::OnInstallSoftware() {
 }
 
 void CInstallDlg::OnInstallAcrobat() {
+    HWND focus = GetFocus();
     Show(SW_SHOWMINIMIZED);
     Enable(false);
 
@@ -254,6 +269,7 @@ void CInstallDlg::OnInstallAcrobat() {
     Show(SW_SHOWNORMAL);
     SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     BringWindowToTop(hwnd_);
+    screens::ReturnTo(hwnd_, focus);
 }
 
 void CInstallDlg::OnBrowseCd() {
@@ -280,6 +296,10 @@ void CInstallDlg::OnOpenWebLink() {
 }
 
 void CInstallDlg::OnExit() {
+    // The screen the question is asked from, the main menu hidden behind it
+    // or the menu itself: after Cancel the keys go back there.
+    HWND askedFrom = GetActiveWindow();
+    HWND focus = GetFocus();
     SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     BringWindowToTop(hwnd_);
     // Ends a wait for a setup.
@@ -305,8 +325,10 @@ void CInstallDlg::OnExit() {
     for (HWND screen : disabled)
         if (screen != nullptr && IsWindow(screen))
             EnableWindow(screen, TRUE);
-    if (answer != platform::kIdOk)
+    if (answer != platform::kIdOk) {
+        screens::ReturnTo(askedFrom, focus);
         return;
+    }
     theSetup.m_nMenuExitCode = kMenuExitLeave;
     EndMenu();
 }

@@ -15,9 +15,9 @@ void ShowLabelText(IStatic& label) {
         label.SetText(label.m_strText);
 }
 
-void ShowCaption(IButton& button) {
+void ShowCaption(IButton& button, const std::string& tip) {
     if (button.hwnd() != nullptr)
-        button.SetText(button.m_strCaption);
+        button.SetText(button.m_strCaption.empty() ? tip : button.m_strCaption);
 }
 
 void SetLabelText(IStatic& label, const std::string& text) {
@@ -56,6 +56,18 @@ void AddAboutItem(HWND dialog, unsigned command) {
         AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
         AppendMenuW(menu, MF_STRING, command, platform::WideText(about).get());
     }
+}
+
+void ReturnTo(HWND screen, HWND focus) {
+    if (!IsWindow(screen) || !IsWindowVisible(screen) || IsIconic(screen) || !IsWindowEnabled(screen))
+        return;
+    SetForegroundWindow(screen);
+    SetActiveWindow(screen);
+    if (focus == nullptr || !IsChild(screen, focus) || !IsWindowVisible(focus) || !IsWindowEnabled(focus))
+        focus = IsChild(screen, GetFocus()) ? GetFocus() : GetNextDlgTabItem(screen, nullptr, FALSE);
+    if (focus == nullptr)
+        return;
+    SetFocus(focus);
 }
 
 LRESULT SendCodeToScreen(platform::Handle screen, int code) {

@@ -203,13 +203,64 @@ ButtonEffects ButtonModel::OnSetCursor() const {
     return effects;
 }
 
+ButtonEffects ButtonModel::OnFocus(bool cuesShown) {
+    ButtonEffects effects;
+    if (!cuesShown)
+        return effects;
+    LoadStateImageNow(IBUTTON_HOVER);
+    effects.repaintBehind = true;
+    effects.callHover = true;
+    return effects;
+}
+
+ButtonEffects ButtonModel::OnFocusLost() const {
+    ButtonEffects effects;
+    effects.repaintBehind = true;
+    return effects;
+}
+
+ButtonEffects ButtonModel::OnSpaceDown() {
+    ButtonEffects effects = OnLButtonDown();
+    effects.repaintBehind = true;
+    return effects;
+}
+
+ButtonEffects ButtonModel::OnSpaceUp() {
+    return OnLButtonUp();
+}
+
+bool ButtonModel::Greyed() const {
+    return m_styles.entries[0].color == m_styles.entries[3].color;
+}
+
+int ButtonModel::AccessibleRole() const {
+    return m_nKind == IBUTTON_PUSH ? kAccessibleRolePushButton : kAccessibleRoleCheckButton;
+}
+
+unsigned ButtonModel::AccessibleState() const {
+    unsigned state = m_nState == IBUTTON_PRESSED ? kAccessiblePressed : 0;
+    if (m_nKind == IBUTTON_PUSH)
+        return state;
+    const bool greyed = Greyed();
+    if (m_nCheck > 1 && !greyed)
+        state |= kAccessibleChecked;
+    if (greyed)
+        state |= kAccessibleUnavailable;
+    if (m_nKind != IBUTTON_TOGGLE_ITEM || (m_nCheck != 1 && m_nCheck != 2))
+        state |= kAccessibleReadOnly;
+    return state;
+}
+
 const TextStyleEntry& ButtonModel::StyleEntry(int state) const {
     return state >= 0 && state < 4 ? m_styles.entries[state] : m_styles.entries[0];
 }
 
-ButtonPaint ButtonModel::PaintPlan(const SkinRect& rect) const {
+ButtonPaint ButtonModel::PaintPlan(const SkinRect& rect, bool focusShown) const {
     ButtonPaint plan;
-    plan.style = &StyleEntry(m_nState);
+    // The focus, where it is seen, shows a button at rest as the pointer does.
+    const int state = focusShown && m_nState == IBUTTON_NORMAL ? IBUTTON_HOVER : m_nState;
+    plan.style = &StyleEntry(state);
+    plan.focusRect = focusShown;
     if (m_nKind == IBUTTON_FIXED_ITEM || m_nKind == IBUTTON_TOGGLE_ITEM) {
         // Check picture at the left at natural size; the caption's rectangle
         // moves (it is not narrowed) right by the width of check picture 0
@@ -219,11 +270,18 @@ ButtonPaint ButtonModel::PaintPlan(const SkinRect& rect) const {
         const int dx = m_checkImages[0].m_nWidth;
         plan.textRect = SkinRect{rect.left + dx, rect.top + 3, rect.right + dx, rect.bottom + 3};
         plan.text = ButtonPaint::Text::TopLeft;
+        // Around the caption, as a check box shows its focus: from just left
+        // of where the caption begins.
+        plan.focus =
+            SkinRect{rect.left + std::max(kFocusInsetLine, dx - kFocusGapLine), rect.top + kFocusInsetLine,
+                     rect.right - kFocusInsetLine, rect.bottom - kFocusInsetLine};
     } else {
-        plan.picture = m_nState >= 0 && m_nState < 3 ? &m_stateImages[m_nState] : nullptr;
+        plan.picture = state >= 0 && state < 3 ? &m_stateImages[state] : nullptr;
         plan.stretch = true;
         plan.textRect = rect;
         plan.text = ButtonPaint::Text::CentredLine;
+        plan.focus = SkinRect{rect.left + kFocusInsetPush, rect.top + kFocusInsetPush,
+                              rect.right - kFocusInsetPush, rect.bottom - kFocusInsetPush};
     }
     return plan;
 }

@@ -7,6 +7,7 @@
 
 #include "config/TextStyle.h"
 #include "platform/Platform.h"
+#include "skin/AccessibleRoles.h"
 #include "skin/Dib.h"
 #include "skin/SkinRect.h"
 
@@ -27,6 +28,12 @@ constexpr int IBUTTON_TOGGLE_ITEM = 3;
 constexpr int IBUTTON_NORMAL = 0;
 constexpr int IBUTTON_PRESSED = 1;
 constexpr int IBUTTON_HOVER = 2;
+
+// The keyboard focus rectangle lies this far inside a push button's edges,
+// and this far inside a line's, beginning this far left of the caption.
+constexpr int kFocusInsetPush = 3;
+constexpr int kFocusInsetLine = 1;
+constexpr int kFocusGapLine = 2;
 
 // What the window must do after an event, in this order.
 struct ButtonEffects {
@@ -55,6 +62,8 @@ struct ButtonPaint {
     SkinRect textRect;
     Text text = Text::CentredLine;
     const TextStyleEntry* style = nullptr;
+    bool focusRect = false; // a focus rectangle over `focus`, drawn last
+    SkinRect focus;
 };
 
 class ButtonModel {
@@ -97,8 +106,33 @@ public:
     ButtonEffects OnLButtonUp();
     ButtonEffects OnSetCursor() const;
 
+    // The keyboard. The button got the focus (`cuesShown`: the keyboard has
+    // been used, so the focus is to be seen): it shows the focus and, once
+    // the focus is seen, its description through the hover callback, as the
+    // pointer's hover does, without the hover sound. It lost the focus.
+    // Space went down and up on it: exactly a press and a release of the
+    // left mouse button, with a repaint for the press.
+    ButtonEffects OnFocus(bool cuesShown);
+    ButtonEffects OnFocusLost() const;
+    ButtonEffects OnSpaceDown();
+    ButtonEffects OnSpaceUp();
+
     // For the item rectangle of an owner-draw request or the client area.
-    ButtonPaint PaintPlan(const SkinRect& rect) const;
+    // With `focusShown` (the button has the focus and keyboard cues are on)
+    // a button at rest is drawn as under the pointer, its hover picture or
+    // hover style, with a focus rectangle inside its edges; without it the
+    // look depends on m_nState and m_nCheck alone.
+    ButtonPaint PaintPlan(const SkinRect& rect, bool focusShown = false) const;
+
+    // What a screen reader is told: a push button, or a check box for a line
+    // of the application list, and its state bits: pressed; for a line,
+    // checked when it is installed by the run, unavailable when greyed (it is
+    // installed already), read-only when a click cannot change it. The
+    // window adds what it knows itself (focus, disabled, hidden).
+    int AccessibleRole() const;
+    unsigned AccessibleState() const;
+    // A line is greyed while its normal text colour is its disabled colour.
+    bool Greyed() const;
 
     // The style entry of a drawing state (entry 0 for a state out of range).
     const TextStyleEntry& StyleEntry(int state) const;

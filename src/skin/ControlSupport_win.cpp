@@ -13,8 +13,26 @@ namespace skin {
 namespace {
 
 std::atomic<bool (*)()> g_leftButtonReader{nullptr};
+bool g_keyboardCues = false;
 
 } // namespace
+
+bool KeyboardCuesShown() {
+    return g_keyboardCues;
+}
+
+void ShowKeyboardCues() {
+    if (g_keyboardCues)
+        return;
+    g_keyboardCues = true;
+    // The background under a transparent control first, then the control.
+    if (HWND focus = GetFocus())
+        RepaintBehind(focus);
+}
+
+void HideKeyboardCues() {
+    g_keyboardCues = false;
+}
 
 bool LeftButtonDown() {
     bool (*reader)() = g_leftButtonReader.load();
@@ -93,6 +111,18 @@ void DrawStyledText(HDC dc, const TextStyleEntry& style, const std::string& text
     }
     SetTextColor(dc, oldColour);
     SetBkMode(dc, oldMode);
+}
+
+void DrawFocusFrame(HDC dc, const RECT& rect, COLORREF colour) {
+    // Every other pixel of the four edges, from the top left corner on.
+    for (int x = rect.left; x < rect.right; x += 2) {
+        SetPixelV(dc, x, rect.top, colour);
+        SetPixelV(dc, x, rect.bottom - 1, colour);
+    }
+    for (int y = rect.top; y < rect.bottom; y += 2) {
+        SetPixelV(dc, rect.left, y, colour);
+        SetPixelV(dc, rect.right - 1, y, colour);
+    }
 }
 
 void RepaintBehind(HWND control) {

@@ -33,10 +33,26 @@ platform::LogFontA StyleFontOf(HFONT font);
 // texts are, so that a template's font of any name is found on any system.
 win::UniqueFont CreateStyleFont(const platform::LogFontA& font);
 
+// Keyboard cues: whether the focus is to be seen. Off at the start, so that a
+// user of the mouse sees the screens as they are drawn; on for the rest of
+// the run once the keyboard moves between controls (Tab, an arrow key, Alt),
+// the moment Windows shows its own cues. Turning them on repaints the control
+// that has the focus.
+bool KeyboardCuesShown();
+void ShowKeyboardCues();
+// Puts them off again, for tests.
+void HideKeyboardCues();
+
 // Draws a text (UTF-8) in the font and colour of a style entry, on a
 // transparent background; `format` is a DrawText format. The font lives for
 // the call.
 void DrawStyledText(HDC dc, const TextStyleEntry& style, const std::string& text, RECT rect, UINT format);
+
+// The keyboard focus rectangle: a dotted frame of one pixel inside `rect`,
+// every other pixel in `colour`. Drawn, not inverted as the system's own is,
+// so that a control painted again over its old pixels (a transparent one)
+// keeps it rather than wiping it out.
+void DrawFocusFrame(HDC dc, const RECT& rect, COLORREF colour);
 
 // Invalidates (with erasing) the parent's area under a control and updates
 // the parent at once: the parent paints its background there, then the

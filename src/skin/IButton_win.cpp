@@ -1,6 +1,8 @@
 // The image button's window half.
 #include "skin/IButton_win.h"
 
+#include "platform/win32/Accessible.h"
+
 IButton::IButton() {
     m_hHandCursor = skin::HandCursor();
     m_hArrowCursor = LoadCursorA(nullptr, IDC_ARROW);
@@ -18,8 +20,12 @@ void IButton::OnAttached() {
     SetWindowLongPtrA(hwnd_, GWL_EXSTYLE, exStyle | WS_EX_TRANSPARENT);
 }
 
+bool IButton::FocusShown() const {
+    return hwnd_ != nullptr && GetFocus() == hwnd_ && skin::KeyboardCuesShown();
+}
+
 void IButton::Paint(HDC dc, const RECT& rect) const {
-    const ButtonPaint plan = PaintPlan(SkinRect{rect.left, rect.top, rect.right, rect.bottom});
+    const ButtonPaint plan = PaintPlan(SkinRect{rect.left, rect.top, rect.right, rect.bottom}, FocusShown());
     if (plan.picture != nullptr) {
         if (plan.stretch)
             plan.picture->Draw(dc, 0, 0, rect.right - rect.left, rect.bottom - rect.top);
@@ -30,6 +36,9 @@ void IButton::Paint(HDC dc, const RECT& rect) const {
     const UINT format =
         plan.text == ButtonPaint::Text::CentredLine ? DT_SINGLELINE | DT_VCENTER | DT_CENTER : 0;
     skin::DrawStyledText(dc, *plan.style, m_strCaption, textRect, format);
+    if (plan.focusRect)
+        skin::DrawFocusFrame(dc, RECT{plan.focus.left, plan.focus.top, plan.focus.right, plan.focus.bottom},
+                             plan.style->color);
 }
 
 void IButton::Perform(const ButtonEffects& effects) {
@@ -64,8 +73,39 @@ bool IButton::OnLeftUp() {
     return hwnd_ != nullptr;
 }
 
+void IButton::OnFocusChange(bool gained) {
+    Perform(gained ? OnFocus(skin::KeyboardCuesShown()) : OnFocusLost());
+}
+
+// A bound button's own processing of Space then sends the click
+// notification, as a push button's does.
+bool IButton::OnSpace(bool down) {
+    Perform(down ? OnSpaceDown() : OnSpaceUp());
+    return hwnd_ != nullptr;
+}
+
+void IButton::PressBySpace() {
+    if (OnSpace(true))
+        OnSpace(false);
+}
+
 LRESULT IButton::WindowProc(UINT message, WPARAM w, LPARAM l) {
     switch (message) {
+    case WM_GETOBJECT:
+        if (const LRESULT answer = win::AnswerGetObject(hwnd_, w, l))
+            return answer;
+        break;
+    case win::kAccessibleRole:
+        return AccessibleRole();
+    case win::kAccessibleState:
+        return static_cast<LRESULT>(AccessibleState());
+    case win::kAccessibleAction:
+        // A bound button is clicked as the mouse clicks it, notification
+        // and all; a line is switched as Space switches it.
+        if (m_nKind == IBUTTON_PUSH)
+            return Default(BM_CLICK, 0, 0);
+        PressBySpace();
+        return 0;
     case WM_SETCURSOR:
         // Handled in every case, so that the class cursor is never applied.
         Perform(OnSetCursor());
@@ -74,6 +114,7 @@ LRESULT IButton::WindowProc(UINT message, WPARAM w, LPARAM l) {
         // Transparent: the parent has painted its background underneath.
         return TRUE;
     default:
-        return SkinnedControl::WindowProc(message, w, l);
+        break;
     }
+    return SkinnedControl::WindowProc(message, w, l);
 }

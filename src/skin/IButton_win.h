@@ -24,7 +24,12 @@ protected:
     void OnPointerLeave(bool leftDown) override { Perform(OnMouseLeave(leftDown)); }
     bool OnLeftDown() override;
     bool OnLeftUp() override;
+    void OnFocusChange(bool gained) override;
+    bool OnSpace(bool down) override;
 
 private:
     void Perform(const ButtonEffects& effects);
+    // The button has the focus and keyboard cues are on.
+    bool FocusShown() const;
+    void PressBySpace();
 };

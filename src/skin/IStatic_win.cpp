@@ -1,6 +1,8 @@
 // The image label's window half.
 #include "skin/IStatic_win.h"
 
+#include "platform/win32/Accessible.h"
+
 IStatic::IStatic() {
     m_hHandCursor = skin::HandCursor();
     m_hArrowCursor = LoadCursorA(nullptr, IDC_ARROW);
@@ -17,12 +19,37 @@ void IStatic::OnAttached() {
 }
 
 void IStatic::Paint(HDC dc, const RECT& rect) const {
-    const LabelPaint plan = PaintPlan();
+    const bool focusShown = hwnd_ != nullptr && GetFocus() == hwnd_ && skin::KeyboardCuesShown();
+    const LabelPaint plan = PaintPlan(focusShown);
     if (plan.picture != nullptr) {
         plan.picture->Draw(dc, 0, 0, rect.right - rect.left, rect.bottom - rect.top);
         return;
     }
     skin::DrawStyledText(dc, *plan.style, *plan.text, rect, DT_WORDBREAK);
+    if (plan.focusRect)
+        skin::DrawFocusFrame(dc, rect, plan.style->color);
+}
+
+LRESULT IStatic::WindowProc(UINT message, WPARAM w, LPARAM l) {
+    if (message != WM_SETTEXT)
+        return SkinnedControl::WindowProc(message, w, l);
+    // A label that describes what the pointer or the focus is on tells a
+    // screen reader of its new text.
+    const LRESULT result = Default(message, w, l);
+    if (IsWindowVisible(hwnd_))
+        win::AnnounceNameChange(hwnd_);
+    return result;
+}
+
+void IStatic::OnFocusChange(bool) {
+    skin::RepaintBehind(hwnd_);
+}
+
+// A link label acts on the release of Space, as a click does.
+bool IStatic::OnSpace(bool down) {
+    if (!down)
+        Perform(OnSpaceUp());
+    return hwnd_ != nullptr;
 }
 
 bool IStatic::OnLeftDown() {

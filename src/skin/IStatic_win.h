@@ -16,10 +16,13 @@ protected:
     // Makes the static owner-drawn and notifying, and takes its text.
     void OnAttached() override;
 
+    LRESULT WindowProc(UINT message, WPARAM w, LPARAM l) override;
     void Paint(HDC dc, const RECT& rect) const override;
     void OnPointer(bool inside, bool leftDown) override { Perform(OnMouseMove(inside, leftDown)); }
     void OnPointerLeave(bool) override { Perform(OnMouseLeave()); }
     bool OnLeftDown() override;
+    void OnFocusChange(bool gained) override;
+    bool OnSpace(bool down) override;
 
 private:
     void Perform(const LabelEffects& effects);

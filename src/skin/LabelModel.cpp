@@ -42,9 +42,11 @@ LabelEffects LabelModel::OnLButtonDown() const {
     return effects;
 }
 
-LabelPaint LabelModel::PaintPlan() const {
+LabelPaint LabelModel::PaintPlan(bool focusShown) const {
     LabelPaint plan;
-    plan.style = &m_styles.entries[m_nState == 1 ? 1 : 0];
+    const bool link = m_nMode == ISTATIC_LINK;
+    plan.style = &m_styles.entries[m_nState == 1 || (link && focusShown) ? 1 : 0];
+    plan.focusRect = link && focusShown;
     if (m_nMode == ISTATIC_PICTURE)
         plan.picture = &m_image;
     else

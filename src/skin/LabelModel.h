@@ -29,6 +29,7 @@ struct LabelPaint {
     const HDib* picture = nullptr;     // picture labels: stretched over the rectangle
     const std::string* text = nullptr; // other labels: word-wrapped from the top left
     const TextStyleEntry* style = nullptr;
+    bool focusRect = false; // a focus rectangle just inside the label, drawn last
 };
 
 class LabelModel {
@@ -43,7 +44,11 @@ public:
     LabelEffects OnMouseLeave();
     LabelEffects OnLButtonDown() const;
 
-    LabelPaint PaintPlan() const;
+    // A link label with the focus, where the focus is seen, is drawn as under
+    // the pointer, with a focus rectangle.
+    LabelPaint PaintPlan(bool focusShown = false) const;
+    // Space on a link label with the focus: what a click does.
+    LabelEffects OnSpaceUp() const { return OnLButtonDown(); }
 
     int m_nMode = ISTATIC_TEXT;
     int m_nState = 0; // 1 while the pointer is on a link label

@@ -36,6 +36,20 @@ LRESULT SkinnedControl::WindowProc(UINT message, WPARAM w, LPARAM l) {
         if (!OnLeftUp() || hwnd_ == nullptr)
             return 0;
         break;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS: {
+        const LRESULT result = Default(message, w, l);
+        OnFocusChange(message == WM_SETFOCUS);
+        return result;
+    }
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+        // Space acts on its first press and on its release, not on the
+        // repeats in between.
+        if (w == VK_SPACE && (message == WM_KEYUP || (l & 0x40000000) == 0) &&
+            !OnSpace(message == WM_KEYDOWN))
+            return 0;
+        break;
     case WM_PAINT: {
         const win::PaintDc dc(hwnd_);
         RECT client;

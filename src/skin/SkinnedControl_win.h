@@ -24,6 +24,13 @@ protected:
     // the window no longer exists (a callback destroyed it).
     virtual bool OnLeftDown() { return true; }
     virtual bool OnLeftUp() { return true; }
+    // The control got or lost the keyboard focus (after the window's own
+    // processing of it).
+    virtual void OnFocusChange(bool /*gained*/) {}
+    // Space went down (its first press, not the repeats) or up while the
+    // control has the focus; before the window's own processing. Return
+    // false when the window no longer exists.
+    virtual bool OnSpace(bool /*down*/) { return true; }
 
     // Asks for WM_MOUSELEAVE (and WM_MOUSEHOVER) for this control.
     void TrackPointerLeave() const;

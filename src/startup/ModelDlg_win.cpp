@@ -15,8 +15,8 @@ bool ModelDlg::HasRadios() const {
 void ModelDlg::OnBind() {
     BindItem(IDC_MODEL_PROMPT);
     if (HasRadios()) {
-        BindItem(IDC_MODEL_FIRST);
-        BindItem(IDC_MODEL_SECOND);
+        Bind(IDC_MODEL_FIRST, m_btnFirst);
+        Bind(IDC_MODEL_SECOND, m_btnSecond);
     } else {
         BindItem(IDC_MODEL_LIST);
     }

@@ -5,6 +5,7 @@
 // left, and IDCANCEL (2) when it was closed with Esc or the close box.
 #pragma once
 
+#include "platform/win32/Accessible.h"
 #include "platform/win32/Dialog.h"
 
 class ModelDlg : public win::Dialog {
@@ -19,4 +20,7 @@ protected:
 
 private:
     bool HasRadios() const;
+
+    win::RadioButton m_btnFirst;
+    win::RadioButton m_btnSecond;
 };

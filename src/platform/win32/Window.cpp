@@ -23,4 +23,8 @@ void Window::SetIcons(HICON icon) const {
     Send(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
 }
 
+void Window::AddStyle(LONG_PTR bits) const {
+    SetWindowLongPtrA(hwnd_, GWL_STYLE, GetWindowLongPtrA(hwnd_, GWL_STYLE) | bits);
+}
+
 } // namespace win

@@ -39,6 +39,8 @@ public:
     void Show(int command = SW_SHOW) const { ShowWindow(hwnd_, command); }
     void Enable(bool enable) const { EnableWindow(hwnd_, enable ? TRUE : FALSE); }
     bool IsVisible() const { return IsWindowVisible(hwnd_) != 0; }
+    // Adds style bits (WS_TABSTOP, WS_GROUP) to the window's style.
+    void AddStyle(LONG_PTR bits) const;
     void SetIcons(HICON icon) const;
 
 protected:

@@ -3,6 +3,8 @@
 
 #include "Wait.h"
 
+#include <vector>
+
 namespace e2e {
 
 namespace {
@@ -156,6 +158,28 @@ bool TypeKey(HWND window, WORD virtualKey) {
     }
     inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
     return SendInput(2, inputs, sizeof(INPUT)) == 2;
+}
+
+bool TypeKeyToFocus(WORD virtualKey, unsigned modifiers) {
+    std::vector<INPUT> inputs;
+    const auto add = [&inputs](WORD key, bool up) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = key;
+        input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
+        input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+        inputs.push_back(input);
+    };
+    const WORD held[] = {VK_SHIFT, VK_CONTROL, VK_MENU};
+    for (int i = 0; i < 3; ++i)
+        if (modifiers & (1u << i))
+            add(held[i], false);
+    add(virtualKey, false);
+    add(virtualKey, true);
+    for (int i = 2; i >= 0; --i)
+        if (modifiers & (1u << i))
+            add(held[i], true);
+    return SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)) == inputs.size();
 }
 
 bool PressCloseBox(HWND window) {

@@ -31,6 +31,12 @@ bool PressKey(HWND window, WORD virtualKey);
 // Types a key (down and up) through the input queue (SendInput) after bringing window's top-level window
 // to the front: the key reaches the focus the way a user's does. False when the input was not taken.
 bool TypeKey(HWND window, WORD virtualKey);
+// Keys held down while a key is typed.
+enum KeyModifier : unsigned { kNoModifier = 0, kShift = 1, kControl = 2, kAlt = 4 };
+// Types a key through the input queue (SendInput) with the modifiers held, to whichever window has the
+// keyboard focus now: nothing is brought to the front first, so a program that leaves no window of its
+// own active gets none of it. False when the input was not taken.
+bool TypeKeyToFocus(WORD virtualKey, unsigned modifiers = kNoModifier);
 // The close box: WM_SYSCOMMAND SC_CLOSE.
 bool PressCloseBox(HWND window);
 // The pointer in the screen's bottom right corner, away from the launcher's windows: a screen that

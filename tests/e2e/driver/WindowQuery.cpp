@@ -245,4 +245,16 @@ std::string Describe(HWND window) {
     return text;
 }
 
+FocusInfo FocusOf(HWND window) {
+    FocusInfo info;
+    GUITHREADINFO thread{};
+    thread.cbSize = sizeof thread;
+    if (GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &thread)) {
+        info.focus = thread.hwndFocus;
+        info.active = thread.hwndActive;
+    }
+    info.foreground = GetForegroundWindow();
+    return info;
+}
+
 } // namespace e2e

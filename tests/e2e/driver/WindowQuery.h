@@ -55,6 +55,15 @@ int ListBoxSelection(HWND listBox);
 // driver shares with the tree's process.
 std::optional<std::wstring> TreeItemText(HWND tree, LPARAM item);
 
+// Where a program's keyboard input goes: the window with the keyboard focus and the active window of the
+// thread that owns `window` (null for none), and the foreground window of the desktop.
+struct FocusInfo {
+    HWND focus = nullptr;
+    HWND active = nullptr;
+    HWND foreground = nullptr;
+};
+FocusInfo FocusOf(HWND window);
+
 // Waits until the window's thread answers (a WM_NULL round trip) and nothing of the window or its controls
 // waits to be painted; for screenshots. False when that did not happen in time.
 bool WaitUntilSettled(HWND window, Millis limit);

@@ -1,5 +1,6 @@
 // Self-tests of launching in a job, finding and reading windows, acting on them and answering message
 // boxes, against the stand-in program.
+#include "Accessible.h"
 #include "JobProcess.h"
 #include "MessageBoxes.h"
 #include "OwnWindow.h"
@@ -186,6 +187,42 @@ TEST(ControlsDialog, ReadsTheTreeItemsOfAnotherProcess) {
     EXPECT_EQ(ToUtf8(TreeItemText(tree->hwnd, root).value_or(L"<unreadable>")), ToUtf8(STANDIN_TREE_ROOT));
     EXPECT_EQ(ToUtf8(TreeItemText(tree->hwnd, child).value_or(L"<unreadable>")), ToUtf8(STANDIN_TREE_CHILD));
     SaveStepShot(dialog, "tree");
+}
+
+// Keys typed through the input queue move the focus as a user's do; the focus, the move's event and each
+// control's name reach the driver from the other process as they reach a screen reader.
+TEST(ControlsDialog, TypedKeysMoveTheFocusAndAScreenReaderHearsOfIt) {
+    JobProcess job(StandinPath(), L"controls");
+    HWND dialog = WaitForControlsDialog(job);
+    ASSERT_TRUE(dialog);
+    AccessibleEvents events(job.ProcessId());
+    ASSERT_TRUE(events.Hooked());
+    SetForegroundWindow(dialog);
+    const HWND option = FindControl(dialog, IDC_STANDIN_OPTION)->hwnd;
+    const HWND first = FindControl(dialog, IDC_STANDIN_FIRST)->hwnd;
+    ASSERT_TRUE(PumpUntil(kSelftestLimit, [&] { return FocusOf(dialog).focus == option; }))
+        << "the dialog's first control has no focus";
+    EXPECT_EQ(FocusOf(dialog).active, dialog);
+    EXPECT_EQ(FocusOf(dialog).foreground, dialog);
+
+    ASSERT_TRUE(TypeKeyToFocus(VK_TAB));
+    EXPECT_TRUE(PumpUntil(kSelftestLimit, [&] { return FocusOf(dialog).focus == first; }));
+    EXPECT_TRUE(PumpUntil(kSelftestLimit, [&] { return events.Seen(EVENT_OBJECT_FOCUS, first); }));
+    ASSERT_TRUE(TypeKeyToFocus(VK_TAB, kShift));
+    EXPECT_TRUE(PumpUntil(kSelftestLimit, [&] { return FocusOf(dialog).focus == option; }));
+
+    const struct {
+        int id;
+        const wchar_t* name;
+    } names[] = {
+        {IDC_STANDIN_OPTION, L"Option"}, {IDC_STANDIN_SECOND, L"Second"}, {IDC_STANDIN_PRESS, L"Press"}};
+    for (const auto& row : names) {
+        const AccessibleInfo info = ReadAccessible(FindControl(dialog, row.id)->hwnd);
+        EXPECT_TRUE(info.read) << row.id;
+        EXPECT_EQ(ToUtf8(info.name), ToUtf8(row.name));
+    }
+    ASSERT_TRUE(PressKey(dialog, VK_ESCAPE));
+    EXPECT_TRUE(job.WaitForExit(kSelftestLimit));
 }
 
 struct ActionRow {

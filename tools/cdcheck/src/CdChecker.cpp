@@ -21,6 +21,7 @@
 #include "skin/LabelModel.h"
 #include "skin/SkinFolders.h"
 
+#include "AccessCheck.h"
 #include "EncodingCheck.h"
 #include "LibraryLanguageCheck.h"
 #include "NameCheck.h"
@@ -430,6 +431,7 @@ void CdChecker::CheckModel(const std::string& key, const std::string& folder, co
         CheckPictureSizes(*this, files, language, screens);
         CheckTextFit(*this, files, language, screens, program, severalModels);
         CheckLibraryLanguage(*this, language, screens, files.Default(), defaultLibrary);
+        CheckScreenAccess(*this, language, screens);
     }
     CheckFileEncoding(*this, model.apIni, std::string());
     for (const LanguageFiles& language : files.languages)

@@ -76,7 +76,8 @@ const FaultRow kSlips[] = {
                  "1036=ScanPro 4800,ScanPro 4800 \xC3\xA0 documents");
      }},
     {"ButtonPictureTooLarge", "picture-size", Severity::Warning,
-     [](auto cd) { WriteBytes(cd / "SP4800/ENGLISH/BrowseCD_1.bmp", EightBitBitmap(200, 30)); }},
+     // White, as the button's own picture is light: its caption stays legible on it.
+     [](auto cd) { WriteBytes(cd / "SP4800/ENGLISH/BrowseCD_1.bmp", EightBitBitmap(200, 30, 255)); }},
     {"TextCutOff", "text-cut", Severity::Warning,
      [](auto cd) {
          Replace(cd / kGermanTexts, "WWW=$4,https://vantrel.example",
@@ -174,7 +175,8 @@ const SlipRow kScenes[] = {
      },
      {}},
     {"BackgroundOfAnotherSize",
-     [](auto cd) { WriteBytes(cd / "SP4800/FRENCH/BackGround.bmp", EightBitBitmap(640, 480)); },
+     // White, as the sample's background is: the texts on it stay legible.
+     [](auto cd) { WriteBytes(cd / "SP4800/FRENCH/BackGround.bmp", EightBitBitmap(640, 480, 255)); },
      {{"picture-size", "SP4800/FRENCH/BackGround.bmp", "",
        "BackGround.bmp is 640 x 480 pixels, but the main menu is 600 x 504; the documents screen is 599 x "
        "504 "

@@ -107,12 +107,14 @@ inline std::string Listed(const std::vector<Report>& reports) {
     return text;
 }
 
-// An uncompressed 8-bit bitmap of width x height with a grey colour table.
-inline std::vector<uint8_t> EightBitBitmap(uint32_t width, uint32_t height) {
+// An uncompressed 8-bit bitmap of width x height with a grey colour table,
+// every pixel of the grey `shade` (0 black, 255 white).
+inline std::vector<uint8_t> EightBitBitmap(uint32_t width, uint32_t height, uint8_t shade = 0) {
     const uint32_t row = (width + 3) / 4 * 4;
     const uint32_t offset = 14 + 40 + 1024;
     const uint32_t size = offset + row * height;
     std::vector<uint8_t> bytes(size, 0);
+    std::fill(bytes.begin() + offset, bytes.end(), shade);
     const auto put32 = [&bytes](size_t at, uint32_t value) {
         for (int i = 0; i < 4; ++i)
             bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));

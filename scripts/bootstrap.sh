@@ -7,6 +7,7 @@ packages=(
     cmake ninja-build g++ clang libclang-rt-14-dev googletest
     g++-mingw-w64-i686-posix g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
     wine wine64 fonts-wine xvfb xauth
+    fonts-liberation fonts-ipafont-gothic locales
     genisoimage strace libz-mingw-w64-dev python3 ccache osslsigncode openssl imagemagick
 )
 

@@ -56,6 +56,11 @@ readonly ROOT_READY=.launcher-root-ready-1
 readonly PREFIX_READY=.launcher-prefix-ready-1
 # A setting that prefixes made before it got in place; a prefix made now has it from the start.
 readonly PREFIX_SILENT=.launcher-prefix-silent-1
+# The font links of a state folder's prefix (below): applied to the copy, the cached prefix stays as it is.
+readonly PREFIX_LINKS=.launcher-prefix-links-1
+# The root's UTF-8 locale: also added to a finished root in place.
+readonly ROOT_LOCALE=.launcher-root-locale-1
+readonly LOCALE=en_US.UTF-8
 
 die() {
     echo "$HARNESS: $*" >&2
@@ -246,9 +251,27 @@ setup_root() {
     say "made the root in $((SECONDS - started)) s"
 }
 
+# Wine sees non-ASCII Unix file names only under a UTF-8 locale that exists, and a minimal root has none
+# but C.UTF-8, whose name gives Wine no user language. The root's own localedef builds en_US.UTF-8 from
+# the host's locale sources (package locales), copied in for it.
+setup_root_locale() {
+    [ -e "$ROOT/$ROOT_LOCALE" ] && return 0
+    [ -e /usr/share/i18n/locales/en_US ] && [ -e /usr/share/i18n/charmaps/UTF-8.gz ] ||
+        die "the host lacks the locale sources /usr/share/i18n (package locales)"
+    local started=$SECONDS
+    rm -rf -- "$ROOT/usr/share/i18n" "$ROOT/usr/lib/locale/$LOCALE"
+    mkdir -p "$ROOT/usr/share/i18n/charmaps"
+    cp -r /usr/share/i18n/locales "$ROOT/usr/share/i18n/"
+    cp /usr/share/i18n/charmaps/UTF-8.gz "$ROOT/usr/share/i18n/charmaps/"
+    in_root localedef -i "${LOCALE%%.*}" -f UTF-8 "/usr/lib/locale/$LOCALE" >"$CACHE/locale.log" 2>&1 ||
+        die "building the locale $LOCALE in the root failed; see $CACHE/locale.log"
+    touch "$ROOT/$ROOT_LOCALE"
+    say "built the locale $LOCALE in the root in $((SECONDS - started)) s"
+}
+
 # The environment of a Wine call inside the root, as NAME=value words.
 wine_env_for() {
-    echo "WINEPREFIX=$1 WINEARCH=$WINE_ARCH $(wine_settings_env) LC_ALL=${LC_ALL:-en_US.UTF-8}"
+    echo "WINEPREFIX=$1 WINEARCH=$WINE_ARCH $(wine_settings_env) LC_ALL=${LC_ALL:-$LOCALE}"
 }
 
 # The finished prefix that every state folder starts from (wineboot takes a minute or more under emulation).
@@ -308,6 +331,7 @@ setup_locked() {
     setup_tools
     mkdir -p "$CACHE"
     setup_root
+    setup_root_locale
     setup_prefix_template
     setup_prefix_sound
 }
@@ -345,6 +369,20 @@ recorded_display() {
     xvfb_recorded_display "$STATE"
 }
 
+# The fonts linked to the dialog fonts (wine-settings.sh), copied into the state folder's prefix from the
+# host's packages and linked there.
+link_prefix_fonts() {
+    local reg="$STATE/prefix-fontlink.reg" rc=0
+    wine_settings_linked_fonts "$STATE/prefix" 2> >(sed "s/^/$HARNESS: /" >&2) || return 0
+    wine_settings_fontlink_reg "$WINE_ARCH" >"$reg"
+    in_prefix /bin/sh -c '"$1" reg import "$2" && wineserver -w' sh "$MACHINE_LOADER" "Z:${reg//\//\\}" \
+        >/dev/null 2>&1 9>&- || rc=$?
+    rm -f "$reg"
+    [ $rc -eq 0 ] || die "could not write the font links of $STATE/prefix"
+    touch "$STATE/prefix/$PREFIX_LINKS"
+    say "linked the Greek and Japanese fonts in $STATE/prefix"
+}
+
 kill_wineserver() {
     [ -d "$STATE/prefix" ] || return 0
     in_prefix /bin/sh -c 'wineserver -k; wineserver -w' >/dev/null 2>&1 9>&- || true
@@ -365,6 +403,10 @@ start_locked() {
         cp -a "$TEMPLATE" "$STATE/prefix.new"
         mv "$STATE/prefix.new" "$STATE/prefix"
         say "copied the $MACHINE prefix to $STATE/prefix"
+    fi
+    if [ ! -e "$STATE/prefix/$PREFIX_LINKS" ]; then
+        kill_wineserver
+        link_prefix_fonts
     fi
     # One server for the whole session: a server starting for each program costs seconds under the
     # emulator, and a program started while the last one's server ends finds no desktop. It stays ten

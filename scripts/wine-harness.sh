@@ -20,7 +20,7 @@ readonly SCREEN=1024x768x24
 readonly LOCK_WAIT_SECONDS=600
 # Marks a prefix that is complete. Its name changes whenever the prefix gets a new setting, so that an
 # older prefix counts as half-made and is made again.
-readonly READY_MARK=.harness-ready-3
+readonly READY_MARK=.harness-ready-6
 
 die() {
     echo "wine-harness: $*" >&2
@@ -60,6 +60,49 @@ write_prefix_settings() {
     wine_settings_reg "$managed" win64 >"$reg"
     wine reg import "$(winepath_of "$reg")" >/dev/null 2>&1 9>&- || die "could not write the prefix settings"
     wine_settings_fonts /usr/share/wine/fonts "$STATE/prefix" 2>&1 | sed 's/^/wine-harness: /' >&2
+    if wine_settings_linked_fonts "$STATE/prefix" 2> >(sed 's/^/wine-harness: /' >&2); then
+        wine_settings_fontlink_reg win64 >"$STATE/$FONT_LINKS_REG"
+        wine reg import "$(winepath_of "$STATE/$FONT_LINKS_REG")" >/dev/null 2>&1 9>&- ||
+            die "could not write the prefix's font links"
+    fi
+}
+
+readonly FONT_LINKS_REG=harness-fontlink.reg
+
+# Wine writes its own links for Tahoma and "Microsoft Sans Serif" over ours whenever a program starts under
+# a locale of another code page than the last one (the previews run each language under its own locale).
+# The first run under a new locale writes ours again, through regedit: a program with windows, whose start
+# makes Wine write its links first. Callers hold the lock.
+relink_fonts_for() {
+    local locale=$1 mark="$STATE/prefix/.harness-links-locale"
+    [ -e "$STATE/$FONT_LINKS_REG" ] || return 0
+    [ "$(cat "$mark" 2>/dev/null || true)" = "$locale" ] && return 0
+    (
+        wine_env
+        export DISPLAY
+        DISPLAY=$(recorded_display)
+        [ -d "$STATE/locale" ] && export LOCPATH="$STATE/locale"
+        env LC_ALL="$locale" wine regedit /S "$(winepath_of "$STATE/$FONT_LINKS_REG")" >/dev/null 2>&1 9>&- ||
+            die "could not write the prefix's font links again"
+    )
+    echo "$locale" >"$mark"
+}
+
+# Wine sees non-ASCII Unix file names, and gives the user language and code page of the locale's name, only
+# when the Unix locale exists and is a UTF-8 one. A machine with just C.UTF-8 gets the named locale built
+# into the state folder (LOCPATH), from the i18n sources of the locales package. Callers hold the lock.
+ensure_locale() {
+    local name=$1 source
+    [[ "$name" =~ ^([a-z]{2,3}_[A-Z]{2})\.(UTF-8|utf8)$ ]] || return 0
+    source=${BASH_REMATCH[1]}
+    [ -e "$STATE/locale/$name/LC_CTYPE" ] && return 0
+    if [ ! -e "/usr/share/i18n/locales/$source" ]; then
+        echo "wine-harness: warning: no locale source $source (package locales); non-ASCII file names fail" >&2
+        return 0
+    fi
+    mkdir -p "$STATE/locale"
+    localedef -i "$source" -f UTF-8 "$STATE/locale/$name" >"$STATE/locale/$name.log" 2>&1 ||
+        echo "wine-harness: warning: localedef $name failed; see $STATE/locale/$name.log" >&2
 }
 
 # Z: maps to the Unix root in every prefix.
@@ -159,11 +202,15 @@ cmd_run() {
     shift 2
     [[ "$limit" =~ ^[0-9]+$ ]] && [ "$limit" -gt 0 ] || die "timeout must be a positive number of seconds"
     [ -f "$program" ] || die "no such program: $program"
+    local locale=${LC_ALL:-en_US.UTF-8}
     with_lock start_locked
+    with_lock ensure_locale "$locale"
+    with_lock relink_fonts_for "$locale"
 
     wine_env
     export DISPLAY
     DISPLAY=$(recorded_display)
+    [ -d "$STATE/locale" ] && export LOCPATH="$STATE/locale"
 
     # In the background, so that a TERM from ctest reaches the trap at once and not after wine ends.
     # LC_ALL goes through env: this shell need not have the locale, Wine only reads its name (it gives
@@ -173,7 +220,7 @@ cmd_run() {
         started=$SECONDS
         # WINE_HARNESS_WRAPPER: a command that runs wine (for example a system call trace), split at spaces.
         # shellcheck disable=SC2086
-        env LC_ALL="${LC_ALL:-en_US.UTF-8}" timeout --kill-after=5 "$limit" ${WINE_HARNESS_WRAPPER:-} wine "$program" "$@" &
+        env LC_ALL="$locale" timeout --kill-after=5 "$limit" ${WINE_HARNESS_WRAPPER:-} wine "$program" "$@" &
         child=$!
         trap 'kill -TERM "$child" 2>/dev/null || true; kill_wineserver; exit 143' TERM INT HUP
         rc=0

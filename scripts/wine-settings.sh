@@ -6,7 +6,7 @@
 # - the registry: no crash dialog waiting for a click, no menu entries or file associations written into the
 #   user's desktop (winemenubuilder), the window management, no sound device, and Tahoma for the dialogs'
 #   font;
-# - Wine's own Tahoma in the prefix's font folder.
+# - Wine's own Tahoma in the prefix's font folder, and the fonts linked to it for Greek and Japanese.
 
 # The variables of every Wine call, as NAME=value words (no value holds a space).
 wine_settings_env() {
@@ -61,4 +61,48 @@ wine_settings_fonts() {
     fi
     mkdir -p "$target"
     cp "$fonts/tahoma.ttf" "$fonts/tahomabd.ttf" "$target/"
+}
+
+# Wine's Tahoma has Latin and Cyrillic letters but no Greek and no Japanese ones, which Windows draws from the
+# fonts it links to the dialog fonts (FontLink\SystemLink). Every test prefix gets the same links, to fonts of
+# Debian packages (fonts-liberation for Greek, fonts-ipafont-gothic for Japanese) copied into it; the letters
+# Tahoma has keep coming from Tahoma.
+readonly WINE_SETTINGS_LINKED_FONTS=(/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf
+    /usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf /usr/share/fonts/opentype/ipafont-gothic/ipag.ttf)
+
+# Copies the linked fonts into the font folder of the prefix $1. A missing font is a warning (the texts of
+# those letters show as boxes) and answers 1: then no links are written either.
+wine_settings_linked_fonts() {
+    local target=$1/drive_c/windows/Fonts font
+    for font in "${WINE_SETTINGS_LINKED_FONTS[@]}"; do
+        if [ ! -e "$font" ]; then
+            echo "warning: $font is missing; Greek and Japanese texts show as boxes" >&2
+            return 1
+        fi
+    done
+    mkdir -p "$target"
+    cp "${WINE_SETTINGS_LINKED_FONTS[@]}" "$target/"
+}
+
+# REG_MULTI_SZ in the wide form regedit reads: each text and one more NUL, in UTF-16.
+wine_settings_multi_string() {
+    printf '%s\0' "$@" | iconv -f UTF-8 -t UTF-16LE | od -An -v -tx1 | tr -s ' \n' ',,' | sed 's/^,//; s/,$//'
+}
+
+# The font links as a regedit file in UTF-16. $1: win32 or win64; a 64-bit prefix gets them in its 32-bit
+# view too, as the font substitute above.
+wine_settings_fontlink_reg() {
+    local arch=$1 view views=("") face links
+    [ "$arch" = win64 ] && views+=('Wow6432Node\')
+    links=$(wine_settings_multi_string "LiberationSans-Regular.ttf,Liberation Sans" "ipag.ttf,IPAGothic" "")
+    {
+        printf 'Windows Registry Editor Version 5.00\r\n'
+        for view in "${views[@]}"; do
+            printf '\r\n[HKEY_LOCAL_MACHINE\\Software\\%sMicrosoft\\Windows NT\\CurrentVersion\\FontLink\\SystemLink]\r\n' "$view"
+            # Wine looks a bold font's links up under the name of its bold face.
+            for face in "Tahoma" "Tahoma Bold" "Microsoft Sans Serif" "MS Shell Dlg" "MS Shell Dlg 2"; do
+                printf '"%s"=hex(7):%s\r\n' "$face" "$links"
+            done
+        done
+    } | iconv -f UTF-8 -t UTF-16
 }

@@ -1,9 +1,13 @@
 // Loading and lookup of the INI store.
 #include "config/IniStore.h"
 
+#include "config/CodePages.h"
+#include "platform/CodePageText.h"
 #include "platform/Platform.h"
+#include "platform/ProfileFile.h"
 
 #include <cstring>
+#include <map>
 #include <vector>
 
 using platform::Sys;
@@ -49,33 +53,88 @@ std::string ConvertLineEscapes(const std::string& value) {
     return out;
 }
 
-bool CIniStore::Load(const char* path) {
-    uint64_t size = 0;
-    if (!Sys().FindFile(path, &size) || static_cast<uint32_t>(size) == 0)
+namespace {
+
+// The code page a file's [SYSTEM] CODEPAGE names, or 0.
+unsigned OwnCodePage(const platform::ProfileFile& file) {
+    char value[16] = {};
+    file.String(kCodePageSection, kCodePageKey, "", value, sizeof value);
+    return NamedCodePage(value);
+}
+
+} // namespace
+
+bool CIniStore::Load(const char* path, const TextCodePage& codePages) {
+    // The file is read once and parsed as the profile functions parse it,
+    // through a wide path on Windows, whatever the system's code page.
+    std::vector<uint8_t> bytes;
+    if (!Sys().ReadWholeFile(path, bytes) || bytes.empty())
         return false;
+    const platform::ProfileFile file(bytes);
+
+    unsigned fileCodePage = codePages.codePage != 0 ? codePages.codePage : Sys().AnsiCodePage();
+    if (codePages.ownKey) {
+        const unsigned own = OwnCodePage(file);
+        if (own != 0)
+            fileCodePage = own;
+    }
+    if (file.IsUnicode())
+        fileCodePage = platform::kCodePageUtf8;
+    m_nCodePage = fileCodePage;
+    // Language codes recur in every section of Model.ini; the system is
+    // asked once for each.
+    std::map<std::string, unsigned> languageCodePages;
+    const auto codePageOf = [&](const std::string& key) {
+        if (file.IsUnicode() || !codePages.languageKeys || !IsLanguageCode(key))
+            return fileCodePage;
+        auto found = languageCodePages.find(key);
+        if (found == languageCodePages.end())
+            found = languageCodePages.emplace(key, LanguageCodePage(key)).first;
+        return found->second;
+    };
 
     // Both lists end at an empty text. Two NULs past the part handed to the
-    // platform keep the walk inside the buffers whatever the platform wrote.
+    // reader keep the walk inside the buffers whatever it wrote.
     std::vector<char> names(kListBufferSize + 2, '\0');
-    Sys().ProfileSectionNames(names.data(), kListBufferSize, path);
+    file.SectionNames(names.data(), kListBufferSize);
     std::vector<char> lines(kListBufferSize + 2, '\0');
 
     for (const char* name = names.data(); *name != '\0'; name += std::strlen(name) + 1) {
         std::fill(lines.begin(), lines.end(), '\0');
-        Sys().ProfileSection(name, lines.data(), kListBufferSize, path);
+        file.Section(name, lines.data(), kListBufferSize);
 
         std::string sectionName = name;
         Sys().UpperCase(sectionName);
         for (const char* line = lines.data(); *line != '\0'; line += std::strlen(line) + 1) {
             const char* equals = std::strchr(line, '=');
             std::string key = equals != nullptr ? std::string(line, equals) : std::string();
-            std::string value = equals != nullptr ? std::string(equals + 1) : std::string(line);
+            const std::string value = equals != nullptr ? std::string(equals + 1) : std::string(line);
+            const unsigned codePage = codePageOf(key);
             Sys().UpperCase(key);
             // emplace keeps the first value of a repeated key.
-            m_sections[sectionName].emplace(std::move(key), ConvertLineEscapes(value));
+            auto& section = m_sections[sectionName];
+            if (section.count(key) == 0)
+                section.emplace(std::move(key),
+                                ConvertLineEscapes(platform::CodePageToUtf8(value, codePage)));
         }
     }
     return true;
+}
+
+std::string CIniStore::KeyBytesOf(const std::string& text) const {
+    std::string key;
+    platform::Utf8ToCodePage(text, m_nCodePage != 0 ? m_nCodePage : Sys().AnsiCodePage(), key);
+    return key;
+}
+
+std::string CIniStore::KeyOf(const std::string& text) const {
+    std::string key = KeyBytesOf(text);
+    Sys().UpperCase(key);
+    return key;
+}
+
+std::string CIniStore::TextOfKey(const std::string& key) const {
+    return platform::CodePageToUtf8(key, m_nCodePage != 0 ? m_nCodePage : Sys().AnsiCodePage());
 }
 
 void CIniStore::Clear() {

@@ -2,6 +2,7 @@
 // and the reload of AP.INI, Language.Dll and Language.ini for a language.
 #include "config/Language.h"
 
+#include "config/CodePages.h"
 #include "config/IniStore.h"
 #include "config/InstallApp.h"
 #include "config/SetupState.h"
@@ -31,12 +32,12 @@ constexpr size_t kLongestNameWithoutScreens = 12;
 
 std::string g_pathTooLong;
 
-// A path that does not fit is kept (the first one) for the start-up to
-// report as `shown`.
-bool Fits(size_t length, const std::string& shown) {
-    const bool fits = platform::PathFits(length);
+// Whether a path, with `more` characters of a file name still to come, fits;
+// one that does not is kept (the first one) for the start-up to report.
+bool Fits(const std::string& path, size_t more) {
+    const bool fits = platform::PathFits(path, more);
     if (!fits)
-        NotePathTooLong(shown);
+        NotePathTooLong(path);
     return fits;
 }
 
@@ -151,7 +152,7 @@ void CInstallApp::LoadLanguage(bool bLoadDll) {
     if (theSetup.m_szDataDir[0] == '\0')
         return;
     const std::string apIni = DataDirPath("AP.INI");
-    if (!Fits(apIni.size(), apIni) || !theSetup.theApIni.Load(apIni.c_str()))
+    if (!Fits(apIni, 0) || !theSetup.theApIni.Load(apIni.c_str()))
         return;
 
     std::string& code = theSetup.m_strLangCode;
@@ -159,7 +160,7 @@ void CInstallApp::LoadLanguage(bool bLoadDll) {
         code = theSetup.theApIni.Get("LANGUAGE", "DEFAULT");
     const std::string folder = LanguageFilePath(code, std::string());
     // Reported as the folder, which is what a CD's user can shorten.
-    if (!Fits(folder.size() + (bLoadDll ? kLongestNameForScreens : kLongestNameWithoutScreens), folder)) {
+    if (!Fits(folder, bLoadDll ? kLongestNameForScreens : kLongestNameWithoutScreens)) {
         theSetup.theLanguageIni.Clear();
         return;
     }
@@ -181,5 +182,6 @@ void CInstallApp::LoadLanguage(bool bLoadDll) {
     }
 
     theSetup.theLanguageIni.Clear();
-    theSetup.theLanguageIni.Load(LanguageFilePath(code, "Language.ini").c_str());
+    theSetup.theLanguageIni.Load(LanguageFilePath(code, "Language.ini").c_str(),
+                                 TextCodePage::Texts(LanguageCodePage(code)));
 }

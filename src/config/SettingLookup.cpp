@@ -231,15 +231,16 @@ std::string CInstallApp::ProgramFilesFolder(const std::string& drive) {
     if (Sys().RegOpen(platform::RegRoot::LocalMachine, "Software\\Microsoft\\Windows\\CurrentVersion",
                       &key) != platform::kErrorSuccess)
         return drive + "\\Program Files";
-    char value[kMaxPath + 1] = {};
-    uint32_t size = kMaxPath;
+    // The folder comes as UTF-8: room for MAX_PATH characters of it.
+    char value[3 * kMaxPath + 1] = {};
+    uint32_t size = 3 * kMaxPath;
     uint32_t type = 0;
     const long r = Sys().RegQuery(key, "ProgramFilesDir", &type, value, &size);
     Sys().RegClose(key);
     if (r != platform::kErrorSuccess)
         return drive + "\\Program Files";
     // The stored text need not end with a NUL inside the buffer.
-    return std::string(value, strnlen(value, std::min<size_t>(size, kMaxPath)));
+    return std::string(value, strnlen(value, std::min<size_t>(size, 3 * kMaxPath)));
 }
 
 void CInstallApp::ExpandInstallPath() {

@@ -28,8 +28,7 @@ bool IsApplicationSizesKey(const std::string& key) {
            key.compare(key.size() - kSizesSuffixLength, kSizesSuffixLength, kSizesSuffix) == 0;
 }
 
-std::vector<std::string> SplitApplicationList(std::string list) {
-    Sys().UpperCase(list);
+std::vector<std::string> SplitApplicationList(const std::string& list) {
     std::vector<std::string> names;
     size_t position = 0;
     while (position < list.size()) {
@@ -38,7 +37,7 @@ std::vector<std::string> SplitApplicationList(std::string list) {
         std::string name = list.substr(position, end - position);
         position = end + 1;
         CInstallApp::TrimBlanks(name);
-        names.push_back(name);
+        names.push_back(theSetup.theLanguageIni.KeyOf(name));
     }
     return names;
 }
@@ -142,9 +141,11 @@ int BuildApplicationLines(const std::string& list, const std::string& section, i
 
         const std::string text = theSetup.theLanguageIni.Get(section, name);
         if (text.empty()) {
-            Sys().ShowMessage(windows.Owner(),
-                              ("[" + section + "]" + name + " not found in Language.ini").c_str(),
-                              ApplicationName().c_str(), platform::kMbOk);
+            Sys().ShowMessage(
+                windows.Owner(),
+                ("[" + section + "]" + theSetup.theLanguageIni.TextOfKey(name) + " not found in Language.ini")
+                    .c_str(),
+                ApplicationName().c_str(), platform::kMbOk);
             platform::NoteConfigurationError();
             windows.DestroyLine(line);
             break;
@@ -168,8 +169,10 @@ int BuildApplicationLines(const std::string& list, const std::string& section, i
         line->m_nUserValue = ReadLeadingInt(theSetup.theApIni.Get("APPLICATION", ApplicationSizesKey(name)));
         line->m_strInstallEntry = theSetup.theApIni.Get("APPLICATION", name);
         if (line->m_strInstallEntry.empty()) {
-            Sys().ShowMessage(windows.Owner(), ("[APPLICATION]" + name + " not found in ap.ini").c_str(),
-                              ApplicationName().c_str(), platform::kMbOk);
+            Sys().ShowMessage(
+                windows.Owner(),
+                ("[APPLICATION]" + theSetup.theLanguageIni.TextOfKey(name) + " not found in ap.ini").c_str(),
+                ApplicationName().c_str(), platform::kMbOk);
             platform::NoteConfigurationError();
             windows.DestroyLine(line);
             break;

@@ -19,10 +19,12 @@ constexpr int kLineNotSelected = 1;
 constexpr int kLineSelected = 2;
 constexpr int kLineRequired = 3;
 
-// The application names of an OPTION value: upper case (by the code page's
-// rules), split at every comma, blanks and tabs trimmed. A trailing comma
-// adds no name; an empty field between two commas is an empty name.
-std::vector<std::string> SplitApplicationList(std::string list);
+// The application names of an OPTION value of Language.ini, split at every
+// comma, blanks and tabs trimmed, each the key it names in Language.ini and
+// AP.INI: in the code page of Language.ini's keys, upper case by the code
+// page's rules. A trailing comma adds no name; an empty field between two
+// commas is an empty name.
+std::vector<std::string> SplitApplicationList(const std::string& list);
 
 // The [APPLICATION] key of an application's size in megabytes, beside the
 // key of its install entry, and whether a key is one of those.

@@ -86,8 +86,8 @@ void DescriptionWindow::Paint(HDC dc) const {
     RECT textRect{text.left, text.top, text.right, text.bottom};
     const int oldMode = SetBkMode(dc, TRANSPARENT);
     const COLORREF oldColour = SetTextColor(dc, m_crDescText);
-    const std::string shown = Text();
-    DrawTextA(dc, shown.c_str(), static_cast<int>(shown.size()), &textRect, DT_WORDBREAK);
+    const platform::WideText shown(Text());
+    DrawTextW(dc, shown.get(), static_cast<int>(shown.size()), &textRect, DT_WORDBREAK);
     SetTextColor(dc, oldColour);
     SetBkMode(dc, oldMode);
 }

@@ -1,6 +1,8 @@
 // The folder browser.
 #include "install/FolderBrowser_win.h"
 
+#include "platform/win32/WideText.h"
+
 #include <objbase.h>
 #include <shlobj.h>
 
@@ -10,30 +12,34 @@ namespace {
 // callback's data.
 int CALLBACK SelectStartFolder(HWND window, UINT message, LPARAM, LPARAM start) {
     if (message == BFFM_INITIALIZED)
-        SendMessageA(window, BFFM_SETSELECTIONA, TRUE, start);
+        SendMessageW(window, BFFM_SETSELECTIONW, TRUE, start);
     return 0;
 }
 
 } // namespace
 
 bool BrowseForFolder(HWND owner, const std::string& title, const std::string& start, std::string& chosen) {
-    char displayName[MAX_PATH] = {};
-    BROWSEINFOA info{};
+    // Wide: the title is a text of the CD's language, and the folders may be
+    // named in any letters.
+    wchar_t displayName[MAX_PATH] = {};
+    const platform::WideText wideTitle(title);
+    const platform::WideText wideStart(start);
+    BROWSEINFOW info{};
     info.hwndOwner = owner;
     info.pidlRoot = nullptr;
     info.pszDisplayName = displayName;
-    info.lpszTitle = title.c_str();
+    info.lpszTitle = wideTitle.get();
     info.ulFlags = BIF_RETURNONLYFSDIRS | BIF_STATUSTEXT | BIF_NEWDIALOGSTYLE;
     info.lpfn = SelectStartFolder;
-    info.lParam = reinterpret_cast<LPARAM>(start.c_str());
+    info.lParam = reinterpret_cast<LPARAM>(wideStart.get());
 
     // The new dialog style needs COM on this thread.
     const HRESULT com = CoInitialize(nullptr);
     bool found = false;
-    if (LPITEMIDLIST item = SHBrowseForFolderA(&info)) {
-        char path[MAX_PATH] = {};
-        if (SHGetPathFromIDListA(item, path) && path[0] != '\0') {
-            chosen = path;
+    if (LPITEMIDLIST item = SHBrowseForFolderW(&info)) {
+        wchar_t path[MAX_PATH] = {};
+        if (SHGetPathFromIDListW(item, path) && path[0] != L'\0') {
+            chosen = platform::Utf8Of(path);
             found = true;
         }
         CoTaskMemFree(item);

@@ -160,8 +160,9 @@ bool InstallRun::RunInstallEntry(RunLine& line, int lineIndex, const std::string
         host_.BringBack();
         return false;
     }
-    if (answer == platform::kIdOk && !platform::PathFits(plan.program.size())) {
-        // The shell would refuse it, or start it from a truncated path.
+    if (answer == platform::kIdOk && !FitsShortPath(plan.program)) {
+        // The shell would refuse it, or start it from a truncated path: it
+        // takes no path of MAX_PATH characters or more.
         runlog::Line("Path too long for Windows (259 characters at most): %s", plan.program.c_str());
         host_.Message("Path too long:\n" + platform::PathInLines(plan.program), "Error",
                       platform::kMbIconError);

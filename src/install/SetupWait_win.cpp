@@ -3,6 +3,7 @@
 
 #include "config/SetupState.h"
 #include "platform/Platform.h"
+#include "platform/win32/WideText.h"
 
 #include <shellapi.h>
 
@@ -21,7 +22,7 @@ DWORD SleepUntilInput(DWORD count, const HANDLE* objects, DWORD milliseconds) {
 
 void Dispatch(MSG& message) {
     TranslateMessage(&message);
-    DispatchMessageA(&message);
+    DispatchMessageW(&message);
 }
 
 // How often an unattended wait looks whether a setup's processes have ended,
@@ -48,7 +49,8 @@ private:
 } // namespace
 
 intptr_t StartNotifyingSetup(const std::string& program, const std::string& parameters) {
-    HINSTANCE started = ShellExecuteA(nullptr, "open", program.c_str(), parameters.c_str(), nullptr, SW_SHOW);
+    HINSTANCE started = ShellExecuteW(nullptr, L"open", platform::ShortEnoughPath(program.c_str()).get(),
+                                      platform::WideText(parameters).get(), nullptr, SW_SHOW);
     return reinterpret_cast<intptr_t>(started);
 }
 
@@ -77,7 +79,7 @@ bool WaitForProcessDispatching(HANDLE process, DWORD limitMs) {
     for (;;) {
         if (WaitForSingleObject(process, 0) != WAIT_TIMEOUT || Leaving())
             return true;
-        if (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
             Dispatch(message);
             continue;
         }
@@ -93,7 +95,7 @@ WaitEnd WaitForEndMessage(const win::FollowedProcess* setup, DWORD limitMs) {
     const Deadline deadline(limitMs);
     MSG message;
     while (theSetup.m_bWaitingForSetup != 0 && !Leaving()) {
-        if (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
             // Posted to any window of the thread, with any parameters.
             if (theSetup.m_uInstallationMsg != 0 && message.message == theSetup.m_uInstallationMsg)
                 theSetup.m_bWaitingForSetup = 0;
@@ -134,9 +136,9 @@ void DiscardInput(DWORD milliseconds) {
         const DWORD elapsed = GetTickCount() - start;
         if (elapsed >= milliseconds)
             return;
-        if (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
             if (message.message == WM_PAINT)
-                DispatchMessageA(&message);
+                DispatchMessageW(&message);
             continue;
         }
         SleepUntilInput(0, nullptr, milliseconds - elapsed);

@@ -235,7 +235,8 @@ void CStandardDlg::UpdateFolderLabel() {
 void CStandardDlg::OnBrowse() {
     std::string chosen;
     if (BrowseForFolder(hwnd_, m_model->BrowseTitle(), theSetup.m_strInstallPath, chosen)) {
-        theSetup.m_strInstallPath = BrowsedInstallPath(chosen, GetFileAttributesA(chosen.c_str()));
+        theSetup.m_strInstallPath =
+            BrowsedInstallPath(chosen, GetFileAttributesW(platform::WideText(chosen).get()));
         UpdateFolderLabel();
     }
     screens::ReturnTo(hwnd_);

@@ -214,7 +214,7 @@ void LogLine(const char* what, const ButtonModel& line) {
 bool ApplyChoices(const Switches& switches, const std::vector<std::string>& names, WindowlessLines& lines) {
     for (int selected = 1; selected >= 0; --selected) {
         for (const std::string& name : selected ? switches.select : switches.deselect) {
-            const auto at = std::find(names.begin(), names.end(), name);
+            const auto at = std::find(names.begin(), names.end(), theSetup.theLanguageIni.KeyOf(name));
             const auto line = lines.kept.find(static_cast<int>(at - names.begin()));
             if (at == names.end() || line == lines.kept.end()) {
                 runlog::Line("Bad switches: unknown application %s", name.c_str());

@@ -4,11 +4,14 @@
 #include "config/SetupState.h"
 #include "install/ScreenRunHost_win.h"
 #include "install/SetupWait_win.h"
+#include "platform/win32/WideText.h"
 #include "resources/resource.h"
 
 namespace {
 
-constexpr const char* kClassName = "LauncherUnattended";
+// A Unicode window, so that the title and the setups' captions of any
+// language show on any system.
+constexpr const wchar_t* kClassName = L"LauncherUnattended";
 constexpr int kWidth = 380;
 constexpr int kHeight = 130;
 
@@ -18,32 +21,33 @@ UnattendedWindowHost::UnattendedWindowHost(bool showProgress, const std::string&
     if (theSetup.m_uInstallationMsg == 0)
         theSetup.m_uInstallationMsg = RegisterWindowMessageA(INSTALLATION_MESSAGE_NAME);
     HINSTANCE instance = GetModuleHandleA(nullptr);
-    WNDCLASSA windowClass{};
+    WNDCLASSW windowClass{};
     windowClass.lpfnWndProc = WindowProc;
     windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     windowClass.lpszClassName = kClassName;
-    RegisterClassA(&windowClass);
+    RegisterClassW(&windowClass);
     // A top-level window also in quiet mode, never shown: a setup that
     // broadcasts its end message reaches top-level windows only.
     const int x = (GetSystemMetrics(SM_CXSCREEN) - kWidth) / 2;
     const int y = (GetSystemMetrics(SM_CYSCREEN) - kHeight) / 2;
-    window_ = CreateWindowExA(0, kClassName, title.c_str(), WS_POPUP | WS_CAPTION | WS_SYSMENU, x, y, kWidth,
-                              kHeight, nullptr, nullptr, instance, nullptr);
+    window_ =
+        CreateWindowExW(0, kClassName, platform::WideText(title).get(), WS_POPUP | WS_CAPTION | WS_SYSMENU, x,
+                        y, kWidth, kHeight, nullptr, nullptr, instance, nullptr);
     if (window_ == nullptr)
         return;
-    SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     if (!showProgress)
         return;
     HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-    text_ = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 12, 14, kWidth - 30, 20, window_, nullptr,
-                            instance, nullptr);
+    text_ = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 12, 14, kWidth - 30, 20, window_,
+                            nullptr, instance, nullptr);
     HWND cancel =
-        CreateWindowExA(0, "BUTTON", "Cancel", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, kWidth - 100,
+        CreateWindowExW(0, L"BUTTON", L"Cancel", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, kWidth - 100,
                         kHeight - 70, 80, 24, window_, reinterpret_cast<HMENU>(IDCANCEL), instance, nullptr);
-    SendMessageA(text_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    SendMessageA(cancel, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    SendMessageW(text_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    SendMessageW(cancel, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     ShowWindow(window_, SW_SHOW);
     UpdateWindow(window_);
 }
@@ -55,23 +59,22 @@ UnattendedWindowHost::~UnattendedWindowHost() {
 
 LRESULT CALLBACK UnattendedWindowHost::WindowProc(HWND window, UINT message, WPARAM w, LPARAM l) {
     NoteSentEndMessage(message, w, l);
-    auto* self = reinterpret_cast<UnattendedWindowHost*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    auto* self = reinterpret_cast<UnattendedWindowHost*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (self != nullptr && (message == WM_CLOSE || (message == WM_COMMAND && LOWORD(w) == IDCANCEL))) {
         // Cancel stops the run after the setup that runs now.
         self->cancelled_ = true;
         EnableWindow(GetDlgItem(window, IDCANCEL), FALSE);
         return 0;
     }
-    return DefWindowProcA(window, message, w, l);
+    return DefWindowProcW(window, message, w, l);
 }
 
 void UnattendedWindowHost::Progress(const std::string& caption, int number, int count) {
     if (text_ == nullptr)
         return;
-    // The system's formatter takes at most 1024 characters: a caption is cut well before.
-    char text[1024];
-    wsprintfA(text, "%.900s  (%d of %d)", caption.c_str(), number, count);
-    SetWindowTextA(text_, text);
+    char counts[40];
+    wsprintfA(counts, "  (%d of %d)", number, count);
+    SetWindowTextW(text_, platform::WideText(caption + counts).get());
     UpdateWindow(window_);
 }
 

@@ -87,10 +87,10 @@ void CDocumentDlg::ShowDocumentMenu(const char* listKey, IButton& button) {
         for (size_t n = 0; n < items.size(); ++n) {
             const UINT command = kDocumentFirstCommand + static_cast<UINT>(n);
             if (n == 0)
-                ModifyMenuA(popup, kDocumentFirstCommand, MF_BYCOMMAND | MF_STRING, command,
-                            items[n].label.c_str());
+                ModifyMenuW(popup, kDocumentFirstCommand, MF_BYCOMMAND | MF_STRING, command,
+                            platform::WideText(items[n].label).get());
             else
-                AppendMenuA(popup, MF_STRING, command, items[n].label.c_str());
+                AppendMenuW(popup, MF_STRING, command, platform::WideText(items[n].label).get());
         }
     }
 

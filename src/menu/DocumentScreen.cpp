@@ -85,5 +85,5 @@ bool DocumentScreen::DocumentPath(const std::string& file, std::string& path) {
     // An empty language folder leaves two backslashes, which Windows reads
     // as one.
     path = std::string(theSetup.m_szDataDir) + LanguageFolderOf(theSetup.m_strLangCode) + "\\" + file;
-    return path.size() < static_cast<size_t>(kMaxPath);
+    return FitsShortPath(path);
 }

@@ -59,11 +59,7 @@ bool CInstallDlg::OnInit() {
     RegisteredScreen::OnInit();
 
     // The dialog's font is the base of every text style.
-    LOGFONTA font{};
-    if (HFONT dialogFont = reinterpret_cast<HFONT>(Send(WM_GETFONT)))
-        GetObjectA(dialogFont, sizeof font, &font);
-    static_assert(sizeof font == sizeof theApp.m_lfBase, "the base font is a LOGFONTA");
-    std::memcpy(&theApp.m_lfBase, &font, sizeof font);
+    theApp.m_lfBase = skin::StyleFontOf(reinterpret_cast<HFONT>(Send(WM_GETFONT)));
 
     theApp.BuildTextStyles();
 
@@ -123,10 +119,10 @@ void CInstallDlg::LoadSkin() {
 
 void CInstallDlg::FillLanguageList(const MainMenuSetup& setup) {
     for (const LanguageItem& item : setup.languages) {
-        const LRESULT index =
-            SendMessageA(m_cbLanguage, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.text.c_str()));
+        const LRESULT index = SendMessageW(m_cbLanguage, CB_ADDSTRING, 0,
+                                           reinterpret_cast<LPARAM>(platform::WideText(item.text).get()));
         if (index >= 0)
-            SendMessageA(m_cbLanguage, CB_SETITEMDATA, static_cast<WPARAM>(index), item.code);
+            SendMessageW(m_cbLanguage, CB_SETITEMDATA, static_cast<WPARAM>(index), item.code);
     }
     // The selection goes through the list's own entries and their item data:
     // a template whose list sorts (CBS_SORT) puts the entries in another
@@ -135,10 +131,10 @@ void CInstallDlg::FillLanguageList(const MainMenuSetup& setup) {
     if (setup.selectedLanguage < 0)
         return;
     const LRESULT code = setup.languages[static_cast<size_t>(setup.selectedLanguage)].code;
-    const LRESULT count = SendMessageA(m_cbLanguage, CB_GETCOUNT, 0, 0);
+    const LRESULT count = SendMessageW(m_cbLanguage, CB_GETCOUNT, 0, 0);
     for (LRESULT index = 0; index < count; ++index)
-        if (SendMessageA(m_cbLanguage, CB_GETITEMDATA, static_cast<WPARAM>(index), 0) == code)
-            SendMessageA(m_cbLanguage, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+        if (SendMessageW(m_cbLanguage, CB_GETITEMDATA, static_cast<WPARAM>(index), 0) == code)
+            SendMessageW(m_cbLanguage, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
 }
 
 bool CInstallDlg::OnMessage(UINT message, WPARAM w, LPARAM l, LRESULT& result) {
@@ -198,9 +194,9 @@ bool CInstallDlg::OnTimer(UINT_PTR id) {
 }
 
 void CInstallDlg::OnLanguageChange() {
-    const LRESULT index = SendMessageA(m_cbLanguage, CB_GETCURSEL, 0, 0);
+    const LRESULT index = SendMessageW(m_cbLanguage, CB_GETCURSEL, 0, 0);
     const int code =
-        static_cast<int>(SendMessageA(m_cbLanguage, CB_GETITEMDATA, static_cast<WPARAM>(index), 0));
+        static_cast<int>(SendMessageW(m_cbLanguage, CB_GETITEMDATA, static_cast<WPARAM>(index), 0));
     if (!MainMenu::ChooseLanguage(code))
         return;
     g_languageChosenByKeys = skin::KeyboardCuesShown() && GetFocus() == m_cbLanguage;
@@ -295,7 +291,8 @@ void CInstallDlg::OnDocuments() {
 }
 
 void CInstallDlg::OnOpenWebLink() {
-    ShellExecuteA(nullptr, nullptr, m_lblWebLink.m_strText.c_str(), nullptr, nullptr, SW_SHOWMAXIMIZED);
+    ShellExecuteW(nullptr, nullptr, platform::WideText(m_lblWebLink.m_strText).get(), nullptr, nullptr,
+                  SW_SHOWMAXIMIZED);
 }
 
 void CInstallDlg::OnExit() {

@@ -186,7 +186,7 @@ bool MainMenu::AcrobatSetup(Launch& launch) {
     const InstallEntry entry = theApp.ReadInstallEntry(LanguageText("INSTALL", "ACROBAT EXE"));
     launch.file = std::string(theSetup.m_szProgramDir) + entry.program;
     launch.parameters = entry.parameters;
-    return launch.file.size() < static_cast<size_t>(kMaxPath);
+    return FitsShortPath(launch.file);
 }
 
 std::string MainMenu::ExitQuestion() {

@@ -1,6 +1,7 @@
 // The platform in use.
 #include "platform/Platform.h"
 
+#include "platform/CodePageText.h"
 #include "platform/RunLog.h"
 
 namespace platform {
@@ -36,8 +37,9 @@ namespace platform {
 namespace {
 bool g_unattended = false;
 int g_configurationErrors = 0;
-// MAX_PATH, the terminating NUL included.
-constexpr size_t kLongestPathWithNul = 260;
+// The longest path the wide file calls take, in UTF-16 units with the
+// terminating NUL ("\\?\" and the path).
+constexpr size_t kLongestPathWithNul = 32767;
 } // namespace
 
 void NoteConfigurationError() {
@@ -48,8 +50,8 @@ int ConfigurationErrors() {
     return g_configurationErrors;
 }
 
-bool PathFits(size_t length) {
-    return length < kLongestPathWithNul;
+bool PathFits(const std::string& path, size_t more) {
+    return Utf16Length(path) + more < kLongestPathWithNul;
 }
 
 std::string PathInLines(const std::string& path) {

@@ -4,7 +4,15 @@
 // `Platform`: the Win32 implementation makes the real calls, the host
 // implementation answers from real files, an in-memory registry and values
 // that tests script. Handles are opaque pointers here; only the platform
-// knows what they are. Texts are ANSI bytes, as on the CD.
+// knows what they are.
+//
+// Texts and paths are UTF-8 both ways: the Win32 platform makes the wide
+// calls, so that a file, a window title or a message of any language works
+// on any system. Two things stay bytes of a code page: what the profile
+// functions read from an ANSI file (the file's own bytes, which the INI
+// store converts), and the INI names and keys that UpperCase, IsLeadByte and
+// the key lookups work on (the system's code page, as the profile functions
+// have always read them).
 #pragma once
 
 #include <cstdint>
@@ -65,7 +73,8 @@ public:
     // Initialization files, with the semantics of GetPrivateProfile*A:
     // lists of NUL-terminated texts ending with an empty text, truncated to
     // the buffer; the return value is the number of bytes written before
-    // the final NUL.
+    // the final NUL. The texts are the file's own bytes, a Unicode file's
+    // in UTF-8 (see ProfileFile.h).
     virtual uint32_t ProfileSectionNames(char* buffer, uint32_t size, const char* path) = 0;
     virtual uint32_t ProfileSection(const char* section, char* buffer, uint32_t size, const char* path) = 0;
     virtual uint32_t ProfileString(const char* section, const char* key, const char* fallback, char* buffer,
@@ -94,6 +103,12 @@ public:
     virtual int ServerR2Metric() = 0;              // GetSystemMetrics(SM_SERVERR2)
     virtual void UpperCase(std::string& text) = 0; // CharUpperBuffA in the active code page
     virtual bool IsLeadByte(uint8_t byte) = 0;     // IsDBCSLeadByte: starts a double-byte character
+    // The system's ANSI code page (GetACP), in which texts that belong to no
+    // language are read.
+    virtual unsigned AnsiCodePage() = 0;
+    // The default ANSI code page of a language (LOCALE_IDEFAULTANSICODEPAGE),
+    // 0 when the system knows none that it can convert.
+    virtual unsigned LanguageAnsiCodePage(uint16_t languageId) = 0;
 
     // Registry, KEY_READ access for opening, KEY_READ | KEY_WRITE for creating.
     virtual long RegOpen(RegRoot root, const char* subkey, Handle* key) = 0;
@@ -191,9 +206,11 @@ void LogMessageBox(const char* text, const char* caption, int answer, const char
 void NoteConfigurationError();
 int ConfigurationErrors();
 
-// Whether a path of this many characters fits the platform's file calls:
-// shorter than MAX_PATH.
-bool PathFits(size_t length);
+// Whether a path, with `more` characters still to come (a file name), fits
+// the platform's file calls: fewer than 32,767 UTF-16 units, which the wide
+// calls take.
+constexpr const char* kLongestPathText = "32,766 characters at most";
+bool PathFits(const std::string& path, size_t more = 0);
 // A path for a message box, which breaks lines only at blanks: broken after
 // a backslash once a line is long, or at 64 characters, so that the box
 // fits the screen.

@@ -1,8 +1,6 @@
 // Parsing and answering in the manner of the Windows profile functions.
 #include "platform/ProfileFile.h"
 
-#include "platform/AnsiText.h"
-
 #include <algorithm>
 #include <cstring>
 
@@ -64,20 +62,60 @@ uint32_t DeliverList(const std::string& list, char* buffer, uint32_t size) {
     return size >= 2 ? size - 2 : 0;
 }
 
+void AppendUtf8(std::string& out, uint32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// UTF-16 text (`count` bytes after the byte order mark) in UTF-8.
+std::string Utf16ToUtf8(const uint8_t* bytes, size_t count, bool bigEndian) {
+    const auto unit = [&](size_t i) -> uint32_t {
+        return bigEndian ? (bytes[i] << 8) | bytes[i + 1] : bytes[i] | (bytes[i + 1] << 8);
+    };
+    std::string text;
+    text.reserve(count / 2);
+    for (size_t i = 0; i + 1 < count; i += 2) {
+        uint32_t c = unit(i);
+        if (c >= 0xD800 && c <= 0xDBFF && i + 3 < count && unit(i + 2) >= 0xDC00 && unit(i + 2) <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (unit(i + 2) - 0xDC00);
+            i += 2;
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            c = 0xFFFD;
+        }
+        AppendUtf8(text, c);
+    }
+    return text;
+}
+
 } // namespace
 
 ProfileFile::ProfileFile(const std::vector<uint8_t>& bytes) {
-    // A file saved as UTF-16 ("Unicode" in Notepad) starts with its byte
-    // order mark; its text is read in the ANSI code page.
+    // A file saved as UTF-16 ("Unicode" in Notepad) or as UTF-8 with a byte
+    // order mark says so at its start.
     std::string converted;
     const bool littleEndian = bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE;
     const bool bigEndian = bytes.size() >= 2 && bytes[0] == 0xFE && bytes[1] == 0xFF;
     const bool wide = littleEndian || bigEndian;
+    const bool utf8 = !wide && bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF;
+    unicode_ = wide || utf8;
     if (wide)
-        converted = Utf16ToAnsi(bytes.data() + 2, bytes.size() - 2, bigEndian);
+        converted = Utf16ToUtf8(bytes.data() + 2, bytes.size() - 2, bigEndian);
     const char* p = wide ? converted.data() : reinterpret_cast<const char*>(bytes.data());
     const char* end = p + (wide ? converted.size() : bytes.size());
-    if (!wide && bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF)
+    if (utf8)
         p += 3;
 
     sections_.push_back(ParsedSection{}); // the lines before the first header

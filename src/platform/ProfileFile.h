@@ -18,9 +18,11 @@
 //   matching quotes around it, with the profile functions' own way of
 //   cutting a quoted text that does not fit.
 // A missing file reads as an empty one.
-// A UTF-8 byte order mark at the start is skipped; a file that starts with a
-// UTF-16 byte order mark (either byte order) is read as UTF-16 text converted
-// to the ANSI code page.
+// The texts are the file's own bytes: an ANSI file's are bytes of whatever
+// code page it was written in, which the caller knows. A file that starts
+// with a byte order mark is a Unicode one: after a UTF-8 mark its texts are
+// UTF-8 as they stand, and UTF-16 text (either byte order) is converted to
+// UTF-8 (an unpaired surrogate becomes U+FFFD).
 #pragma once
 
 #include <cstdint>
@@ -32,6 +34,9 @@ namespace platform {
 class ProfileFile {
 public:
     explicit ProfileFile(const std::vector<uint8_t>& bytes);
+
+    // The file began with a byte order mark: its texts are UTF-8.
+    bool IsUnicode() const { return unicode_; }
 
     uint32_t SectionNames(char* buffer, uint32_t size) const;
     uint32_t Section(const char* name, char* buffer, uint32_t size) const;
@@ -52,6 +57,7 @@ private:
     const ParsedSection* FindSection(const char* name) const;
 
     std::vector<ParsedSection> sections_;
+    bool unicode_ = false;
 };
 
 } // namespace platform

@@ -53,8 +53,8 @@ void AddAboutItem(HWND dialog, unsigned command) {
     if (about.empty())
         return;
     if (HMENU menu = GetSystemMenu(dialog, FALSE)) {
-        AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
-        AppendMenuA(menu, MF_STRING, command, about.c_str());
+        AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+        AppendMenuW(menu, MF_STRING, command, platform::WideText(about).get());
     }
 }
 
@@ -71,7 +71,7 @@ void ReturnTo(HWND screen, HWND focus) {
 }
 
 LRESULT SendCodeToScreen(platform::Handle screen, int code) {
-    return SendMessageA(static_cast<HWND>(screen), WM_COMMAND, static_cast<WPARAM>(code), 0);
+    return SendMessageW(static_cast<HWND>(screen), WM_COMMAND, static_cast<WPARAM>(code), 0);
 }
 
 } // namespace screens

@@ -3,8 +3,10 @@
 
 #include "config/SetupState.h"
 #include "config/TextParts.h"
+#include "platform/win32/WideText.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstring>
 
 namespace skin {
@@ -57,8 +59,9 @@ HCURSOR HandCursor() {
 
     const std::string path = DataDirPath("Hand.cur");
     if (loaded == nullptr || path != loadedPath) {
-        const auto cursor = static_cast<HCURSOR>(
-            LoadImageA(nullptr, path.c_str(), IMAGE_CURSOR, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE));
+        const auto cursor =
+            static_cast<HCURSOR>(LoadImageW(nullptr, platform::ShortEnoughPath(path.c_str()).get(),
+                                            IMAGE_CURSOR, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE));
         if (cursor == nullptr)
             return LoadCursorA(nullptr, IDC_HAND);
         loaded = cursor;
@@ -67,17 +70,44 @@ HCURSOR HandCursor() {
     return loaded;
 }
 
+platform::LogFontA StyleFontOf(HFONT font) {
+    LOGFONTW wide{};
+    platform::LogFontA style{};
+    if (font == nullptr || GetObjectW(font, sizeof wide, &wide) == 0)
+        return style;
+    std::memcpy(&style, &wide, offsetof(LOGFONTW, lfFaceName));
+    const std::string face = platform::Utf8Of(wide.lfFaceName);
+    size_t length = face.size() < sizeof style.lfFaceName ? face.size() : sizeof style.lfFaceName - 1;
+    while (length > 0 && length < face.size() && (static_cast<unsigned char>(face[length]) & 0xC0) == 0x80)
+        --length; // not in the middle of a character
+    std::memcpy(style.lfFaceName, face.data(), length);
+    return style;
+}
+
+win::UniqueFont CreateStyleFont(const platform::LogFontA& style) {
+    LOGFONTW font;
+    static_assert(sizeof style == sizeof(LOGFONTA), "a style entry holds a LOGFONTA");
+    // Everything but the face name has the same layout in both forms.
+    static_assert(offsetof(LOGFONTW, lfFaceName) == offsetof(LOGFONTA, lfFaceName), "LOGFONT layouts");
+    std::memcpy(&font, &style, offsetof(LOGFONTW, lfFaceName));
+    char face[sizeof style.lfFaceName + 1] = {};
+    std::memcpy(face, style.lfFaceName, sizeof style.lfFaceName);
+    const platform::WideText wideFace(face);
+    const size_t units = wideFace.size() < LF_FACESIZE ? wideFace.size() : LF_FACESIZE - 1;
+    std::memcpy(font.lfFaceName, wideFace.get(), units * sizeof(wchar_t));
+    font.lfFaceName[units] = L'\0';
+    return win::UniqueFont(CreateFontIndirectW(&font));
+}
+
 void DrawStyledText(HDC dc, const TextStyleEntry& style, const std::string& text, RECT rect, UINT format) {
-    LOGFONTA font;
-    static_assert(sizeof font == sizeof style.font, "a style entry holds a LOGFONTA");
-    std::memcpy(&font, &style.font, sizeof font);
-    const win::UniqueFont created(CreateFontIndirectA(&font));
+    const win::UniqueFont created = CreateStyleFont(style.font);
+    const platform::WideText wide(text);
 
     const int oldMode = SetBkMode(dc, TRANSPARENT);
     const COLORREF oldColour = SetTextColor(dc, style.color);
     {
         const win::SelectInDc selected(dc, created.get());
-        DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &rect, format);
+        DrawTextW(dc, wide.get(), static_cast<int>(wide.size()), &rect, format);
     }
     SetTextColor(dc, oldColour);
     SetBkMode(dc, oldMode);

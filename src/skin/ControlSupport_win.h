@@ -24,6 +24,15 @@ void SetLeftButtonReader(bool (*reader)());
 // noticeable part of opening the main menu.
 HCURSOR HandCursor();
 
+// A font as a style entry holds it: the LOGFONTA layout, its face name in
+// UTF-8 (cut at a whole character when it does not fit), as the base font
+// of the text styles takes it from the main menu's dialog font.
+platform::LogFontA StyleFontOf(HFONT font);
+
+// The font of a style entry. Its face name is UTF-8, as the launcher's
+// texts are, so that a template's font of any name is found on any system.
+win::UniqueFont CreateStyleFont(const platform::LogFontA& font);
+
 // Keyboard cues: whether the focus is to be seen. Off at the start, so that a
 // user of the mouse sees the screens as they are drawn; on for the rest of
 // the run once the keyboard moves between controls (Tab, an arrow key, Alt),
@@ -34,8 +43,9 @@ void ShowKeyboardCues();
 // Puts them off again, for tests.
 void HideKeyboardCues();
 
-// Draws a text in the font and colour of a style entry, on a transparent
-// background; `format` is a DrawTextA format. The font lives for the call.
+// Draws a text (UTF-8) in the font and colour of a style entry, on a
+// transparent background; `format` is a DrawText format. The font lives for
+// the call.
 void DrawStyledText(HDC dc, const TextStyleEntry& style, const std::string& text, RECT rect, UINT format);
 
 // The keyboard focus rectangle: a dotted frame of one pixel inside `rect`,

@@ -1,6 +1,7 @@
 // The shared behaviour of the skinned screens.
 #include "skin/SkinnedDialog_win.h"
 
+#include "skin/ControlSupport_win.h"
 #include "skin/InstallIcon.h"
 #include "skin/SkinFolders.h"
 
@@ -9,6 +10,8 @@
 #include <cstring>
 
 namespace {
+
+constexpr size_t kMaxToolTipLength = 259;
 
 // The one tooltip window of the process.
 HWND g_toolTip = nullptr;
@@ -80,7 +83,7 @@ void AddToolTip(HWND dialog, int controlId, const ToolTipText& tip) {
     // gone, so has the window, and a new one is made.
     HWND tooltip = g_toolTip;
     if (tooltip == nullptr || !IsWindow(tooltip)) {
-        tooltip = CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
+        tooltip = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                                   GetParent(dialog), nullptr, nullptr, nullptr);
         g_toolTip = tooltip;
@@ -89,36 +92,40 @@ void AddToolTip(HWND dialog, int controlId, const ToolTipText& tip) {
     }
     SetWindowPos(tooltip, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
 
-    TOOLINFOA info{};
-    info.cbSize = TTTOOLINFOA_V2_SIZE; // up to and including lParam
+    TOOLINFOW info{};
+    info.cbSize = TTTOOLINFOW_V2_SIZE; // up to and including lParam
     // The tools of screens that are gone (every change of language makes new
     // ones) are dropped, so that the list does not grow without end. A failed
     // look-up leaves a window already gone, or none: deleting that does nothing.
-    for (auto index = SendMessageA(tooltip, TTM_GETTOOLCOUNT, 0, 0); index-- > 0;) {
-        SendMessageA(tooltip, TTM_ENUMTOOLSA, index, reinterpret_cast<LPARAM>(&info));
+    for (auto index = SendMessageW(tooltip, TTM_GETTOOLCOUNT, 0, 0); index-- > 0;) {
+        SendMessageW(tooltip, TTM_ENUMTOOLSW, index, reinterpret_cast<LPARAM>(&info));
         if (!IsWindow(info.hwnd))
-            SendMessageA(tooltip, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&info));
+            SendMessageW(tooltip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&info));
     }
 
-    char text[260] = {};
-    std::strncpy(text, tip.text.c_str(), sizeof text - 1);
+    // A copy of at most 259 characters, a pair of surrogates kept whole.
+    platform::WideText text(tip.text);
+    if (text.size() > kMaxToolTipLength) {
+        size_t cut = kMaxToolTipLength;
+        if (text.get()[cut - 1] >= 0xD800 && text.get()[cut - 1] <= 0xDBFF)
+            --cut;
+        text.data()[cut] = L'\0';
+    }
     info.uFlags = TTF_IDISHWND | TTF_SUBCLASS | TTF_DI_SETITEM;
     info.hwnd = control;
     info.uId = reinterpret_cast<UINT_PTR>(control);
-    info.hinst = GetModuleHandleA(nullptr);
-    info.lpszText = text;
+    info.hinst = GetModuleHandleW(nullptr);
+    info.lpszText = text.data();
     info.lParam = 0;
 
     // An ANSI base font leaves the tooltip its own font.
     if (tip.font.lfCharSet != 0) {
-        LOGFONTA font;
-        std::memcpy(&font, &tip.font, sizeof font);
-        win::UniqueFont created(CreateFontIndirectA(&font));
-        SendMessageA(tooltip, WM_SETFONT, reinterpret_cast<WPARAM>(created.get()), TRUE);
+        win::UniqueFont created = skin::CreateStyleFont(tip.font);
+        SendMessageW(tooltip, WM_SETFONT, reinterpret_cast<WPARAM>(created.get()), TRUE);
         g_toolTipFont = std::move(created);
     }
     // The tooltip keeps its own copy of the text.
-    SendMessageA(tooltip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&info));
+    SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
 }
 
 HWND SharedToolTip() {

@@ -55,7 +55,7 @@ void StartupSequence::DetectModels(const std::string& commandLine) {
         // The command line named a model: only its device key is created when
         // missing; the others are merely opened.
         const std::string named = theSetup.m_detectedModels[0];
-        runlog::Line("Model %s named on the command line", named.c_str());
+        runlog::Line("Model %s named on the command line", theSetup.theModelIni.TextOfKey(named).c_str());
         for (const auto& [key, folder] : models) {
             const std::string entry = LoadModelForProbe(folder);
             if (folder.empty())
@@ -76,15 +76,16 @@ void StartupSequence::DetectModels(const std::string& commandLine) {
         const int position = static_cast<int>(theSetup.m_detectedModels.size());
         if (EveryModelCounts()) {
             runlog::Line("Model %s found: Model.ini [INSTALL] INSTALL MODE 1 counts every model",
-                         key.c_str());
+                         theSetup.theModelIni.TextOfKey(key).c_str());
             theSetup.m_detectedModels[position] = key;
             continue;
         }
         if (theApp.ProbeInstallKey(entry, kKeyOnly, kProbeExists) == platform::kErrorSuccess) {
-            runlog::Line("Model %s found: its device key exists", key.c_str());
+            runlog::Line("Model %s found: its device key exists",
+                         theSetup.theModelIni.TextOfKey(key).c_str());
             theSetup.m_detectedModels[position] = key;
         } else {
-            runlog::Line("Model %s not found: no device key", key.c_str());
+            runlog::Line("Model %s not found: no device key", theSetup.theModelIni.TextOfKey(key).c_str());
         }
         if (!commandLine.empty())
             theApp.ProbeInstallKey(entry, kKeyOnly, kProbeCreate);

@@ -35,7 +35,7 @@ bool MovesBetweenControls(const MSG& message) {
 // take; the dialog manager dispatches their messages as they are.
 bool TakenByScreen(MSG& message) {
     HWND screen = GetAncestor(message.hwnd, GA_ROOT);
-    return screen != nullptr && IsDialogMessageA(screen, &message) != FALSE;
+    return screen != nullptr && IsDialogMessageW(screen, &message) != FALSE;
 }
 
 } // namespace
@@ -43,7 +43,7 @@ bool TakenByScreen(MSG& message) {
 void RunMenuMessageLoop() {
     MSG message;
     for (;;) {
-        const BOOL taken = GetMessageA(&message, nullptr, 0, 0);
+        const BOOL taken = GetMessageW(&message, nullptr, 0, 0);
         if (taken == 0)
             continue;
         if (theSetup.m_nMenuExitCode != 0)
@@ -54,7 +54,7 @@ void RunMenuMessageLoop() {
             skin::ShowKeyboardCues();
         if (!TakenByScreen(message)) {
             TranslateMessage(&message);
-            DispatchMessageA(&message);
+            DispatchMessageW(&message);
         }
         // No handler is on the stack here: screens whose windows went
         // during that message can go now.
@@ -63,6 +63,6 @@ void RunMenuMessageLoop() {
         // box, a wait) may have had its wake-up message taken by that loop:
         // make sure another one comes.
         if (theSetup.m_nMenuExitCode != 0)
-            PostThreadMessageA(GetCurrentThreadId(), WM_NULL, 0, 0);
+            PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);
     }
 }

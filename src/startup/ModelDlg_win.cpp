@@ -38,7 +38,8 @@ bool ModelDlg::OnInit() {
     if (choice.listed) {
         if (!HasRadios()) {
             for (const std::string& label : choice.labels)
-                SendItem(IDC_MODEL_LIST, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(label.c_str()));
+                SendItem(IDC_MODEL_LIST, LB_ADDSTRING, 0,
+                         reinterpret_cast<LPARAM>(platform::WideText(label).get()));
             SendItem(IDC_MODEL_LIST, LB_SETCURSEL, 0, 0);
         }
     } else if (HasRadios()) {

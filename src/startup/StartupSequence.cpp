@@ -37,11 +37,12 @@ void StartupSequence::RunSetup() {
 
     // The command line names a model by its key; only an upper-case text can
     // match, and the lookup leaves an empty entry behind when nothing does.
-    const std::string commandLineFolder = theSetup.theModelIni.Get("MODEL", commandLine);
+    const std::string commandLineKey = theSetup.theModelIni.KeyBytesOf(commandLine);
+    const std::string commandLineFolder = theSetup.theModelIni.Get("MODEL", commandLineKey);
 
     CloseLeftoverMessageWindow();
 
-    std::string upperCommandLine = commandLine;
+    std::string upperCommandLine = commandLineKey;
     Sys().UpperCase(upperCommandLine);
     if (!commandLineFolder.empty())
         theSetup.m_detectedModels[0] = upperCommandLine;
@@ -72,7 +73,9 @@ void StartupSequence::RunSetup() {
             if (PathsFit()) {
                 const auto chosen = theSetup.m_detectedModels.find(theSetup.m_nSelectedModel);
                 runlog::Line("Model chosen: %s (folder %s), language %s",
-                             chosen != theSetup.m_detectedModels.end() ? chosen->second.c_str() : "",
+                             chosen != theSetup.m_detectedModels.end()
+                                 ? theSetup.theModelIni.TextOfKey(chosen->second).c_str()
+                                 : "",
                              ModelFolderPath(theSetup.m_nSelectedModel).c_str(),
                              theSetup.m_strLangCode.c_str());
                 if (choice == kModelConfirmed) {

@@ -115,7 +115,7 @@ bool ParseMinutes(const std::string& text, unsigned long& milliseconds) {
 }
 
 bool UsableFolder(const std::string& path) {
-    if (!platform::IsFullPath(path) || path.size() >= kMaxPath)
+    if (!platform::IsFullPath(path) || !FitsShortPath(path))
         return false;
     // The colon of the drive is the only one allowed.
     for (size_t i = 0; i < path.size(); ++i)

@@ -14,6 +14,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 using platform::Sys;
 
@@ -27,6 +28,12 @@ void ExpandScreenTexts() {
         {"SYSTEM", "TITLE"}, {"STANDARD", "DEVICE"}, {"CUSTOM", "DEVICE"}, {"COMPACT", "DEVICE"}};
     for (const auto& entry : kExpanded)
         theApp.ExpandModelNames(theSetup.theLanguageIni.Get(entry[0], entry[1]));
+}
+
+// The [MODEL] key that /model names: the name in the code page of
+// Model.ini's keys.
+std::string ModelKeyOf(const std::string& name) {
+    return theSetup.theModelIni.KeyBytesOf(name);
 }
 
 } // namespace
@@ -62,10 +69,12 @@ namespace {
 
 // Whether a destination folder can be used: its drive or share is there,
 // and as much of it as exists already is a folder. The rest the setups
-// create. The path is a full one of fewer than kMaxPath characters.
+// create. The path is a full one of fewer than kMaxPath characters (each of
+// up to three bytes of UTF-8).
 bool DestinationUsable(const std::string& path) {
-    char part[kMaxPath + 1];
-    std::strcpy(part, path.c_str());
+    std::vector<char> copy(path.begin(), path.end());
+    copy.push_back('\0');
+    char* const part = copy.data();
     // The root: "C:\\" or "\\\\server\\share\\".
     char* root = part + 3;
     if (part[0] == '\\') {
@@ -111,7 +120,7 @@ void StartupSequence::RunUnattendedSetup(const std::string& commandLine, const s
     } else if (!Sys().ClaimLauncherMark()) {
         runlog::Line("Failed: another launcher is already running");
         outcome.alreadyRunning = true;
-    } else if (!switches.model.empty() && !theSetup.theModelIni.HasKey("MODEL", switches.model)) {
+    } else if (!switches.model.empty() && !theSetup.theModelIni.HasKey("MODEL", ModelKeyOf(switches.model))) {
         runlog::Line("Bad switches: unknown model %s", switches.model.c_str());
         outcome.badSwitches = true;
     } else if (!switches.dir.empty() && !DestinationUsable(switches.dir)) {
@@ -123,12 +132,13 @@ void StartupSequence::RunUnattendedSetup(const std::string& commandLine, const s
     } else {
         // As for a model key on the command line: the lookup leaves an empty
         // entry behind when no model is named, which detection counts.
-        theSetup.theModelIni.Get("MODEL", switches.model);
-        if (!switches.model.empty())
-            theSetup.m_detectedModels[0] = switches.model;
+        const std::string modelKey = ModelKeyOf(switches.model);
+        theSetup.theModelIni.Get("MODEL", modelKey);
+        if (!modelKey.empty())
+            theSetup.m_detectedModels[0] = modelKey;
         if (!switches.language.empty())
             theApp.SetLanguageId(static_cast<uint16_t>(std::atoi(switches.language.c_str())));
-        DetectModels(switches.model);
+        DetectModels(modelKey);
         theApp.WriteLanguageCode();
         bool fits = !NothingFoundForLongPaths();
         if (fits && theSetup.m_detectedModels.empty()) {
@@ -146,7 +156,7 @@ void StartupSequence::RunUnattendedSetup(const std::string& commandLine, const s
         const int position = fits ? UnattendedModelChoice() : -1;
         if (position >= 0) {
             theSetup.m_nSelectedModel = position;
-            model = theSetup.m_detectedModels[position];
+            model = theSetup.theModelIni.TextOfKey(theSetup.m_detectedModels[position]);
             if (!SetDataDirForModel(position)) {
                 ReportFolderTooLong(ModelFolderPath(position));
                 outcome.failed = true;

@@ -31,6 +31,11 @@ inline const std::vector<FixtureFile>& Layout() {
         {"ENGLISH\\LANGUAGE.INI", "[SYSTEM]\r\nTITLE=Vantrel Setup\r\n"},
         {"Data\\Readme.txt", "readme"},
         {"EMPTY", nullptr},
+        // Names in letters of no single code page, as a CD of many
+        // languages has them (UTF-8 here, as the launcher's paths are).
+        {"Драйверы сканера", nullptr},
+        {"Драйверы сканера\\Руководство.txt", "guide"},
+        {"Manuals\\Εγχειρίδιο ユーザーガイド.txt", "manual"},
     };
     return layout;
 }
@@ -57,6 +62,10 @@ inline const std::vector<FileCase>& FileCases() {
         {"MissingFile", "missing.bmp", false, false, 0, nullptr},
         {"MissingFileInAFolderOfAnotherCase", "english\\missing.ini", false, false, 0, nullptr},
         {"MissingFolder", "missing\\language.ini", false, false, 0, nullptr},
+        {"CyrillicNames", "Драйверы сканера\\Руководство.txt", true, true, 5, "guide"},
+        {"CyrillicNamesInAnotherCase", "ДРАЙВЕРЫ СКАНЕРА\\руководство.TXT", true, true, 5, "guide"},
+        {"GreekAndJapaneseName", "manuals\\Εγχειρίδιο ユーザーガイド.txt", true, true, 6, "manual"},
+        {"CyrillicFolder", "драйверы сканера", true, true, 0, nullptr},
     };
     return cases;
 }
@@ -92,8 +101,9 @@ inline const std::vector<WindowCase>& WindowCases() {
     static const std::vector<WindowCase> cases = {
         {"ExactTitle", {"Vantrel Setup"}, "Vantrel Setup", "Vantrel Setup"},
         {"TitleInAnotherCase", {"Vantrel Setup"}, "VANTREL setup", "Vantrel Setup"},
-        // Code page 1252 letters beyond ASCII fold too.
-        {"AccentedTitleInAnotherCase", {"\xc9tat Setup"}, "\xe9TAT SETUP", "\xc9tat Setup"},
+        // Letters beyond ASCII fold too: titles are UTF-8 (É, é; Д, д).
+        {"AccentedTitleInAnotherCase", {"\xc3\x89tat Setup"}, "\xc3\xa9TAT SETUP", "\xc3\x89tat Setup"},
+        {"CyrillicTitleInAnotherCase", {"\xd0\x94 Setup"}, "\xd0\xb4 SETUP", "\xd0\x94 Setup"},
         {"StartOfATitleIsNotIt", {"Vantrel Setup"}, "Vantrel", nullptr},
         {"LongerThanTheTitleIsNotIt", {"Vantrel Setup"}, "Vantrel Setup 2", nullptr},
         {"TitleWithBlanksIsNotTrimmed", {"Vantrel Setup"}, " Vantrel Setup", nullptr},

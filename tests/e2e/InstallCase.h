@@ -121,13 +121,16 @@ inline bool ShowsAtTopLeft(const Image& shot, const Image& picture) {
 
 // A language of the sample CD: its code and its folder. The launcher starts in the user's language (English
 // under the harness); the others are chosen in the main menu's language list, as a user would.
+// Its Language.ini, and its texts in Model.ini, are written in its own code page.
 struct Language {
     int code;
     const wchar_t* folder;
+    unsigned codePage = 1252;
 };
 constexpr Language kEnglish{1033, L"ENGLISH"};
 constexpr Language kGerman{1031, L"GERMAN"};
 constexpr Language kFrench{1036, L"FRENCH"};
+constexpr Language kRussian{1049, L"RUSSIAN", 1251};
 
 // One model detected (by its device key), in one language; the screens reached as a user does from the main
 // menu. The case's CD copy may be edited before the launcher starts.
@@ -174,7 +177,7 @@ protected:
 
     std::wstring LanguageIni() const { return m_model + L"\\" + m_language.folder + L"\\Language.ini"; }
     std::wstring Lang(const std::wstring& section, const std::wstring& key) const {
-        return m_cd->ReadIniValue(LanguageIni(), section, key);
+        return m_cd->ReadIniText(LanguageIni(), section, key, m_language.codePage);
     }
     std::wstring Ap(const std::wstring& section, const std::wstring& key) const {
         return m_cd->ReadIniValue(m_model + L"\\AP.INI", section, key);
@@ -184,8 +187,8 @@ protected:
     }
     // The model's first and second name in the case's language.
     std::wstring ModelName(int which) const {
-        const Texts names =
-            SplitAtCommas(m_cd->ReadIniValue(kModelIni, m_model, std::to_wstring(m_language.code)));
+        const Texts names = SplitAtCommas(
+            m_cd->ReadIniText(kModelIni, m_model, std::to_wstring(m_language.code), m_language.codePage));
         return names.size() > static_cast<size_t>(which) ? names[which] : std::wstring();
     }
     std::wstring WithModelNames(const std::wstring& text) const {

@@ -40,28 +40,6 @@ std::string ReadWholeFile(const std::wstring& path) {
     return text.str();
 }
 
-// A default value of a key of HKCR for the length of a case, the earlier value put back at the end: the
-// class of a file extension, or the command of a class (<class>\shell\open\command).
-class ScopedClassesValue {
-public:
-    ScopedClassesValue(const std::wstring& key, const std::wstring& value) : m_key{HKEY_CLASSES_ROOT, key} {
-        m_previous = ReadStringValue(m_key, L"");
-        m_applied = SetStringValue(m_key, L"", value);
-    }
-    ~ScopedClassesValue() {
-        if (m_previous)
-            SetStringValue(m_key, L"", *m_previous);
-        else
-            DeleteValue(m_key, L"");
-    }
-    bool Applied() const { return m_applied; }
-
-private:
-    RegKeyPath m_key;
-    std::optional<std::wstring> m_previous;
-    bool m_applied = false;
-};
-
 class MenuCase : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -91,15 +69,22 @@ protected:
         return {HKEY_LOCAL_MACHINE, key.size() > 3 ? key.substr(3) : key};
     }
 
+    // The sample CD's files are written in their language's code page.
+    static unsigned CodePageOf(const std::wstring& folderOrCode) {
+        return folderOrCode == L"RUSSIAN" || folderOrCode == L"1049" ? 1251 : 1252;
+    }
+
     std::wstring Language(const std::wstring& model, const std::wstring& folder, const wchar_t* section,
                           const wchar_t* key) const {
-        return m_cd->ReadIniValue(model + L"\\" + folder + L"\\Language.ini", section, key);
+        return m_cd->ReadIniText(model + L"\\" + folder + L"\\Language.ini", section, key,
+                                 CodePageOf(folder));
     }
 
     // The model's second name in a language, which the titles use.
     std::wstring Title(const std::wstring& folder, const std::wstring& code) const {
         std::wstring title = Language(kModel, folder, L"SYSTEM", L"TITLE");
-        const std::wstring name = AfterFirstComma(m_cd->ReadIniValue(L"Model.ini", kModel, code));
+        const std::wstring name =
+            AfterFirstComma(m_cd->ReadIniText(L"Model.ini", kModel, code, CodePageOf(code)));
         const size_t at = title.find(L"%2");
         if (at != std::wstring::npos)
             title.replace(at, 2, name);
@@ -237,11 +222,12 @@ TEST_F(MenuCase, EachLanguageFromTheListAndScreensMadeAgain) {
     ASSERT_TRUE(PumpUntil(kLimit, [&] { return IsWindowVisible(menu) != FALSE; }));
 
     struct Step {
-        int line; // in key order: 1031, 1033, 1036
+        int line; // in key order: 1031, 1033, 1036, 1049
         const wchar_t* folder;
         const wchar_t* code;
     };
-    const Step steps[] = {{1, L"ENGLISH", L"1033"}, {0, L"GERMAN", L"1031"}, {2, L"FRENCH", L"1036"}};
+    const Step steps[] = {
+        {1, L"ENGLISH", L"1033"}, {0, L"GERMAN", L"1031"}, {2, L"FRENCH", L"1036"}, {3, L"RUSSIAN", L"1049"}};
     for (const Step& step : steps) {
         SCOPED_TRACE(ToUtf8(step.folder));
         if (std::wstring(step.code) != L"1033") {
@@ -274,7 +260,7 @@ TEST_F(MenuCase, EachLanguageFromTheListAndScreensMadeAgain) {
 }
 
 TEST_F(MenuCase, ASingleLanguageHidesTheList) {
-    for (const wchar_t* code : {L"1031", L"1036"})
+    for (const wchar_t* code : {L"1031", L"1036", L"1049"})
         ASSERT_TRUE(m_cd->DeleteIniKey(std::wstring(kModel) + L"\\AP.INI", L"LANGUAGE", code));
     HWND menu = StartWithMenu();
     ASSERT_NE(menu, nullptr);

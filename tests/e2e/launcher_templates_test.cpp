@@ -53,7 +53,7 @@ bool AddControlStyle(std::vector<BYTE>& bytes, DWORD controlId, DWORD style) {
             return true;
         }
         at = SkipTextOrOrdinal(bytes, SkipTextOrOrdinal(bytes, at + 24)); // class, title
-        at += 2 + ReadWord(bytes, at);                                     // creation data
+        at += 2 + ReadWord(bytes, at);                                    // creation data
     }
     return false;
 }
@@ -161,7 +161,9 @@ bool RemoveDialogTemplate(const std::wstring& library, int id) {
 
 class TemplateCase : public InstallCase {
 protected:
-    std::wstring Library() const { return m_cd->Path(m_model + L"\\" + m_language.folder + L"\\Language.Dll"); }
+    std::wstring Library() const {
+        return m_cd->Path(m_model + L"\\" + m_language.folder + L"\\Language.Dll");
+    }
 
     void RemoveTemplate(int id) {
         ASSERT_TRUE(ReadTemplate(Library(), id)) << "no template " << id << " in " << ToUtf8(Library());
@@ -260,7 +262,7 @@ TEST_F(TemplateCase, ASortedLanguageListSelectsTheCurrentLanguage) {
     ASSERT_TRUE(menuTemplate);
     ASSERT_TRUE(AddControlStyle(menuTemplate->bytes, IDC_MENU_LANGUAGE_LIST, CBS_SORT));
     ASSERT_TRUE(WriteTemplate(Library(), IDD_MAIN_MENU, menuTemplate->language, menuTemplate->bytes));
-    // Key order 1031, 1033, 1036; sorted by name English, French, then German.
+    // Key order 1031, 1033, 1036, 1049; sorted by name English, French, Russian, then German.
     ASSERT_TRUE(m_cd->SetIniValue(LanguageIni(), L"LANGUAGE", L"1031", L"Zz Deutsch"));
 
     // The menu as it starts: choosing the language through the list would hide a wrong selection.
@@ -276,7 +278,7 @@ TEST_F(TemplateCase, ASortedLanguageListSelectsTheCurrentLanguage) {
     wchar_t text[64] = {};
     SendMessageW(list->hwnd, CB_GETLBTEXT, static_cast<WPARAM>(selected), reinterpret_cast<LPARAM>(text));
     EXPECT_EQ(ToUtf8(text), ToUtf8(Lang(L"LANGUAGE", L"1033")));
-    EXPECT_EQ(SendMessageW(list->hwnd, CB_GETITEMDATA, 2, 0), kGerman.code) << "the list does not sort";
+    EXPECT_EQ(SendMessageW(list->hwnd, CB_GETITEMDATA, 3, 0), kGerman.code) << "the list does not sort";
     SaveStepShot(menu, "sorted-list");
 
     // German, chosen by its line, gives the German menu.

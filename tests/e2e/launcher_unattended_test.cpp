@@ -465,8 +465,10 @@ TEST_F(UnattendedCase, TheResultRecordSaysWhatTheRunLeft) {
                                    L"TEXTREADER=installed", L"PAPERFILE=not selected", L"DEVICE=installed"}));
 }
 
-// A CD copied to a folder whose path is 240 characters long: the language folder's Language.ini would lie
-// beyond Windows' path limit. A clear failure in both modes, never a silent run that installs nothing.
+// A CD copied to a folder whose path is 240 characters long: the files of its language folders lie beyond
+// MAX_PATH, which the wide file calls take (the screens from there: CdFolderOfAnyName in
+// launcher_languages_test.cpp); its setups in their folders too, where the shell starts no program. A clear
+// failure, never a silent run that installs nothing.
 class UnattendedDeepCd : public UnattendedCase {
 protected:
     void SetUp() override {
@@ -481,33 +483,18 @@ protected:
     std::wstring deep_;
 };
 
-TEST_F(UnattendedDeepCd, FailsAnUnattendedRunWithItsOwnLine) {
+TEST_F(UnattendedDeepCd, RefusesASetupBeyondMaxPathWithItsOwnLine) {
     Use(kFirst);
     const Unattended run = Run(L"/quiet", false, {}, true, deep_ + L"\\" + kInstallExe);
     ASSERT_TRUE(run.exitCode.has_value());
     EXPECT_EQ(*run.exitCode, 1603u) << run.log;
-    EXPECT_NE(run.log.find("Path too long for Windows (259 characters at most): " + ToUtf8(deep_) +
-                           "\\SP2400\\ENGLISH\\"),
-              std::string::npos)
+    EXPECT_EQ(run.log.find("Path too long for Windows (32,766"), std::string::npos) << "its files are read\n"
+                                                                                    << run.log;
+    EXPECT_NE(
+        run.log.find("Path too long for Windows (259 characters at most): " + ToUtf8(deep_) + "\\Apps\\"),
+        std::string::npos)
         << run.log;
     EXPECT_TRUE(StartedSetups(run.log).empty()) << run.log;
-}
-
-// Deliberate: the message and the end of the program, instead of screens without texts or pictures.
-TEST_F(UnattendedDeepCd, ShowsItsMessageInsteadOfTheScreens) {
-    Use(kFirst);
-    m_launcher = std::make_unique<JobProcess>(deep_ + L"\\" + kInstallExe, L"");
-    const std::optional<MessageBoxInfo> box = WaitForMessageBox(*m_launcher, kLimit);
-    ASSERT_TRUE(box.has_value()) << "no message box";
-    SaveStepShot(box->hwnd, "deep_cd_folder");
-    EXPECT_EQ(box->caption, L"Error");
-    std::wstring path = box->text.substr(box->text.find(L'\n') + 1);
-    path.erase(std::remove(path.begin(), path.end(), L'\n'), path.end());
-    EXPECT_EQ(box->text.rfind(L"Folder path too long:\n", 0), 0u) << ToUtf8(box->text);
-    EXPECT_EQ(path, deep_ + L"\\SP2400\\ENGLISH\\") << "the path, in lines that fit the screen";
-    ASSERT_TRUE(PressMessageBoxButton(box->hwnd, IDOK));
-    ASSERT_TRUE(m_launcher->WaitForExit(kLimit)) << "the launcher went on after its message";
-    EXPECT_TRUE(TopLevelWindows(*m_launcher).empty());
 }
 
 } // namespace

@@ -329,10 +329,10 @@ protected:
                           PictureLoads(target, damage, button->m_strImageFile[i]))
                     << button->m_strImageFile[i];
         EXPECT_EQ(languageIcon.m_image.m_bValid != 0, PictureLoads(target, damage, "Languages.bmp"));
-        // The sample CD offers its three languages whatever happened to the
+        // The sample CD offers its four languages whatever happened to the
         // texts that name them.
         if (target.kind != Kind::ApIni)
-            EXPECT_EQ(setup.languages.size(), 3u);
+            EXPECT_EQ(setup.languages.size(), 4u);
     }
 
     // What the screens load when they open, as the main menu does.

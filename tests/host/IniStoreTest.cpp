@@ -154,6 +154,103 @@ TEST(IniStore, LongSectionsAndNameListsAreCutAtTheBufferSize) {
     EXPECT_LT(sections, 1300u);
 }
 
+// How the values of a file come into the store: converted from the code page
+// they were written in, before the line escapes.
+struct TextCase {
+    const char* name;
+    std::string file;
+    TextCodePage codePages;
+    const char* expected;
+};
+
+void PrintTo(const TextCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class IniStoreTexts : public testing::TestWithParam<TextCase> {};
+
+TEST_P(IniStoreTexts, AreUtf8OfTheirCodePage) {
+    HostTest test; // an English system: code page 1252
+    test.folder.Write("t.ini", GetParam().file);
+    CIniStore store;
+    ASSERT_TRUE(store.Load(HostTest::OnT("t.ini").c_str(), GetParam().codePages));
+    EXPECT_EQ(Dump(store), GetParam().expected);
+}
+
+// Deliberate: texts in their own code page, not the system's (docs/decisions.md).
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IniStoreTexts,
+    testing::Values(
+        TextCase{"RussianLanguageFile", "[SYSTEM]\r\nEXIT=\xc2\xfb\xf5\xee\xe4,\xc2\xfb\xe9\xf2\xe8?\r\n",
+                 TextCodePage::Texts(1251), "[SYSTEM] EXIT=Выход,Выйти?"},
+        TextCase{"PolishLanguageFile",
+                 "[s]\r\nB=$1,Przegl\xb9"
+                 "daj p\xb3yt\xea\r\n",
+                 TextCodePage::Texts(1250), "[S] B=$1,Przeglądaj płytę"},
+        // 95 5C is one character, whose second byte is a backslash: the
+        // "\n" after it is no escape; the one after the next is.
+        TextCase{"TrailBackslashIsNoEscapeDeliberate", "[s]\r\nT=\x95\x5cn\x95\x5c\\n!\r\n",
+                 TextCodePage::Texts(932), "[S] T=表n表\\n!"},
+        TextCase{"StylesCommasAndPlaceholdersStayInPlace", "[s]\r\nT=$2,\x93\xfa\x96\x7b %1,\x8c\xea\r\n",
+                 TextCodePage::Texts(932), "[S] T=$2,日本 %1,語"},
+        // Model.ini: the texts under a language code in their own language's
+        // code page, the other settings in the system's.
+        TextCase{"EachLanguageInItsOwnCodePage",
+                 "[SP2400]\r\n1049=\xd1\xea\xe0\xed\xe5\xf0\r\n1031=Scanner ausw\xe4hlen\r\n"
+                 "1032=\xd3\xe1\xf1\xf9\xf4\xde\xf2\r\n1041=\x83\x58\x83\x4c\x83\x83\x83\x69\r\n"
+                 "FOLDER=Scanner f\xfcr Windows\r\n",
+                 TextCodePage::Settings(),
+                 "[SP2400] 1031=Scanner auswählen 1032=Σαρωτής 1041=スキャナ 1049=Сканер FOLDER=Scanner für "
+                 "Windows"},
+        // In a Language.ini every value is a text of its language, under a
+        // language code too (the names of the other languages).
+        TextCase{"LanguageFileNamesOtherLanguagesInItsOwn",
+                 "[LANGUAGE]\r\n1031=\xcd\xe5\xec\xe5\xf6\xea\xe8\xe9\r\n", TextCodePage::Texts(1251),
+                 "[LANGUAGE] 1031=Немецкий"},
+        // The author's CODEPAGE comes before the language's own.
+        TextCase{"OwnCodePageKeyComesFirst",
+                 "[SYSTEM]\r\nCODEPAGE=1253\r\nTITLE=\xc5\xeb\xeb\xe7\xed\xe9\xea\xdc\r\n",
+                 TextCodePage::Texts(1251), "[SYSTEM] CODEPAGE=1253 TITLE=Ελληνικά"},
+        TextCase{"OwnCodePageUtf8", "[SYSTEM]\r\nCODEPAGE = 65001\r\nTITLE=\xd0\x92\xce\xb1\r\n",
+                 TextCodePage::Texts(1252), "[SYSTEM] CODEPAGE=65001 TITLE=Вα"},
+        TextCase{"OwnCodePageThatIsNoneIsLeftAside",
+                 "[SYSTEM]\r\nCODEPAGE=Cyrillic\r\nTITLE=\xc2\xfb\xf5\xee\xe4\r\n[S]\r\nCODEPAGE=77777\r\n",
+                 TextCodePage::Texts(1251), "[S] CODEPAGE=77777 [SYSTEM] CODEPAGE=Cyrillic TITLE=Выход"},
+        TextCase{"UnknownOwnCodePageIsLeftAside",
+                 "[SYSTEM]\r\nCODEPAGE=12345\r\nTITLE=\xc2\xfb\xf5\xee\xe4\r\n", TextCodePage::Texts(1251),
+                 "[SYSTEM] CODEPAGE=12345 TITLE=Выход"},
+        // Model.ini and AP.INI know no CODEPAGE key.
+        TextCase{"SettingsHaveNoOwnCodePage", "[SYSTEM]\r\nCODEPAGE=1251\r\nT=\xc9t\xe9\r\n",
+                 TextCodePage::Settings(), "[SYSTEM] CODEPAGE=1251 T=Été"},
+        // A Unicode file says what it is, whatever the language.
+        TextCase{"Utf16FileIsUnicodeDeliberate",
+                 std::string("\xff\xfe[\0s\0]\0\r\0\n\0t\0=\0\x12\x04\xb1\x03\\\0n\0!\0", 26),
+                 TextCodePage::Texts(1252), "[S] T=Вα\\n!"},
+        TextCase{"Utf8FileWithItsMarkIsUnicodeDeliberate", "\xef\xbb\xbf[s]\r\nt=\xd0\x92\xce\xb1\r\n",
+                 TextCodePage::Texts(1251), "[S] T=Вα"},
+        // Bytes that form no character are shown as the system shows them.
+        TextCase{"InvalidBytesAreKept", "[s]\r\nT=a\x98z\r\nJ=\x81\x20!\r\n", TextCodePage::Texts(1251),
+                 "[S] J=\xd0\x83 ! T=a\xc2\x98z"}),
+    [](const testing::TestParamInfo<TextCase>& row) { return row.param.name; });
+
+// Keys stay the file's bytes (their order and case as the profile functions
+// give them); a name that comes in a text is turned into the key it is.
+TEST(IniStore, KeysStayBytesAndTextsNameThem) {
+    HostTest test;
+    test.folder.Write("k.ini", "[OPTIONS]\r\n\xf1\xea\xe0\xed=\xd1\xea\xe0\xed\r\nocr=OCR\r\n");
+    CIniStore store;
+    ASSERT_TRUE(store.Load(HostTest::OnT("k.ini").c_str(), TextCodePage::Texts(1251)));
+    // "скан" written in 1251 and upper-cased as the system's (1252) rules
+    // upper-case those bytes.
+    EXPECT_TRUE(store.Contains("OPTIONS", "\xd1\xca\xc0\xcd"));
+    EXPECT_EQ(store.KeyOf("скан"), "\xd1\xca\xc0\xcd");
+    EXPECT_EQ(store.Get("OPTIONS", store.KeyOf("скан")), "Скан");
+    EXPECT_EQ(store.KeyOf("ocr"), "OCR");
+    EXPECT_EQ(store.KeyBytesOf("скан"), "\xf1\xea\xe0\xed");
+    EXPECT_EQ(store.TextOfKey("\xd1\xca\xc0\xcd"), "СКАН");
+    EXPECT_EQ(store.CodePage(), 1251u);
+}
+
 // Texts shown byte by byte, so that a failing row prints something readable.
 std::string Shown(const std::vector<std::string>& texts) {
     std::string out;

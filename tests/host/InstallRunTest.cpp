@@ -492,6 +492,16 @@ TEST_F(RunInstallEntryTest, ASetupPathTooLongIsReportedAndNotStarted) {
     EXPECT_EQ(RunOne(Entry(fits, '1', '1'), false),
               (std::vector<std::string>{"aside waiting=1", "run D:\\" + fits + "\\setup.exe /name=" + fits,
                                         "installed 4", "back"}));
+    // The limit counts characters: 240 Cyrillic letters are 480 bytes of UTF-8.
+    host.log.clear();
+    std::string cyrillic;
+    for (int i = 0; i < 240; ++i)
+        cyrillic += "\xD0\xB4";
+    host.installing = {cyrillic};
+    EXPECT_EQ(
+        RunOne(Entry(cyrillic, '1', '1'), false),
+        (std::vector<std::string>{"aside waiting=1", "run D:\\" + cyrillic + "\\setup.exe /name=" + cyrillic,
+                                  "installed 4", "back"}));
 }
 
 // Installed by other means meanwhile: the probe after the unknown mode finds it.

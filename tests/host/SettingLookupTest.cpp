@@ -231,7 +231,7 @@ TEST(ProgramFilesFolder, ComesFromTheRegistryOrFallsBackToTheDrive) {
         const char* drive;
         std::string expected;
     };
-    const std::string tooLong(kMaxPath, 'x'); // no room left for the NUL
+    const std::string tooLong(3 * kMaxPath, 'x'); // no room left for the NUL
     const Row rows[] = {
         {"Value", true, "C:\\Programme", "C:", "C:\\Programme"},
         {"ValueMissing", true, nullptr, "C:", "C:\\Program Files"},

@@ -189,7 +189,7 @@ protected:
 };
 
 TEST_F(StartupWithLongPaths, ALauncherFolderThatDoesNotFitRunsNothing) {
-    const std::string folder = "D:\\" + std::string(270, 'L') + "\\";
+    const std::string folder = "D:\\" + std::string(kMaxLongPath, 'L') + "\\";
     test.host.moduleFileName = folder + "Install.exe";
     test.host.commandLine = "SP2400";
     CurrentFolder here(test.folder.path());
@@ -213,11 +213,15 @@ void PrintTo(const LongFolderCase& row, std::ostream* out) {
 
 class LongDataFolder : public StartupWithLongPaths, public testing::WithParamInterface<LongFolderCase> {};
 
-// [MODEL] holds SP2400 with a folder name too long for the data folder's
-// buffer and SP1200 with the usual one; which of them the start-up gets to
-// depends on the row.
+// The launcher lies in a folder of some 32,000 characters, which the wide
+// calls still take. [MODEL] holds SP2400 with a folder name that makes its
+// data folder too long even for them, and SP1200 with the usual one; which
+// of them the start-up gets to depends on the row.
 TEST_P(LongDataFolder, StopsThatModelsStartUp) {
-    const std::string longName = std::string(258, 'F'); // with D: and both backslashes, 262 bytes
+    const std::string launcherFolder = "E:\\" + std::string(kMaxLongPath - 200, 'L');
+    test.host.MapFolder(launcherFolder, test.folder.path());
+    test.host.moduleFileName = launcherFolder + "\\Install.exe";
+    const std::string longName = std::string(300, 'F');
     test.folder.Write("Model.ini", "[MODEL]\r\nSP1200=SP2400\r\nSP2400=" + longName + "\r\n" +
                                        "[SCANNER NOT FOUND]\r\n1033=Scanner Setup,No scanner.\r\n" +
                                        GetParam().moreModelIni);
@@ -225,13 +229,13 @@ TEST_P(LongDataFolder, StopsThatModelsStartUp) {
     CurrentFolder here(test.folder.path());
     views.menuRuns = {[&] {
         // Only the model whose folder fits gets a menu.
-        EXPECT_STREQ(theSetup.m_szDataDir, "D:\\SP2400\\");
+        EXPECT_EQ(std::string(theSetup.m_szDataDir), launcherFolder + "\\SP2400\\");
         theSetup.m_nMenuExitCode = 1;
     }};
     views.modelDialogSelection = GetParam().selection;
     Run();
     if (GetParam().longIsChosen) {
-        ExpectCleanStop("D:\\" + longName + "\\");
+        ExpectCleanStop(launcherFolder + "\\" + longName + "\\");
         EXPECT_STREQ(theSetup.m_szDataDir, "");
     } else {
         EXPECT_EQ(views.menuRunCount, 1);

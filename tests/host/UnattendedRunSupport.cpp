@@ -139,9 +139,16 @@ RunOutcome UnattendedViews::RunUnattended(const Switches& switches) {
     return RunUnattendedInstall(switches, setups_);
 }
 
+namespace {
+// The longest file name of the host's file systems.
+constexpr size_t kLongestHostName = 255;
+} // namespace
+
 SampleCdRun::SampleCdRun(const std::string& folder)
     : host(test.host), setups(test.host), views(setups), cd(folder.empty() ? "D:\\" : "D:\\" + folder + "\\"),
-      hostDir_((fs::path(test.folder.path()) / folder).string()) {
+      // A folder name longer than the host's file system takes lies in a folder of another name.
+      hostDir_(
+          (fs::path(test.folder.path()) / (folder.size() > kLongestHostName ? "deep" : folder)).string()) {
     fs::create_directories(hostDir_);
     fs::copy(LAUNCHER_SAMPLECD_DIR, hostDir_, fs::copy_options::recursive);
     for (const char* setup : {"Apps/ScanManager/Setup.exe", "Apps/PhotoDesk/Setup.exe",
@@ -151,6 +158,8 @@ SampleCdRun::SampleCdRun(const std::string& folder)
         std::ofstream(file).flush();
     }
     host.MapDrive('D', test.folder.path());
+    if (folder.size() > kLongestHostName)
+        host.MapFolder("D:\\" + folder, hostDir_);
     // The system drive, empty but for what a test puts there.
     fs::create_directories(fs::path(test.folder.path()) / "system-drive");
     host.MapDrive('C', (fs::path(test.folder.path()) / "system-drive").string());

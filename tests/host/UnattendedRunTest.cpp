@@ -479,20 +479,33 @@ TEST(UnattendedResultRecord, ThatCannotBeWrittenChangesNoExitCode) {
         << Joined(cd.LogLines());
 }
 
-// A CD copied into a folder whose path is 232 characters long ("D:\" and 229 more): Language.ini of the
-// language folder would lie beyond Windows' path limit.
+// A CD copied into a folder whose path is 232 characters long ("D:\" and 229 more): the files of its language
+// folders lie beyond MAX_PATH, which the wide file calls take. Deliberate: it installs as any other.
+TEST(CdBeyondMaxPath, InstallsUnattended) {
+    SampleCdRun cd(std::string(229, 'x'));
+    Baseline(cd);
+    EXPECT_EQ(cd.Run("/quiet"), 0) << Joined(cd.LogLines());
+    EXPECT_EQ(cd.setups.started.size(), 4u);
+    EXPECT_FALSE(Says(cd.LogLines(), "Path too long")) << Joined(cd.LogLines());
+}
+
+// A CD in a folder so deep that Language.ini of the language folder would lie beyond what even the wide
+// calls take: "D:\", the folder and "\SP2400\ENGLISH\Language.ini" make 32,767 characters.
+constexpr size_t kTooDeep = 32767 - 3 - 28;
+
 class DeepCd : public testing::Test {
 protected:
-    DeepCd() : cd(std::string(229, 'x')) { cd.ConnectScanner(); }
+    DeepCd() : cd(std::string(kTooDeep, 'x')) { cd.ConnectScanner(); }
     SampleCdRun cd;
 };
 
 TEST_F(DeepCd, FailsAnUnattendedRunWithItsOwnLine) {
     EXPECT_EQ(cd.Run("/quiet"), 1603);
     EXPECT_TRUE(cd.setups.started.empty());
-    EXPECT_TRUE(Says(cd.LogLines(),
-                     "Path too long for Windows (259 characters at most): " + cd.cd + "SP2400\\ENGLISH\\"))
-        << Joined(cd.LogLines());
+    // The log's lines end at 2 KB: the line names the start of the path.
+    EXPECT_TRUE(
+        Says(cd.LogLines(), "Path too long for Windows (32,766 characters at most): " + cd.cd.substr(0, 200)))
+        << Joined(cd.LogLines()).substr(0, 3000);
     EXPECT_FALSE(Says(cd.LogLines(), "DiskSpace error")) << "no fault that follows from the first";
 }
 
@@ -501,19 +514,23 @@ TEST_F(DeepCd, StopsTheScreensWithAMessage) {
     EXPECT_EQ(cd.Run(""), 0);
     ASSERT_EQ(cd.host.messageBoxes.size(), 1u);
     const std::string& text = cd.host.messageBoxes[0].text;
-    EXPECT_EQ(text.rfind("Folder path too long:\n", 0), 0u) << text;
+    EXPECT_EQ(text.rfind("Folder path too long:\n", 0), 0u) << text.substr(0, 200);
     EXPECT_EQ(PathInMessage(text), cd.cd + "SP2400\\ENGLISH\\");
-    EXPECT_TRUE(LinesWithin(text, 64)) << "the box fits the screen:\n" << text;
+    EXPECT_TRUE(LinesWithin(text, 64)) << "the box fits the screen";
     EXPECT_EQ(cd.host.messageBoxes[0].caption, "Error");
 }
 
-// One character less, and an unattended run reads everything it needs: only the screens' pictures need the
-// room of the longest picture name.
-TEST(ShallowerCd, StillInstallsUnattended) {
-    SampleCdRun cd(std::string(228, 'x'));
+// One character less, and an unattended run reads everything it needs (only the screens' pictures need the
+// room of the longest picture name); the first setup to start, which the shell would start only from a path
+// shorter than MAX_PATH, is refused with its own line, and the run fails.
+TEST(ShallowerCd, ReadsItsFilesAndRefusesTheSetup) {
+    SampleCdRun cd(std::string(kTooDeep - 1, 'x'));
     Baseline(cd);
-    EXPECT_EQ(cd.Run("/quiet"), 0) << Joined(cd.LogLines());
-    EXPECT_EQ(cd.setups.started.size(), 4u);
+    EXPECT_EQ(cd.Run("/quiet"), 1603);
+    EXPECT_FALSE(Says(cd.LogLines(), "Path too long for Windows (32,766")) << "its files are read";
+    EXPECT_TRUE(Says(cd.LogLines(), "Line PHOTODESK \"PhotoDesk\": selected, 180 MB"));
+    EXPECT_TRUE(Says(cd.LogLines(), "Path too long for Windows (259 characters at most): D:\\xxx"));
+    EXPECT_TRUE(cd.setups.started.empty());
 }
 
 } // namespace

@@ -13,18 +13,18 @@ image=${3:?}
 "$repo/scripts/make-cd-image.sh" "$cd_dir" "$image" >/dev/null
 
 expected=$( (cd "$cd_dir" && find . -type f | sed 's|^\.||') | sort)
-listed=$(isoinfo -J -f -i "$image" | sort)
-# isoinfo lists folders too; keep the entries that are files of the image.
-files=$(comm -23 <(printf '%s\n' "$listed") <(printf '%s\n' "$listed" | sed -n 's|^\(.*\)/[^/]*$|\1|p' | sort -u))
+# The Joliet names as Windows reads them, whatever their language (isoinfo
+# would print the letters beyond its own character sets as underscores).
+files=$(python3 "$repo/tests/image/joliet-files.py" "$image" | sort)
 
 status=0
 missing=$(comm -23 <(printf '%s\n' "$expected") <(printf '%s\n' "$files"))
 extra=$(comm -13 <(printf '%s\n' "$expected") <(printf '%s\n' "$files") | grep -vx '/autorun.inf' || true)
 if [ -n "$missing" ]; then
-    echo "not in the image under its own name:"; printf '  %s\n' $missing; status=1
+    echo "not in the image under its own name:"; printf '%s\n' "$missing" | sed 's/^/  /'; status=1
 fi
 if [ -n "$extra" ]; then
-    echo "in the image but not on the CD:"; printf '  %s\n' $extra; status=1
+    echo "in the image but not on the CD:"; printf '%s\n' "$extra" | sed 's/^/  /'; status=1
 fi
 
 # A few files compared byte for byte, the launcher among them.

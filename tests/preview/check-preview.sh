@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs the screen previews on the sample CD and checks the result: a non-trivial PNG of every screen of
-# both models in the three languages (the ScanPro 4800 offers no compact installation), compressed to a
+# both models in the four languages (the ScanPro 4800 offers no compact installation), compressed to a
 # small part of their pixels, a contact sheet that shows each of them, and an empty list of texts that do
 # not fit: the sample CD is the example authors copy from.
 #
@@ -19,7 +19,7 @@ count=0
 pixel_bytes=0
 file_bytes=0
 for model in SP2400 SP4800; do
-    for language in ENGLISH GERMAN FRENCH; do
+    for language in ENGLISH GERMAN FRENCH RUSSIAN; do
         for screen in $screens; do
             [ "$model/$screen" = SP4800/compact ] && continue
             file=$model/$language/$screen.png

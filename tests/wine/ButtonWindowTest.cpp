@@ -7,8 +7,9 @@
 #include "RowName.h"
 #include "SkinTestResource.h"
 #include "SkinTestScreen.h"
-#include "platform/win32/Win32Platform.h"
 #include "config/SetupState.h"
+#include "platform/win32/WideText.h"
+#include "platform/win32/Win32Platform.h"
 
 #include <gtest/gtest.h>
 
@@ -248,8 +249,8 @@ TEST_F(ButtonWindow, AClickNobodyReadMakesTheNextMoveAnEntryDeliberate) {
     IButton& button = screen->m_btnNormal;
     button.m_nHoverCode = 16384;
     button.m_pfnOnHover = OnHover;
-    HWND disabled = CreateWindowExA(WS_EX_TOPMOST, "STATIC", "", WS_POPUP | WS_VISIBLE | WS_DISABLED, 0, 0, 40,
-                                    40, nullptr, nullptr, nullptr, nullptr);
+    HWND disabled = CreateWindowExA(WS_EX_TOPMOST, "STATIC", "", WS_POPUP | WS_VISIBLE | WS_DISABLED, 0, 0,
+                                    40, 40, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(disabled, nullptr);
     Pump();
     Trace().clear();
@@ -399,10 +400,10 @@ std::mutex g_soundsLock;
 std::vector<PlayedSound> g_sounds;
 HANDLE g_soundPlayed = nullptr;
 
-BOOL WINAPI RecordSound(LPCSTR sound, HMODULE, DWORD flags) {
+BOOL WINAPI RecordSound(LPCWSTR sound, HMODULE, DWORD flags) {
     {
         const std::lock_guard<std::mutex> lock(g_soundsLock);
-        g_sounds.push_back(PlayedSound{GetCurrentThreadId(), sound, flags});
+        g_sounds.push_back(PlayedSound{GetCurrentThreadId(), platform::Utf8Of(sound), flags});
     }
     ReleaseSemaphore(g_soundPlayed, 1, nullptr);
     return TRUE;

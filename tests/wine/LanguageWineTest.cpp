@@ -150,14 +150,6 @@ std::wstring TemplateText(int templateId, int id) {
     return text;
 }
 
-std::string Ansi(const std::wstring& text) {
-    const int size = WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<size_t>(size > 0 ? size : 1), '\0');
-    WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, &out[0], size, nullptr, nullptr);
-    out.resize(out.size() - 1);
-    return out;
-}
-
 std::wstring MenuTitle(HMENU menu) {
     wchar_t text[64] = {};
     GetMenuStringW(menu, 0, text, 64, MF_BYPOSITION);
@@ -213,7 +205,8 @@ TEST_F(LoadLanguageOnWindows, TemplatesComeFromTheLibraryWhileItIsLoaded) {
     const platform::Handle library = theApp.m_hLangDll;
     EXPECT_EQ(TemplateText(IDD_MAIN_MENU, IDC_MENU_SOFTWARE), L"Software installieren");
     EXPECT_EQ(TemplateText(IDD_SOFTWARE, IDC_SOFTWARE_BACK), L"Zur\u00fcck");
-    EXPECT_EQ(win::LoadResourceString(IDS_ABOUTBOX), Ansi(L"&Info \u00fcber Setup..."));
+    EXPECT_EQ(win::LoadResourceString(IDS_ABOUTBOX), "&Info \xc3\xbc"
+                                                     "ber Setup...");
     win::UniqueMenu menu = win::LoadResourceMenu(IDR_DOCUMENT_MENU);
     ASSERT_TRUE(menu);
     EXPECT_EQ(MenuTitle(menu.get()), L"Dokumente");

@@ -5,6 +5,7 @@
 #include "PlatformCases.h"
 #include "RowName.h"
 #include "WineSupport.h"
+#include "platform/win32/WideText.h"
 #include "platform/win32/Win32Platform.h"
 #include "platform/win32/Window.h"
 
@@ -28,7 +29,7 @@ public:
     Layout() : folder_("platform-cases") {
         for (const FixtureFile& file : platformcases::Layout()) {
             if (file.content == nullptr)
-                CreateDirectoryA((folder_.Path() + file.relative).c_str(), nullptr);
+                CreateDirectoryW(platform::WideText(folder_.Path() + file.relative).get(), nullptr);
             else
                 folder_.Write(file.relative, file.content);
         }
@@ -78,18 +79,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlatformProfiles, testing::ValuesIn(ProfileCases
 class TitledWindows {
 public:
     explicit TitledWindows(const std::vector<std::string>& titles) {
+        // Unicode windows: the titles are UTF-8 texts of any language.
         static const ATOM atom = [] {
-            WNDCLASSA wc{};
-            wc.lpfnWndProc = DefWindowProcA;
+            WNDCLASSW wc{};
+            wc.lpfnWndProc = DefWindowProcW;
             wc.hInstance = GetModuleHandleA(nullptr);
-            wc.lpszClassName = "LauncherPlatformCases";
-            return RegisterClassA(&wc);
+            wc.lpszClassName = L"LauncherPlatformCases";
+            return RegisterClassW(&wc);
         }();
         (void)atom;
         for (const std::string& title : titles)
-            windows_.push_back(CreateWindowExA(0, "LauncherPlatformCases", Titled(title).c_str(),
-                                               WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
-                                               GetModuleHandleA(nullptr), nullptr));
+            windows_.push_back(CreateWindowExW(0, L"LauncherPlatformCases",
+                                               platform::WideText(Titled(title)).get(), WS_OVERLAPPED, 0, 0,
+                                               10, 10, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr));
     }
     ~TitledWindows() {
         for (HWND window : windows_)
@@ -117,7 +119,9 @@ TEST_P(PlatformWindows, AreFoundAsByWindows) {
         return;
     }
     ASSERT_NE(found, nullptr);
-    EXPECT_EQ(win::WindowText(found), TitledWindows::Titled(row.found));
+    wchar_t title[256] = {};
+    GetWindowTextW(found, title, 256);
+    EXPECT_EQ(platform::Utf8Of(title), TitledWindows::Titled(row.found));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PlatformWindows, testing::ValuesIn(WindowCases()), RowName());

@@ -1,10 +1,15 @@
 // Our own profile reader against the Windows profile functions on the same
-// files: the stores they fill must be identical, and so must the raw lists at
-// every buffer size around the places where they are cut.
+// files: the store the launcher fills must be the one that the system's
+// functions give, and the raw lists must be alike at every buffer size around
+// the places where they are cut. An ANSI file is compared with the ANSI
+// functions, whose bytes the store converts from the system's code page; a
+// Unicode file with the wide ones, whose text the store holds as UTF-8.
 #include "StoreText.h"
 #include "config/IniStore.h"
 #include "platform/AnsiText.h"
+#include "platform/CodePageText.h"
 #include "platform/ProfileFile.h"
+#include "platform/win32/WideText.h"
 #include "platform/win32/Win32Platform.h"
 
 #include <gtest/gtest.h>
@@ -19,30 +24,6 @@
 
 namespace {
 
-// The Win32 platform with the profile calls answered by our reader.
-class OwnReaderPlatform : public platform::Win32Platform {
-public:
-    OwnReaderPlatform() : Win32Platform(GetModuleHandleA(nullptr)) {}
-
-    uint32_t ProfileSectionNames(char* buffer, uint32_t size, const char* path) override {
-        return File(path).SectionNames(buffer, size);
-    }
-    uint32_t ProfileSection(const char* section, char* buffer, uint32_t size, const char* path) override {
-        return File(path).Section(section, buffer, size);
-    }
-    uint32_t ProfileString(const char* section, const char* key, const char* fallback, char* buffer,
-                           uint32_t size, const char* path) override {
-        return File(path).String(section, key, fallback, buffer, size);
-    }
-
-private:
-    platform::ProfileFile File(const char* path) {
-        std::vector<uint8_t> bytes;
-        ReadWholeFile(path, bytes);
-        return platform::ProfileFile(bytes);
-    }
-};
-
 std::string TempFile(const std::string& name, const std::string& content) {
     char folder[MAX_PATH];
     GetTempPathA(MAX_PATH, folder);
@@ -51,11 +32,66 @@ std::string TempFile(const std::string& name, const std::string& content) {
     return path;
 }
 
-std::string LoadWith(platform::Platform& with, const std::string& path) {
-    platform::SetPlatform(&with);
+// The store as the launcher loads it.
+std::string LoadOurs(const std::string& path) {
+    platform::SetPlatform(&platform::TheWin32Platform());
     CIniStore store;
     store.Load(path.c_str());
     platform::SetPlatform(nullptr);
+    return StoreText(store);
+}
+
+bool IsUnicodeFile(const std::string& content) {
+    return content.rfind("\xff\xfe", 0) == 0 || content.rfind("\xfe\xff", 0) == 0 ||
+           content.rfind("\xef\xbb\xbf", 0) == 0;
+}
+
+// The lines of a NUL-separated list up to its empty text.
+template <typename Char> std::vector<std::basic_string<Char>> ListItems(const Char* list) {
+    std::vector<std::basic_string<Char>> items;
+    for (const Char* item = list; *item != 0; item += std::char_traits<Char>::length(item) + 1)
+        items.emplace_back(item);
+    return items;
+}
+
+// The store that the system's own profile functions give, filled as the
+// store's load fills it: names and keys upper-cased in the system's code
+// page, a repeated key keeping its first value, the line escapes replaced.
+std::string LoadWithTheSystem(const std::string& path, bool unicode) {
+    CIniStore store;
+    const auto add = [&](std::string section, const std::string& line) {
+        const size_t equals = line.find('=');
+        std::string key = equals == std::string::npos ? std::string() : line.substr(0, equals);
+        std::string value = equals == std::string::npos ? line : line.substr(equals + 1);
+        CharUpperBuffA(&section[0], static_cast<DWORD>(section.size()));
+        if (!key.empty())
+            CharUpperBuffA(&key[0], static_cast<DWORD>(key.size()));
+        if (!unicode)
+            value = platform::CodePageToUtf8(value, GetACP());
+        auto& keys = store[section];
+        if (keys.count(key) == 0)
+            keys.emplace(key, ConvertLineEscapes(value));
+    };
+    if (unicode) {
+        const platform::WideText widePath(path);
+        std::vector<wchar_t> names(CIniStore::kListBufferSize + 2, L'\0');
+        GetPrivateProfileSectionNamesW(names.data(), CIniStore::kListBufferSize, widePath.get());
+        for (const std::wstring& name : ListItems(names.data())) {
+            std::vector<wchar_t> lines(CIniStore::kListBufferSize + 2, L'\0');
+            GetPrivateProfileSectionW(name.c_str(), lines.data(), CIniStore::kListBufferSize, widePath.get());
+            for (const std::wstring& line : ListItems(lines.data()))
+                add(platform::Utf8Of(name.c_str()), platform::Utf8Of(line.c_str()));
+        }
+    } else {
+        std::vector<char> names(CIniStore::kListBufferSize + 2, '\0');
+        GetPrivateProfileSectionNamesA(names.data(), CIniStore::kListBufferSize, path.c_str());
+        for (const std::string& name : ListItems(names.data())) {
+            std::vector<char> lines(CIniStore::kListBufferSize + 2, '\0');
+            GetPrivateProfileSectionA(name.c_str(), lines.data(), CIniStore::kListBufferSize, path.c_str());
+            for (const std::string& line : ListItems(lines.data()))
+                add(name, line);
+        }
+    }
     return StoreText(store);
 }
 
@@ -122,10 +158,8 @@ class ProfileReaders : public testing::TestWithParam<Fixture> {};
 
 TEST_P(ProfileReaders, FillIdenticalStores) {
     const std::string path = TempFile(GetParam().name, GetParam().content);
-    OwnReaderPlatform own;
-    const std::string windows = LoadWith(platform::TheWin32Platform(), path);
-    const std::string ours = LoadWith(own, path);
-    EXPECT_EQ(ours, windows);
+    const std::string windows = LoadWithTheSystem(path, IsUnicodeFile(GetParam().content));
+    EXPECT_EQ(LoadOurs(path), windows);
     EXPECT_FALSE(windows.empty());
     DeleteFileA(path.c_str());
 }
@@ -209,7 +243,7 @@ TEST(ProfileReaders, GiveTheSameStringsAtEverySize) {
     };
     std::vector<std::pair<std::string, std::string>> files = {{"lookups", lookups}};
     for (const Fixture& fixture : Fixtures())
-        if (fixture.content.size() < 4000)
+        if (fixture.content.size() < 4000 && !IsUnicodeFile(fixture.content))
             files.emplace_back(fixture.name, fixture.content);
 
     for (const auto& [name, content] : files) {
@@ -247,6 +281,37 @@ TEST(ProfileReaders, GiveTheSameStringsAtEverySize) {
                 EXPECT_EQ(std::string(actual.data(), std::min(size, e + 1)),
                           std::string(expected.data(), std::min(size, e + 1)))
                     << where;
+            }
+        }
+        DeleteFileA(path.c_str());
+    }
+}
+
+// A Unicode file's values as the wide function gives them, in UTF-8.
+TEST(ProfileReaders, GiveUnicodeFilesTextsAsTheWideFunctions) {
+    for (const Fixture& fixture : Fixtures()) {
+        if (!IsUnicodeFile(fixture.content))
+            continue;
+        const std::string path = TempFile(std::string("unicode-") + fixture.name, fixture.content);
+        const platform::WideText widePath(path);
+        const platform::ProfileFile ours(
+            std::vector<uint8_t>(fixture.content.begin(), fixture.content.end()));
+        EXPECT_TRUE(ours.IsUnicode()) << fixture.name;
+        std::vector<wchar_t> names(4096, L'\0');
+        GetPrivateProfileSectionNamesW(names.data(), 4096, widePath.get());
+        for (const std::wstring& section : ListItems(names.data())) {
+            std::vector<wchar_t> lines(4096, L'\0');
+            GetPrivateProfileSectionW(section.c_str(), lines.data(), 4096, widePath.get());
+            for (const std::wstring& line : ListItems(lines.data())) {
+                const std::wstring key = line.substr(0, line.find(L'='));
+                wchar_t expected[512] = {};
+                GetPrivateProfileStringW(section.c_str(), key.c_str(), L"d", expected, 512, widePath.get());
+                char actual[1536] = {};
+                ours.String(platform::Utf8Of(section.c_str()).c_str(), platform::Utf8Of(key.c_str()).c_str(),
+                            "d", actual, sizeof actual);
+                EXPECT_EQ(std::string(actual), platform::Utf8Of(expected))
+                    << fixture.name << " [" << platform::Utf8Of(section.c_str()) << "] "
+                    << platform::Utf8Of(key.c_str());
             }
         }
         DeleteFileA(path.c_str());
@@ -311,8 +376,7 @@ TEST(ProfileReaders, AgreeOnRandomFiles) {
         for (int i = 0; i < length; ++i)
             content += alphabet[random() % (sizeof alphabet - 1)];
         const std::string path = TempFile("random" + std::to_string(round), content);
-        OwnReaderPlatform own;
-        EXPECT_EQ(LoadWith(own, path), LoadWith(platform::TheWin32Platform(), path)) << "file: " << content;
+        EXPECT_EQ(LoadOurs(path), LoadWithTheSystem(path, false)) << "file: " << content;
         DeleteFileA(path.c_str());
     }
 }

@@ -314,6 +314,12 @@ TEST_F(ToolTips, OneWindowForAllScreens) {
 TEST_F(ToolTips, TextIsCutAt259Characters) {
     AddToolTip(*screen, IDC_TEST_NORMAL, Tip(std::string(300, 'x'), ANSI_CHARSET));
     EXPECT_EQ(ToolText(SharedToolTip(), screen->Item(IDC_TEST_NORMAL)), std::string(259, 'x'));
+    // Characters, not bytes: 259 Cyrillic letters are 518 bytes of UTF-8.
+    std::string cyrillic;
+    for (int i = 0; i < 300; ++i)
+        cyrillic += "\xd0\x96"; // Ж
+    AddToolTip(*screen, IDC_TEST_HOVER, Tip(cyrillic, ANSI_CHARSET));
+    EXPECT_EQ(ToolText(SharedToolTip(), screen->Item(IDC_TEST_HOVER)), cyrillic.substr(0, 2 * 259));
 }
 
 TEST_F(ToolTips, ABaseFontOfAnotherCharacterSetIsHandedToTheTooltip) {

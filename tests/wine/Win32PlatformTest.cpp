@@ -4,12 +4,14 @@
 // launcher with it.
 #include "platform/win32/Win32Platform.h"
 #include "WineSupport.h"
+#include "platform/win32/WideText.h"
 #include "resource.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -227,6 +229,98 @@ TEST(RegistryView, TheLauncherReadsItsOwnView) {
     EXPECT_STREQ(value, "own view");
     RegDeleteKeyExA(HKEY_LOCAL_MACHINE, subkey, KEY_WOW64_32KEY, 0);
     RegDeleteKeyA(HKEY_LOCAL_MACHINE, subkey);
+}
+
+} // namespace
+
+namespace {
+
+// Folders of any name, and so deep that the files in them lie beyond MAX_PATH: what the launcher reads
+// itself, the libraries it maps and the programs it starts are found all the same (the calls that stay
+// limited to MAX_PATH get the short form of such a path).
+class LongPaths : public testing::Test {
+protected:
+    LongPaths() : folder_("long-paths") {
+        deep_ = folder_.Path() + "Драйверы сканера Ελληνικά ユーザー\\" + std::string(120, 'a') + "\\" +
+                std::string(120, 'b') + "\\";
+        folder_.Write(Relative("Model.ini"), "[MODEL]\r\nSP2400=SP2400\r\n");
+        folder_.Copy(LanguageLibraryPath("ENGLISH"), Relative("Language.Dll"));
+        folder_.Copy(BuildFolder() + "tools\\standins\\setup_standin.exe", Relative("Setup.exe"));
+    }
+
+    std::string Relative(const std::string& name) const { return deep_.substr(folder_.Path().size()) + name; }
+    std::string Path(const std::string& name) const { return deep_ + name; }
+
+    ScratchFolder folder_;
+    std::string deep_;
+};
+
+TEST_F(LongPaths, AreReadFoundAndStarted) {
+    platform::Platform& sys = platform::TheWin32Platform();
+    ASSERT_GT(Path("Model.ini").size(), static_cast<size_t>(MAX_PATH));
+    EXPECT_TRUE(sys.FileExists(Path("Model.ini").c_str()));
+    uint64_t size = 0;
+    EXPECT_TRUE(sys.FindFile(Path("Model.ini").c_str(), &size));
+    EXPECT_EQ(size, 24u);
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(sys.ReadWholeFile(Path("Model.ini").c_str(), bytes));
+    EXPECT_EQ(bytes.size(), 24u);
+    char value[32] = {};
+    sys.ProfileString("MODEL", "SP2400", "", value, sizeof value, Path("Model.ini").c_str());
+    EXPECT_STREQ(value, "SP2400");
+    EXPECT_FALSE(sys.FileExists(Path("Missing.ini").c_str()));
+
+    platform::Handle library = sys.LoadModule(Path("Language.Dll").c_str());
+    EXPECT_NE(library, nullptr) << "the library beyond MAX_PATH did not load";
+    if (library != nullptr)
+        sys.ReleaseModule(library);
+
+    platform::Handle process = nullptr;
+    ASSERT_TRUE(sys.ShellOpen(Path("Setup.exe").c_str(), "/exitcode=7", &process)) << GetLastError();
+    ASSERT_NE(process, nullptr);
+    sys.WaitForProcess(process, platform::kWaitForever);
+    uint32_t code = 0;
+    EXPECT_TRUE(sys.ProcessExitCode(process, &code));
+    EXPECT_EQ(code, 7u);
+    sys.CloseHandle(process);
+
+    EXPECT_TRUE(sys.AppendToFile(Path("журнал.log").c_str(), "строка\r\n"));
+    bytes.clear();
+    ASSERT_TRUE(sys.ReadWholeFile(Path("журнал.log").c_str(), bytes));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "строка\r\n");
+}
+
+// What the system names comes back in UTF-8: the launcher's own path, its command line and the registry's
+// texts, whatever their letters.
+TEST(WideAnswers, ComeBackInUtf8) {
+    platform::Platform& sys = platform::TheWin32Platform();
+    const char* subkey = "Software\\LauncherWideAnswers\\Сканер";
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\LauncherWideAnswers\\Сканер", 0, nullptr, 0,
+                              KEY_WRITE, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    const wchar_t folder[] = L"C:\\Программы";
+    RegSetValueExW(key, L"Папка", 0, REG_SZ, reinterpret_cast<const BYTE*>(folder), sizeof folder);
+    RegCloseKey(key);
+    platform::Handle opened = nullptr;
+    ASSERT_EQ(sys.RegOpen(platform::RegRoot::CurrentUser, subkey, &opened), ERROR_SUCCESS);
+    char value[64] = {};
+    uint32_t size = sizeof value;
+    uint32_t type = 0;
+    EXPECT_EQ(sys.RegQuery(opened, "Папка", &type, value, &size), ERROR_SUCCESS);
+    EXPECT_EQ(type, static_cast<uint32_t>(REG_SZ));
+    EXPECT_STREQ(value, "C:\\Программы");
+    EXPECT_EQ(size, sizeof("C:\\Программы"));
+    // A buffer too small for the UTF-8 says how much it needs.
+    uint32_t small = 8;
+    EXPECT_EQ(sys.RegQuery(opened, "Папка", nullptr, value, &small), ERROR_MORE_DATA);
+    EXPECT_EQ(small, sizeof("C:\\Программы"));
+    sys.RegClose(opened);
+    RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\LauncherWideAnswers");
+
+    wchar_t module[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, module, MAX_PATH);
+    EXPECT_EQ(sys.ModuleFileName(), platform::Utf8Of(module));
 }
 
 } // namespace

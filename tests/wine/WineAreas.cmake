@@ -18,7 +18,7 @@ CompleteDlgTest.*:Wine/CompletePictureTest.*:Wine/CompleteResultTest.*:ScreenLif
 Wine/FollowedSetupWait.*:FollowedSetupStart.*:ProcessWaitWithALimit.*"
         "platform=Cases/PlatformFiles.*:Cases/PlatformProfiles.*:Cases/PlatformWindows.*:Cases/PlatformRegistry.*:\
 Cases/PlatformShell.*:LibraryFaults.*:RegistryView.*:Rows/DialogBinding.*:DialogBindingCheck.*:LauncherMark.*:\
-Wine/MachineFacts.*")
+Wine/MachineFacts.*:Cases/SystemConversion.*:SystemConversion.*:Cases/SystemBackConversion.*:LongPaths.*:WideAnswers.*")
 
 # Under WOW64 the registry (the 32-bit view of HKEY_LOCAL_MACHINE\Software), the folders ("Program Files
 # (x86)", the redirected system folder), the native processor and with it the version code differ from a

@@ -3,6 +3,7 @@
 
 #include "config/InstallApp.h"
 #include "config/SetupState.h"
+#include "platform/win32/WideText.h"
 #include "screens/OpenScreens.h"
 #include "screens/ScreenTable_win.h"
 
@@ -10,7 +11,8 @@
 #include <gtest/gtest.h>
 #include <shellapi.h>
 
-#include <fstream>
+#include <cwchar>
+#include <string>
 #include <vector>
 
 namespace {
@@ -35,9 +37,10 @@ void ResetSharedState() {
     theApp.m_hDefaultResource = platform::Sys().ResourceModule();
 }
 
+// Paths are UTF-8, as the launcher's: a test may name files of any language.
 void CreateFolders(const std::string& path) {
     for (size_t at = path.find('\\', 3); at != std::string::npos; at = path.find('\\', at + 1))
-        CreateDirectoryA(path.substr(0, at).c_str(), nullptr);
+        CreateDirectoryW(platform::FileSystemPath(path.substr(0, at).c_str()).get(), nullptr);
 }
 
 } // namespace
@@ -54,35 +57,72 @@ FreshAppState::~FreshAppState() {
     ResetSharedState();
 }
 
+namespace {
+
+// A folder and everything in it, removed through the "\\?\" form of its paths, however long they are. Not
+// the shell's SHFileOperation: Wine's cuts paths longer than MAX_PATH, and a cut path may name another
+// folder (the current one) whose files it then deletes.
+void RemoveFolderTree(const std::wstring& folder) {
+    WIN32_FIND_DATAW data;
+    HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &data);
+    if (find != INVALID_HANDLE_VALUE) {
+        do {
+            if (wcscmp(data.cFileName, L".") == 0 || wcscmp(data.cFileName, L"..") == 0)
+                continue;
+            const std::wstring path = folder + L"\\" + data.cFileName;
+            if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+                RemoveFolderTree(path);
+            } else {
+                SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+                DeleteFileW(path.c_str());
+            }
+        } while (FindNextFileW(find, &data));
+        FindClose(find);
+    }
+    RemoveDirectoryW(folder.c_str());
+}
+
+} // namespace
+
 ScratchFolder::ScratchFolder(const std::string& name) {
-    char temp[MAX_PATH] = {};
-    GetTempPathA(MAX_PATH, temp);
-    path_ = std::string(temp) + "launcher-" + name + "-" + std::to_string(GetCurrentProcessId()) + "\\";
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    path_ = platform::Utf8Of(temp) + "launcher-" + name + "-" + std::to_string(GetCurrentProcessId()) + "\\";
+    // What a run that ended before its clean-up left under the same name (Wine gives its processes the
+    // same few ids again and again).
+    RemoveFolderTree(L"\\\\?\\" + std::wstring(platform::WideText(path_.substr(0, path_.size() - 1)).get()));
     CreateFolders(path_);
 }
 
 ScratchFolder::~ScratchFolder() {
-    // SHFileOperation wants a list ending with two NULs.
-    std::vector<char> from(path_.begin(), path_.end() - 1);
-    from.push_back('\0');
-    from.push_back('\0');
-    SHFILEOPSTRUCTA operation{};
-    operation.wFunc = FO_DELETE;
-    operation.pFrom = from.data();
-    operation.fFlags = FOF_NOCONFIRMATION | FOF_NOERRORUI | FOF_SILENT;
-    SHFileOperationA(&operation);
+    // Only ever a folder of our own in the temporary folder.
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    const std::string own = platform::Utf8Of(temp) + "launcher-";
+    if (path_.compare(0, own.size(), own) != 0)
+        return;
+    const std::wstring folder =
+        L"\\\\?\\" + std::wstring(platform::WideText(path_.substr(0, path_.size() - 1)).get());
+    RemoveFolderTree(folder);
 }
 
 void ScratchFolder::Write(const std::string& relative, const std::string& content) const {
     const std::string path = path_ + relative;
     CreateFolders(path);
-    std::ofstream(path, std::ios::binary) << content;
+    HANDLE file = CreateFileW(platform::FileSystemPath(path.c_str()).get(), GENERIC_WRITE, 0, nullptr,
+                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return;
+    DWORD written = 0;
+    WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
+    CloseHandle(file);
 }
 
 bool ScratchFolder::Copy(const std::string& from, const std::string& relative) const {
     const std::string path = path_ + relative;
     CreateFolders(path);
-    return CopyFileA(from.c_str(), path.c_str(), FALSE) != FALSE;
+    return CopyFileW(platform::FileSystemPath(from.c_str()).get(),
+                     platform::FileSystemPath(path.c_str()).get(), FALSE) != FALSE;
 }
 
 std::string ToolText(HWND tooltip, HWND control) {
@@ -95,9 +135,7 @@ std::string ToolText(HWND tooltip, HWND control) {
     if (!SendMessageW(tooltip, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&info)))
         return "(no tool)";
     SendMessageW(tooltip, TTM_GETTEXTW, sizeof text / sizeof text[0], reinterpret_cast<LPARAM>(&info));
-    char ansi[600] = {};
-    WideCharToMultiByte(CP_ACP, 0, text, -1, ansi, sizeof ansi, nullptr, nullptr);
-    return ansi;
+    return platform::Utf8Of(text);
 }
 
 std::string BuildFolder() {

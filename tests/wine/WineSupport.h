@@ -42,7 +42,8 @@ std::string BuildFolder();
 std::string LanguageLibraryPath(const std::string& folder);
 
 // The text of a control's tool in a tooltip window, "(no tool)" when it has
-// none. Read in UTF-16: the ANSI calls hand back at most 80 characters.
+// none, in UTF-8. Read in UTF-16: the ANSI calls hand back at most 80
+// characters.
 std::string ToolText(HWND tooltip, HWND control);
 
 // Ends, after `milliseconds`, every dialog box and message box this thread

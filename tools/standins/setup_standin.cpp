@@ -7,7 +7,7 @@
 //                     [/signal=TITLE | /sendsignal=TITLE | /broadcast | /sendbroadcast]
 //                     [/exitcode=N]
 //
-// In this order it: appends its command line as one line to FILE (/record);
+// In this order it: appends its command line as one line of UTF-8 to FILE (/record);
 // shows a small window titled TITLE (default "Setup stand-in") for the rest
 // of its run (/window); starts a second process of its own that waits MS
 // milliseconds and ends, reporting nothing, as a setup hands its work to
@@ -59,9 +59,15 @@ bool SplitKey(const std::string& path, HKEY* root, std::string* subkey) {
     return !subkey->empty();
 }
 
+// The command line in UTF-8: a document or setup of any name is recorded as it was asked for.
 void Record(const std::string& file) {
+    const wchar_t* line = GetCommandLineW();
+    const int bytes = WideCharToMultiByte(CP_UTF8, 0, line, -1, nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<size_t>(bytes > 0 ? bytes : 1), '\0');
+    if (bytes > 0)
+        WideCharToMultiByte(CP_UTF8, 0, line, -1, &utf8[0], bytes, nullptr, nullptr);
     if (FILE* out = std::fopen(file.c_str(), "ab")) {
-        std::fprintf(out, "%s\r\n", GetCommandLineA());
+        std::fprintf(out, "%s\r\n", utf8.c_str());
         std::fclose(out);
     }
 }

@@ -5,14 +5,54 @@
 #include "platform/ProfileFile.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 
 #include <dirent.h>
 #include <sys/stat.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace platform {
+namespace {
+
+// Paths are UTF-8. Built for Windows (the CD tools' console programs), the
+// C library's calls would read them in the system's code page: the wide
+// ones take them whatever their letters.
+#ifdef _WIN32
+using FileInfo = struct _stat64;
+
+std::vector<wchar_t> WideOf(const std::string& path) {
+    const int units = MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, nullptr, 0);
+    std::vector<wchar_t> wide(static_cast<size_t>(units > 0 ? units : 1), L'\0');
+    if (units > 0)
+        MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, wide.data(), units);
+    return wide;
+}
+
+bool StatPath(const std::string& path, FileInfo& info) {
+    return _wstat64(WideOf(path).data(), &info) == 0;
+}
+
+std::FILE* OpenForReading(const std::string& path) {
+    return _wfopen(WideOf(path).data(), L"rb");
+}
+#else
+using FileInfo = struct stat;
+
+bool StatPath(const std::string& path, FileInfo& info) {
+    return stat(path.c_str(), &info) == 0;
+}
+
+std::FILE* OpenForReading(const std::string& path) {
+    return std::fopen(path.c_str(), "rb");
+}
+#endif
+
+} // namespace
 
 HostPlatform& TheHostPlatform() {
     static HostPlatform platform;
@@ -38,26 +78,16 @@ void HostPlatform::MapDrive(char letter, const std::string& hostFolder) {
 namespace {
 
 bool Exists(const std::string& hostPath) {
-    struct stat info {};
-    return stat(hostPath.c_str(), &info) == 0;
+    FileInfo info{};
+    return StatPath(hostPath, info);
 }
 
-// Names on a CD are ASCII in practice; the host's own names may be UTF-8,
-// whose bytes must not be folded as if they were code page 1252 letters.
-bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i];
-        char y = b[i];
-        if (x >= 'a' && x <= 'z')
-            x = static_cast<char>(x - 32);
-        if (y >= 'a' && y <= 'z')
-            y = static_cast<char>(y - 32);
-        if (x != y)
-            return false;
-    }
-    return true;
+// Names are UTF-8, as Windows names them: their letters fold whatever their
+// alphabet (the file system's upper-case table covers far more than ASCII).
+bool SameNameIgnoringCase(std::string a, std::string b) {
+    Utf8UpperInPlace(a);
+    Utf8UpperInPlace(b);
+    return a == b;
 }
 
 // The entry of `folder` whose name equals `name` but for case; the first in
@@ -115,9 +145,30 @@ std::string ResolveCase(const std::string& path) {
 } // namespace
 #endif
 
+void HostPlatform::MapFolder(const std::string& windowsFolder, const std::string& hostFolder) {
+    std::string folder = windowsFolder;
+    std::replace(folder.begin(), folder.end(), '/', '\\');
+    Utf8UpperInPlace(folder);
+    folders_.emplace_back(folder, hostFolder);
+}
+
 std::string HostPlatform::HostPath(const std::string& windowsPath) const {
     std::string path = windowsPath;
-    if (path.size() >= 2 && path[1] == ':') {
+    std::string upper = windowsPath;
+    std::replace(upper.begin(), upper.end(), '/', '\\');
+    Utf8UpperInPlace(upper);
+    size_t longest = 0;
+    const std::string* mapped = nullptr;
+    for (const auto& [folder, host] : folders_) {
+        if (folder.size() > longest && upper.compare(0, folder.size(), folder) == 0 &&
+            (upper.size() == folder.size() || upper[folder.size()] == '\\')) {
+            longest = folder.size();
+            mapped = &host;
+        }
+    }
+    if (mapped != nullptr) {
+        path = *mapped + path.substr(longest);
+    } else if (path.size() >= 2 && path[1] == ':') {
         auto it = drives_.find(AnsiToUpper(path[0]));
         if (it != drives_.end())
             path = it->second + "/" + path.substr(2);
@@ -136,16 +187,16 @@ std::string HostPlatform::HostPath(const std::string& windowsPath) const {
 namespace {
 
 bool ReadBytes(const std::string& hostPath, std::vector<uint8_t>& data) {
-    struct stat info {};
-    if (stat(hostPath.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+    FileInfo info{};
+    if (!StatPath(hostPath, info) || !S_ISREG(info.st_mode))
         return false;
-    std::ifstream in(hostPath, std::ios::binary);
-    if (!in)
+    std::FILE* in = OpenForReading(hostPath);
+    if (in == nullptr)
         return false;
     // In one read: pictures of many megabytes come in at once.
     data.resize(static_cast<size_t>(info.st_size));
-    in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size()));
-    data.resize(static_cast<size_t>(in.gcount()));
+    data.resize(std::fread(data.data(), 1, data.size(), in));
+    std::fclose(in);
     return true;
 }
 
@@ -153,8 +204,8 @@ bool ReadBytes(const std::string& hostPath, std::vector<uint8_t>& data) {
 
 const ProfileFile& HostPlatform::Profile(const char* path) {
     const std::string hostPath = HostPath(path);
-    struct stat info {};
-    const bool exists = stat(hostPath.c_str(), &info) == 0;
+    FileInfo info{};
+    const bool exists = StatPath(hostPath, info);
     const long long size = exists ? static_cast<long long>(info.st_size) : -1;
     const long long modified =
 #ifdef _WIN32
@@ -188,8 +239,8 @@ uint32_t HostPlatform::ProfileString(const char* section, const char* key, const
 }
 
 bool HostPlatform::FindFile(const char* path, uint64_t* size) {
-    struct stat info {};
-    if (stat(HostPath(path).c_str(), &info) != 0)
+    FileInfo info{};
+    if (!StatPath(HostPath(path), info))
         return false;
     if (size != nullptr)
         *size = S_ISDIR(info.st_mode) ? 0 : static_cast<uint64_t>(info.st_size);
@@ -201,8 +252,8 @@ bool HostPlatform::ReadWholeFile(const char* path, std::vector<uint8_t>& data) {
 }
 
 bool HostPlatform::FileExists(const char* path) {
-    struct stat info {};
-    return stat(HostPath(path).c_str(), &info) == 0;
+    FileInfo info{};
+    return StatPath(HostPath(path), info);
 }
 
 bool HostPlatform::IsFolder(const char* path) {
@@ -237,6 +288,11 @@ bool HostPlatform::IsLeadByte(uint8_t byte) {
     return IsLeadByteIn(codePage, byte);
 }
 
+unsigned HostPlatform::LanguageAnsiCodePage(uint16_t languageId) {
+    const auto found = languageCodePages.find(languageId);
+    return found == languageCodePages.end() ? 0 : found->second;
+}
+
 std::string HostPlatform::KeyPath(RegRoot root, const std::string& subkey) {
     std::string path = root == RegRoot::CurrentUser ? "HKCU" : "HKLM";
     // Empty components ("a\\\\b", a trailing backslash) are ignored, as the
@@ -250,7 +306,7 @@ std::string HostPlatform::KeyPath(RegRoot root, const std::string& subkey) {
             path += "\\" + subkey.substr(start, end - start);
         start = end + 1;
     }
-    AnsiUpperInPlace(path);
+    Utf8UpperInPlace(path);
     return path;
 }
 
@@ -266,7 +322,7 @@ void HostPlatform::SetRegistryString(RegRoot root, const std::string& subkey, co
                                      const std::string& value) {
     SetRegistryKey(root, subkey);
     std::string upperName = name;
-    AnsiUpperInPlace(upperName);
+    Utf8UpperInPlace(upperName);
     RegValue& v = registry_[KeyPath(root, subkey)][upperName];
     v.type = kRegSz;
     v.data.assign(value.begin(), value.end());
@@ -277,7 +333,7 @@ void HostPlatform::SetRegistryDword(RegRoot root, const std::string& subkey, con
                                     uint32_t value) {
     SetRegistryKey(root, subkey);
     std::string upperName = name;
-    AnsiUpperInPlace(upperName);
+    Utf8UpperInPlace(upperName);
     RegValue& v = registry_[KeyPath(root, subkey)][upperName];
     v.type = kRegDword;
     v.data.resize(4);
@@ -348,7 +404,7 @@ long HostPlatform::RegQuery(Handle key, const char* name, uint32_t* type, void* 
     if (keyIt == registry_.end())
         return kErrorFileNotFound;
     std::string upperName = name != nullptr ? name : "";
-    AnsiUpperInPlace(upperName);
+    Utf8UpperInPlace(upperName);
     auto valueIt = keyIt->second.find(upperName);
     if (valueIt == keyIt->second.end())
         return kErrorFileNotFound;
@@ -416,10 +472,10 @@ std::vector<std::string> HostPlatform::RegistryValueNames(RegRoot root, const st
 // empty title finds a window without one.
 Handle HostPlatform::FindTopLevelWindow(const char* title) {
     std::string wanted = title != nullptr ? title : "";
-    AnsiUpperInPlace(wanted);
+    Utf8UpperInPlace(wanted);
     for (const std::string& existing : topLevelWindows) {
         std::string upper = existing;
-        AnsiUpperInPlace(upper);
+        Utf8UpperInPlace(upper);
         if (upper == wanted)
             return NewHandle(Kind::Window, existing);
     }
@@ -466,8 +522,8 @@ bool HostPlatform::ShellOpen(const char* file, const char* parameters, Handle* p
     } else {
         // A folder is shown by the shell that is already running: no
         // process of its own comes back.
-        struct stat info {};
-        outcome.process = !(stat(HostPath(call.file).c_str(), &info) == 0 && S_ISDIR(info.st_mode));
+        FileInfo info{};
+        outcome.process = !(StatPath(HostPath(call.file), info) && S_ISDIR(info.st_mode));
     }
     if (process != nullptr)
         *process = nullptr;

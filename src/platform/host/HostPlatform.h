@@ -48,6 +48,11 @@ public:
     };
 
     void MapDrive(char letter, const std::string& hostFolder);
+    // A Windows folder (a full path, without a backslash at its end) that
+    // stands for a host folder: for paths longer than the host's own file
+    // system takes. The longest folder that a path lies in wins; drives map
+    // what no folder does.
+    void MapFolder(const std::string& windowsFolder, const std::string& hostFolder);
     std::string HostPath(const std::string& windowsPath) const;
 
     void SetRegistryKey(RegRoot root, const std::string& subkey);
@@ -74,6 +79,10 @@ public:
     int processor = kProcessorAmd64;
     int serverR2 = 0;
     unsigned codePage = 1252; // the active code page: 1252 or 932 (see AnsiText.h)
+    // What the system says of a language's code page, by language
+    // identifier; a language not named here gets 0, so the launcher's own
+    // table decides, as for a language the system does not know.
+    std::map<uint16_t, unsigned> languageCodePages;
 
     std::vector<std::string> topLevelWindows; // titles of windows that exist; "" for an untitled one
     std::vector<std::string> closedWindows;   // titles sent WM_CLOSE
@@ -118,6 +127,8 @@ public:
     int ServerR2Metric() override { return serverR2; }
     void UpperCase(std::string& text) override;
     bool IsLeadByte(uint8_t byte) override;
+    unsigned AnsiCodePage() override { return codePage; }
+    unsigned LanguageAnsiCodePage(uint16_t languageId) override;
     long RegOpen(RegRoot root, const char* subkey, Handle* key) override;
     long RegCreate(RegRoot root, const char* subkey, Handle* key) override;
     long RegQuery(Handle key, const char* name, uint32_t* type, void* data, uint32_t* size) override;
@@ -182,6 +193,7 @@ private:
     } profile_;
 
     std::map<char, std::string> drives_;
+    std::vector<std::pair<std::string, std::string>> folders_; // upper-case Windows folder, host folder
     std::map<std::string, std::map<std::string, RegValue>> registry_; // upper-case paths and names
     std::vector<std::string> deniedKeys_;                             // key paths as KeyPath gives them
     std::map<uintptr_t, Object> objects_;

@@ -7,18 +7,19 @@ namespace win {
 namespace {
 
 constexpr UINT_PTR kSubclassId = 0x4C43; // any fixed number identifying our subclass
-const char kChildClass[] = "LauncherControl";
+const wchar_t kChildClass[] = L"LauncherControl";
 
 void RegisterChildClass() {
     static bool registered = false;
     if (registered)
         return;
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    // A Unicode class, as every window of the launcher.
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
     wc.lpszClassName = kChildClass;
-    RegisterClassA(&wc);
+    RegisterClassW(&wc);
     registered = true;
 }
 
@@ -43,9 +44,9 @@ bool Control::Attach(HWND window) {
 
 bool Control::CreateChild(HWND parent, const RECT& rect, int id, DWORD style) {
     RegisterChildClass();
-    HWND window = CreateWindowExA(
-        0, kChildClass, "", style, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
-        parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
+    HWND window = CreateWindowExW(
+        0, kChildClass, L"", style, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+        parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
     return Attach(window);
 }
 

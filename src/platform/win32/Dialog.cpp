@@ -80,7 +80,7 @@ void Dialog::DeleteClosed() {
 Dialog::~Dialog() {
     // A modeless window outliving its object would call into freed memory.
     if (hwnd_ != nullptr && !modal_) {
-        SetWindowLongPtrA(hwnd_, DWLP_USER, 0);
+        SetWindowLongPtrW(hwnd_, DWLP_USER, 0);
         DestroyWindow(hwnd_);
     }
 }
@@ -89,7 +89,10 @@ bool Dialog::Create(HWND parent) {
     modal_ = false;
     if (!HasTemplate(templateId_))
         return false;
-    HWND window = CreateDialogParamA(platform::ResourceInstance(), MAKEINTRESOURCEA(templateId_), parent,
+    // A Unicode dialog: its controls take texts of any language. (Made by the
+    // ANSI call, the dialog and its controls would pass every text through
+    // the system's code page, and a letter outside it would become "?".)
+    HWND window = CreateDialogParamW(platform::ResourceInstance(), MAKEINTRESOURCEW(templateId_), parent,
                                      Procedure, reinterpret_cast<LPARAM>(this));
     return window != nullptr;
 }
@@ -98,7 +101,7 @@ INT_PTR Dialog::DoModal(HWND parent) {
     modal_ = true;
     if (!HasTemplate(templateId_))
         return -1;
-    return DialogBoxParamA(platform::ResourceInstance(), MAKEINTRESOURCEA(templateId_), parent, Procedure,
+    return DialogBoxParamW(platform::ResourceInstance(), MAKEINTRESOURCEW(templateId_), parent, Procedure,
                            reinterpret_cast<LPARAM>(this));
 }
 
@@ -153,7 +156,7 @@ bool Dialog::OnMessage(UINT message, WPARAM w, LPARAM l, LRESULT& result) {
     case WM_DRAWITEM: {
         const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(l);
         if (item != nullptr && item->CtlType != ODT_MENU && item->hwndItem != nullptr) {
-            result = SendMessageA(item->hwndItem, kReflectBase + WM_DRAWITEM, w, l);
+            result = SendMessageW(item->hwndItem, kReflectBase + WM_DRAWITEM, w, l);
             return result != 0;
         }
         return false;
@@ -209,10 +212,10 @@ void Dialog::BindControls() {
 }
 
 INT_PTR CALLBACK Dialog::Procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
-    auto* self = reinterpret_cast<Dialog*>(GetWindowLongPtrA(window, DWLP_USER));
+    auto* self = reinterpret_cast<Dialog*>(GetWindowLongPtrW(window, DWLP_USER));
     if (message == WM_INITDIALOG) {
         self = reinterpret_cast<Dialog*>(l);
-        SetWindowLongPtrA(window, DWLP_USER, l);
+        SetWindowLongPtrW(window, DWLP_USER, l);
         self->hwnd_ = window;
     }
     if (self == nullptr)
@@ -220,9 +223,8 @@ INT_PTR CALLBACK Dialog::Procedure(HWND window, UINT message, WPARAM w, LPARAM l
     // The run's log: every button pressed (a control's own click; the
     // screens' internal commands come without a control).
     if (message == WM_COMMAND && HIWORD(w) == BN_CLICKED && l != 0) {
-        char text[128] = {};
-        GetWindowTextA(reinterpret_cast<HWND>(l), text, sizeof text);
-        runlog::Line("Button pressed: \"%s\" (control %d, on the %s)", text, LOWORD(w),
+        runlog::Line("Button pressed: \"%s\" (control %d, on the %s)",
+                     WindowText(reinterpret_cast<HWND>(l)).c_str(), LOWORD(w),
                      ScreenName(self->TemplateId()));
     }
 
@@ -235,7 +237,7 @@ INT_PTR CALLBACK Dialog::Procedure(HWND window, UINT message, WPARAM w, LPARAM l
         handled = false;
     }
     if (message == WM_NCDESTROY) {
-        SetWindowLongPtrA(window, DWLP_USER, 0);
+        SetWindowLongPtrW(window, DWLP_USER, 0);
         self->hwnd_ = nullptr;
         if (self->deleteWithWindow_) {
             self->nextClosed_ = g_closed;
@@ -244,9 +246,8 @@ INT_PTR CALLBACK Dialog::Procedure(HWND window, UINT message, WPARAM w, LPARAM l
         }
     }
     if (message == WM_INITDIALOG) {
-        char title[128] = {};
-        GetWindowTextA(window, title, sizeof title);
-        runlog::Line("Screen shown: the %s, titled \"%s\"", ScreenName(self->TemplateId()), title);
+        runlog::Line("Screen shown: the %s, titled \"%s\"", ScreenName(self->TemplateId()),
+                     WindowText(window).c_str());
     }
     if (!handled)
         return FALSE;
@@ -266,7 +267,7 @@ INT_PTR CALLBACK Dialog::Procedure(HWND window, UINT message, WPARAM w, LPARAM l
     case WM_QUERYDRAGICON:
         return static_cast<INT_PTR>(result);
     default:
-        SetWindowLongPtrA(window, DWLP_MSGRESULT, result);
+        SetWindowLongPtrW(window, DWLP_MSGRESULT, result);
         return TRUE;
     }
 }

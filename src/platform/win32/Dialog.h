@@ -64,7 +64,9 @@ public:
     static void SetBindingFaultHandler(BindingFaultHandler handler);
 
     // The dialog's items by control ID.
-    void SetItemText(int id, const std::string& text) const { SetDlgItemTextA(hwnd_, id, text.c_str()); }
+    void SetItemText(int id, const std::string& text) const {
+        SetDlgItemTextW(hwnd_, id, platform::WideText(text).get());
+    }
     void ShowItem(int id, bool show) const { ShowWindow(Item(id), show ? SW_SHOW : SW_HIDE); }
     void EnableItem(int id, bool enable) const { EnableWindow(Item(id), enable ? TRUE : FALSE); }
     void CheckItem(int id, bool checked) const {
@@ -72,7 +74,7 @@ public:
     }
     bool IsItemChecked(int id) const { return IsDlgButtonChecked(hwnd_, id) == BST_CHECKED; }
     LRESULT SendItem(int id, UINT message, WPARAM w = 0, LPARAM l = 0) const {
-        return SendDlgItemMessageA(hwnd_, id, message, w, l);
+        return SendDlgItemMessageW(hwnd_, id, message, w, l);
     }
 
 protected:

@@ -13,10 +13,10 @@ void WaitFor(HANDLE process, DWORD wakeMask, UINT filter, bool translate) {
         return;
     for (;;) {
         MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE | filter)) {
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE | filter)) {
             if (translate)
                 TranslateMessage(&message);
-            DispatchMessageA(&message);
+            DispatchMessageW(&message);
         }
         // The process ended, or the handle is not one to wait on.
         if (MsgWaitForMultipleObjects(1, &process, FALSE, INFINITE, wakeMask) != WAIT_OBJECT_0 + 1)

@@ -1,12 +1,13 @@
 // The real Windows calls behind the platform.
 #include "platform/win32/Win32Platform.h"
 
+#include "platform/ProfileFile.h"
 #include "platform/RunLog.h"
+#include "platform/win32/WideText.h"
 
 #include <commctrl.h>
 #include <mmsystem.h>
 #include <shellapi.h>
-#include <shlwapi.h>
 
 #include <atomic>
 #include <cstring>
@@ -34,30 +35,62 @@ HKEY RootKey(RegRoot root) {
 // How long a window of another program may take to handle WM_CLOSE.
 constexpr UINT kSendCloseTimeoutMs = 3000;
 
-std::string BoundedCall(UINT(WINAPI* call)(LPSTR, UINT)) {
-    char buffer[MAX_PATH] = {};
+std::string BoundedCall(UINT(WINAPI* call)(LPWSTR, UINT)) {
+    wchar_t buffer[MAX_PATH] = {};
     const UINT n = call(buffer, MAX_PATH);
-    return n > 0 && n < MAX_PATH ? std::string(buffer, n) : std::string();
+    return n > 0 && n < MAX_PATH ? Utf8Of(buffer, static_cast<int>(n)) : std::string();
+}
+
+// The profile file read last, kept while the file stays the same: the
+// profile calls of one start-up ask the same file more than once.
+struct CachedProfile {
+    std::string path;
+    WIN32_FILE_ATTRIBUTE_DATA attributes{};
+    std::unique_ptr<ProfileFile> file;
+};
+
+bool SameAttributes(const WIN32_FILE_ATTRIBUTE_DATA& a, const WIN32_FILE_ATTRIBUTE_DATA& b) {
+    return a.nFileSizeLow == b.nFileSizeLow && a.nFileSizeHigh == b.nFileSizeHigh &&
+           CompareFileTime(&a.ftLastWriteTime, &b.ftLastWriteTime) == 0;
 }
 
 } // namespace
 
+// The profile calls are answered by our own reader, which parses a file as
+// the system's profile functions do (checked against them on the same files),
+// from the file's own bytes: the system's functions would pass an ANSI file
+// through its own code page and name it by a path in that code page.
+const ProfileFile& Win32Platform::Profile(const char* path) {
+    static CachedProfile cached;
+    WIN32_FILE_ATTRIBUTE_DATA attributes{};
+    if (!GetFileAttributesExW(FileSystemPath(path).get(), GetFileExInfoStandard, &attributes))
+        attributes = WIN32_FILE_ATTRIBUTE_DATA{};
+    if (!cached.file || cached.path != path || !SameAttributes(cached.attributes, attributes)) {
+        std::vector<uint8_t> bytes;
+        ReadWholeFile(path, bytes);
+        cached.file.reset(new ProfileFile(bytes));
+        cached.path = path;
+        cached.attributes = attributes;
+    }
+    return *cached.file;
+}
+
 uint32_t Win32Platform::ProfileSectionNames(char* buffer, uint32_t size, const char* path) {
-    return GetPrivateProfileSectionNamesA(buffer, size, path);
+    return Profile(path).SectionNames(buffer, size);
 }
 
 uint32_t Win32Platform::ProfileSection(const char* section, char* buffer, uint32_t size, const char* path) {
-    return GetPrivateProfileSectionA(section, buffer, size, path);
+    return Profile(path).Section(section, buffer, size);
 }
 
 uint32_t Win32Platform::ProfileString(const char* section, const char* key, const char* fallback,
                                       char* buffer, uint32_t size, const char* path) {
-    return GetPrivateProfileStringA(section, key, fallback, buffer, size, path);
+    return Profile(path).String(section, key, fallback, buffer, size);
 }
 
 bool Win32Platform::FindFile(const char* path, uint64_t* size) {
-    WIN32_FIND_DATAA data;
-    HANDLE find = FindFirstFileA(path, &data);
+    WIN32_FIND_DATAW data;
+    HANDLE find = FindFirstFileW(FileSystemPath(path).get(), &data);
     if (find == INVALID_HANDLE_VALUE)
         return false;
     FindClose(find);
@@ -67,8 +100,8 @@ bool Win32Platform::FindFile(const char* path, uint64_t* size) {
 }
 
 bool Win32Platform::ReadWholeFile(const char* path, std::vector<uint8_t>& data) {
-    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFileW(FileSystemPath(path).get(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return false;
     LARGE_INTEGER size;
@@ -85,29 +118,19 @@ bool Win32Platform::ReadWholeFile(const char* path, std::vector<uint8_t>& data) 
 }
 
 bool Win32Platform::FileExists(const char* path) {
-    return PathFileExistsA(path) != FALSE;
+    // As PathFileExists: a file or a folder.
+    return path != nullptr && GetFileAttributesW(FileSystemPath(path).get()) != INVALID_FILE_ATTRIBUTES;
 }
 
 bool Win32Platform::IsFolder(const char* path) {
-    const DWORD attributes = GetFileAttributesA(path);
+    const DWORD attributes =
+        path != nullptr ? GetFileAttributesW(FileSystemPath(path).get()) : INVALID_FILE_ATTRIBUTES;
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
 uint64_t Win32Platform::FreeDiskBytes(const char* drive) {
-    // The wide call first (it takes drives whose names do not fit the code
-    // page); the ANSI one when it answered nothing.
     ULARGE_INTEGER available{}, total{}, totalFree{};
-    const std::string text = drive != nullptr ? drive : "";
-    const int length = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
-    if (length > 0) {
-        // A vector, not a wide string: the C++ library's wide strings would
-        // add some 35 KB to the program for this one call.
-        std::vector<wchar_t> wide(static_cast<size_t>(length), L'\0');
-        MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, wide.data(), length);
-        if (!GetDiskFreeSpaceExW(wide.data(), &available, &total, &totalFree))
-            totalFree.QuadPart = 0;
-    }
-    if (totalFree.QuadPart == 0 && !GetDiskFreeSpaceExA(text.c_str(), &available, &total, &totalFree))
+    if (!GetDiskFreeSpaceExW(WideText(drive != nullptr ? drive : "").get(), &available, &total, &totalFree))
         totalFree.QuadPart = 0;
     return totalFree.QuadPart;
 }
@@ -116,14 +139,14 @@ std::string Win32Platform::ModuleFileName() {
     // The whole path, however long, so that the caller can tell a path that
     // is too long for it from no path at all.
     constexpr DWORD kLongestPath = 32768;
-    std::vector<char> buffer(MAX_PATH);
+    std::vector<wchar_t> buffer(MAX_PATH);
     for (;;) {
         const auto size = static_cast<DWORD>(buffer.size());
-        const DWORD n = GetModuleFileNameA(nullptr, buffer.data(), size);
+        const DWORD n = GetModuleFileNameW(nullptr, buffer.data(), size);
         if (n == 0)
             return std::string();
         if (n < size)
-            return std::string(buffer.data(), n);
+            return Utf8Of(buffer.data(), static_cast<int>(n));
         if (size >= kLongestPath)
             return std::string();
         buffer.resize(size * 2);
@@ -133,28 +156,28 @@ std::string Win32Platform::ModuleFileName() {
 std::string Win32Platform::CommandLineArgs() {
     // The text after the program name, without the blanks between them, as
     // the command line was given.
-    const char* p = GetCommandLineA();
-    if (*p == '"') {
+    const wchar_t* p = GetCommandLineW();
+    if (*p == L'"') {
         ++p;
-        while (*p != '\0' && *p != '"')
+        while (*p != L'\0' && *p != L'"')
             ++p;
-        if (*p == '"')
+        if (*p == L'"')
             ++p;
     } else {
-        while (*p != '\0' && *p != ' ' && *p != '\t')
+        while (*p != L'\0' && *p != L' ' && *p != L'\t')
             ++p;
     }
-    while (*p == ' ' || *p == '\t')
+    while (*p == L' ' || *p == L'\t')
         ++p;
-    return p;
+    return Utf8Of(p);
 }
 
 std::string Win32Platform::WindowsDirectory() {
-    return BoundedCall(GetWindowsDirectoryA);
+    return BoundedCall(GetWindowsDirectoryW);
 }
 
 std::string Win32Platform::SystemDirectory() {
-    return BoundedCall(GetSystemDirectoryA);
+    return BoundedCall(GetSystemDirectoryW);
 }
 
 uint16_t Win32Platform::UserDefaultLangId() {
@@ -198,9 +221,22 @@ void Win32Platform::UpperCase(std::string& text) {
         CharUpperBuffA(&text[0], static_cast<DWORD>(text.size()));
 }
 
+unsigned Win32Platform::AnsiCodePage() {
+    return GetACP();
+}
+
+unsigned Win32Platform::LanguageAnsiCodePage(uint16_t languageId) {
+    DWORD codePage = 0;
+    if (GetLocaleInfoW(MAKELCID(languageId, SORT_DEFAULT), LOCALE_IDEFAULTANSICODEPAGE | LOCALE_RETURN_NUMBER,
+                       reinterpret_cast<LPWSTR>(&codePage), sizeof codePage / sizeof(wchar_t)) == 0)
+        return 0;
+    // 0 is a language that has no ANSI code page (one written in Unicode only).
+    return codePage != 0 && IsValidCodePage(codePage) ? codePage : 0;
+}
+
 long Win32Platform::RegOpen(RegRoot root, const char* subkey, Handle* key) {
     HKEY opened = nullptr;
-    const LONG r = RegOpenKeyExA(RootKey(root), subkey, 0, kRegOpenAccess, &opened);
+    const LONG r = RegOpenKeyExW(RootKey(root), WideText(subkey).get(), 0, kRegOpenAccess, &opened);
     *key = r == ERROR_SUCCESS ? opened : nullptr;
     return r;
 }
@@ -209,8 +245,8 @@ namespace {
 
 long CreateKey(RegRoot root, const char* subkey, REGSAM access, Handle* key) {
     HKEY created = nullptr;
-    const LONG r = RegCreateKeyExA(RootKey(root), subkey, 0, nullptr, REG_OPTION_NON_VOLATILE, access,
-                                   nullptr, &created, nullptr);
+    const LONG r = RegCreateKeyExW(RootKey(root), WideText(subkey).get(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                   access, nullptr, &created, nullptr);
     *key = r == ERROR_SUCCESS ? created : nullptr;
     return r;
 }
@@ -228,18 +264,55 @@ long Win32Platform::RegCreateNative(RegRoot root, const char* subkey, Handle* ke
 }
 
 long Win32Platform::RegWrite(Handle key, const char* name, uint32_t type, const void* data, uint32_t size) {
-    return RegSetValueExA(static_cast<HKEY>(key), name, 0, type, static_cast<const BYTE*>(data), size);
+    const WideText valueName(name);
+    if (type != REG_SZ && type != REG_EXPAND_SZ && type != REG_MULTI_SZ)
+        return RegSetValueExW(static_cast<HKEY>(key), valueName.get(), 0, type,
+                              static_cast<const BYTE*>(data), size);
+    // Texts come as UTF-8 with their NULs (a list of them ends with two) and are stored as UTF-16.
+    const auto* text = static_cast<const char*>(data);
+    const int units =
+        size == 0 ? 0 : MultiByteToWideChar(CP_UTF8, 0, text, static_cast<int>(size), nullptr, 0);
+    std::vector<wchar_t> wide(static_cast<size_t>(units) + 1, L'\0');
+    if (units > 0)
+        MultiByteToWideChar(CP_UTF8, 0, text, static_cast<int>(size), wide.data(), units);
+    return RegSetValueExW(static_cast<HKEY>(key), valueName.get(), 0, type,
+                          reinterpret_cast<const BYTE*>(wide.data()),
+                          static_cast<DWORD>(static_cast<size_t>(units) * sizeof(wchar_t)));
 }
 
 long Win32Platform::RegQuery(Handle key, const char* name, uint32_t* type, void* data, uint32_t* size) {
+    // The value is read whole in its own form; a text comes back as UTF-8,
+    // its size the UTF-8 bytes with the NUL, as the ANSI call gives its own.
+    const WideText valueName(name);
     DWORD valueType = 0;
-    DWORD valueSize = size != nullptr ? *size : 0;
-    const LONG r = RegQueryValueExA(static_cast<HKEY>(key), name, nullptr, &valueType,
-                                    static_cast<BYTE*>(data), size != nullptr ? &valueSize : nullptr);
+    DWORD valueSize = 0;
+    LONG r =
+        RegQueryValueExW(static_cast<HKEY>(key), valueName.get(), nullptr, &valueType, nullptr, &valueSize);
     if (type != nullptr)
         *type = valueType;
-    if (size != nullptr)
-        *size = valueSize;
+    if (r != ERROR_SUCCESS || size == nullptr)
+        return r;
+    std::vector<BYTE> raw(valueSize + sizeof(wchar_t), 0);
+    r = RegQueryValueExW(static_cast<HKEY>(key), valueName.get(), nullptr, &valueType, raw.data(),
+                         &valueSize);
+    if (r != ERROR_SUCCESS)
+        return r;
+    std::string bytes(reinterpret_cast<const char*>(raw.data()), valueSize);
+    if (valueType == REG_SZ || valueType == REG_EXPAND_SZ) {
+        // A text stored without its NUL still ends with one here.
+        const auto* text = reinterpret_cast<const wchar_t*>(raw.data());
+        size_t units = valueSize / sizeof(wchar_t);
+        while (units > 0 && text[units - 1] == L'\0')
+            --units;
+        bytes = Utf8Of(text, static_cast<int>(units));
+        bytes += '\0';
+    }
+    const auto needed = static_cast<uint32_t>(bytes.size());
+    if (data != nullptr && *size < needed)
+        r = ERROR_MORE_DATA;
+    else if (data != nullptr)
+        std::memcpy(data, bytes.data(), needed);
+    *size = needed;
     return r;
 }
 
@@ -248,7 +321,7 @@ void Win32Platform::RegClose(Handle key) {
 }
 
 Handle Win32Platform::FindTopLevelWindow(const char* title) {
-    return FindWindowA(nullptr, title);
+    return FindWindowW(nullptr, WideText(title != nullptr ? title : "").get());
 }
 
 void Win32Platform::SendClose(Handle window) {
@@ -256,30 +329,33 @@ void Win32Platform::SendClose(Handle window) {
     // hung one at once, and on any other after a while, rather than wait
     // with it for ever.
     DWORD_PTR result = 0;
-    SendMessageTimeoutA(static_cast<HWND>(window), WM_CLOSE, 0, 0, SMTO_ABORTIFHUNG, kSendCloseTimeoutMs,
+    SendMessageTimeoutW(static_cast<HWND>(window), WM_CLOSE, 0, 0, SMTO_ABORTIFHUNG, kSendCloseTimeoutMs,
                         &result);
 }
 
 int Win32Platform::ShowMessage(Handle owner, const char* text, const char* caption, unsigned flags) {
     if (MessagesUnattended())
         return UnattendedAnswer(text, caption, flags);
-    const int answer = MessageBoxA(static_cast<HWND>(owner), text, caption, flags);
+    const int answer =
+        MessageBoxW(static_cast<HWND>(owner), WideText(text).get(), WideText(caption).get(), flags);
     LogMessageBox(text, caption, answer, "answered");
     return answer;
 }
 
 bool Win32Platform::ShellOpen(const char* file, const char* parameters, Handle* process) {
-    SHELLEXECUTEINFOA info;
+    const WideText wideFile = ShortEnoughPath(file);
+    const WideText wideParameters(parameters);
+    SHELLEXECUTEINFOW info;
     std::memset(&info, 0, sizeof info);
     info.cbSize = sizeof info;
     // Unattended, a program that cannot start must not leave the shell's
     // error box waiting for no one.
     info.fMask = SEE_MASK_NOCLOSEPROCESS | (MessagesUnattended() ? SEE_MASK_FLAG_NO_UI : 0);
-    info.lpVerb = "open";
-    info.lpFile = file;
-    info.lpParameters = parameters;
+    info.lpVerb = L"open";
+    info.lpFile = wideFile.get();
+    info.lpParameters = wideParameters.get();
     info.nShow = SW_SHOW;
-    const bool ok = ShellExecuteExA(&info) != FALSE;
+    const bool ok = ShellExecuteExW(&info) != FALSE;
     if (!ok)
         runlog::Line("The shell could not open %s (Windows error %lu)", file, GetLastError());
     if (process != nullptr)
@@ -318,10 +394,12 @@ Handle Win32Platform::LoadModule(const char* path) {
     // A resource library is mapped for its resources only: none of its code
     // runs, and nothing it imports is loaded. The system checks the image's
     // layout as for any image before it maps it.
-    HMODULE module = LoadLibraryExA(path, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    const WideText widePath = ShortEnoughPath(path);
+    HMODULE module =
+        LoadLibraryExW(widePath.get(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
     // Systems before Vista know no image-resource mapping and refuse the flag.
     if (module == nullptr && GetLastError() == ERROR_INVALID_PARAMETER)
-        module = LoadLibraryExA(path, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+        module = LoadLibraryExW(widePath.get(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     return module;
 }
 
@@ -335,7 +413,8 @@ void Win32Platform::InitCommonControls() {
 }
 
 Handle Win32Platform::LoadIconFile(const char* path) {
-    return LoadImageA(nullptr, path, IMAGE_ICON, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE);
+    return LoadImageW(nullptr, ShortEnoughPath(path).get(), IMAGE_ICON, 0, 0,
+                      LR_LOADFROMFILE | LR_DEFAULTSIZE);
 }
 
 void Win32Platform::DestroyIcon(Handle icon) {
@@ -359,10 +438,10 @@ DWORD WINAPI SoundThreadProc(LPVOID parameter) {
     const std::unique_ptr<std::string> path(static_cast<std::string*>(parameter));
     SoundPlayer player = g_soundPlayer.load();
     if (player == nullptr)
-        player = PlaySoundA;
+        player = PlaySoundW;
     // Without SND_FILENAME the name may also be a sound alias; a name that
     // plays nothing gives the system's default sound.
-    player(path->c_str(), nullptr, SND_ASYNC | SND_NOWAIT);
+    player(ShortEnoughPath(path->c_str()).get(), nullptr, SND_ASYNC | SND_NOWAIT);
     return 0;
 }
 
@@ -401,9 +480,9 @@ bool Win32Platform::RequestRestart() {
 }
 
 std::string Win32Platform::TempDirectory() {
-    char buffer[MAX_PATH + 1];
-    const DWORD length = GetTempPathA(sizeof buffer, buffer);
-    return length > 0 && length < sizeof buffer ? std::string(buffer, length) : std::string();
+    wchar_t buffer[MAX_PATH + 1];
+    const DWORD length = GetTempPathW(MAX_PATH + 1, buffer);
+    return length > 0 && length < MAX_PATH + 1 ? Utf8Of(buffer, static_cast<int>(length)) : std::string();
 }
 
 std::string Win32Platform::LocalTimeText() {
@@ -416,8 +495,8 @@ std::string Win32Platform::LocalTimeText() {
 }
 
 bool Win32Platform::AppendToFile(const char* path, const std::string& text) {
-    HANDLE file = CreateFileA(path, FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFileW(FileSystemPath(path).get(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr,
+                              OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return false;
     DWORD written = 0;

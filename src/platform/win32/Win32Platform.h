@@ -7,6 +7,8 @@
 
 namespace platform {
 
+class ProfileFile;
+
 // The access the program asks for when it opens and creates registry keys. Neither names a registry view
 // (KEY_WOW64_32KEY or KEY_WOW64_64KEY), so each build sees its own: the i686 program that a CD carries sees
 // the 32-bit view on 64-bit Windows (HKEY_LOCAL_MACHINE\Software redirected to Wow6432Node), the x86_64
@@ -39,6 +41,8 @@ public:
     int ServerR2Metric() override;
     void UpperCase(std::string& text) override;
     bool IsLeadByte(uint8_t byte) override { return IsDBCSLeadByte(byte) != FALSE; }
+    unsigned AnsiCodePage() override;
+    unsigned LanguageAnsiCodePage(uint16_t languageId) override;
     long RegOpen(RegRoot root, const char* subkey, Handle* key) override;
     long RegCreate(RegRoot root, const char* subkey, Handle* key) override;
     long RegQuery(Handle key, const char* name, uint32_t* type, void* data, uint32_t* size) override;
@@ -69,6 +73,8 @@ public:
     bool ClaimLauncherMark() override;
 
 private:
+    const ProfileFile& Profile(const char* path);
+
     HINSTANCE instance_;
     HINSTANCE resourceModule_;
 };
@@ -77,9 +83,9 @@ private:
 // that contains this code.
 Win32Platform& TheWin32Platform();
 
-// The call that the sound workers make, PlaySoundA unless a test put its
-// own in place (null puts PlaySoundA back).
-using SoundPlayer = BOOL(WINAPI*)(LPCSTR sound, HMODULE module, DWORD flags);
+// The call that the sound workers make, PlaySoundW unless a test put its
+// own in place (null puts PlaySoundW back).
+using SoundPlayer = BOOL(WINAPI*)(LPCWSTR sound, HMODULE module, DWORD flags);
 void SetSoundPlayer(SoundPlayer player);
 
 // The module from which dialog templates, menus and strings are taken now.

@@ -6,12 +6,12 @@
 namespace win {
 
 std::string WindowText(HWND window) {
-    const int length = GetWindowTextLengthA(window);
+    const int length = GetWindowTextLengthW(window);
     if (length <= 0)
         return std::string();
-    std::vector<char> buffer(static_cast<size_t>(length) + 1, '\0');
-    const int n = GetWindowTextA(window, buffer.data(), length + 1);
-    return std::string(buffer.data(), n > 0 ? static_cast<size_t>(n) : 0);
+    std::vector<wchar_t> buffer(static_cast<size_t>(length) + 1, L'\0');
+    const int n = GetWindowTextW(window, buffer.data(), length + 1);
+    return platform::Utf8Of(buffer.data(), n > 0 ? n : 0);
 }
 
 std::string Window::Text() const {

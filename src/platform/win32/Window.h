@@ -3,7 +3,11 @@
 // takes its window when it is made; a control object takes one later
 // through Control::Attach, which subclasses it, so that no call through a
 // Window can give a control its window without its subclass.
+// Every window of the launcher is a Unicode one, and texts pass as UTF-8:
+// a text of any language shows on any system.
 #pragma once
+
+#include "platform/win32/WideText.h"
 
 #include <windows.h>
 
@@ -25,12 +29,12 @@ public:
 
     HWND Item(int id) const { return GetDlgItem(hwnd_, id); }
     LRESULT Send(UINT message, WPARAM w = 0, LPARAM l = 0) const {
-        return SendMessageA(hwnd_, message, w, l);
+        return SendMessageW(hwnd_, message, w, l);
     }
     bool Post(UINT message, WPARAM w = 0, LPARAM l = 0) const {
-        return PostMessageA(hwnd_, message, w, l) != 0;
+        return PostMessageW(hwnd_, message, w, l) != 0;
     }
-    void SetText(const std::string& text) const { SetWindowTextA(hwnd_, text.c_str()); }
+    void SetText(const std::string& text) const { SetWindowTextW(hwnd_, platform::WideText(text).get()); }
     std::string Text() const;
     void Show(int command = SW_SHOW) const { ShowWindow(hwnd_, command); }
     void Enable(bool enable) const { EnableWindow(hwnd_, enable ? TRUE : FALSE); }
@@ -43,7 +47,11 @@ protected:
     HWND hwnd_ = nullptr;
 };
 
-// The text of any window.
+// The text of any window, in UTF-8.
 std::string WindowText(HWND window);
+// Sets a window's text (UTF-8).
+inline void SetWindowText(HWND window, const std::string& text) {
+    SetWindowTextW(window, platform::WideText(text).get());
+}
 
 } // namespace win

@@ -84,11 +84,14 @@ bool CopyTree(const std::wstring& from, const std::wstring& to) {
 }
 
 bool RemoveTree(const std::wstring& dir) {
-    if (GetFileAttributesW(dir.c_str()) == INVALID_FILE_ATTRIBUTES)
+    // Through the "\\?\" form of a full path: a copy of a CD may lie deeper than MAX_PATH.
+    const bool full = dir.size() > 3 && dir[1] == L':' && dir[2] == L'\\';
+    const std::wstring path = full ? L"\\\\?\\" + dir : dir;
+    if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES)
         return true;
     // A program that has just ended may still hold a file for a moment.
     return PumpUntil(
-        kRemoveRetry, [&] { return RemoveTreeOnce(dir); }, Millis(100));
+        kRemoveRetry, [&] { return RemoveTreeOnce(path); }, Millis(100));
 }
 
 std::wstring MakeTempDir(const std::wstring& prefix) {
@@ -110,7 +113,7 @@ std::wstring MakeTempDir(const std::wstring& prefix) {
     return {};
 }
 
-CdFixture::CdFixture(const std::wstring& sourceDir) : m_dir(MakeTempDir(L"launcher-cd")) {
+CdFixture::CdFixture(const std::wstring& sourceDir) : m_dir(MakeTempDir(L"launcher-cd")), m_outer(m_dir) {
     if (m_dir.empty())
         throw std::runtime_error("cannot create a temporary folder: " + ErrorText(GetLastError()));
     if (GetFileAttributesW(sourceDir.c_str()) == INVALID_FILE_ATTRIBUTES || !CopyTree(sourceDir, m_dir)) {
@@ -120,8 +123,30 @@ CdFixture::CdFixture(const std::wstring& sourceDir) : m_dir(MakeTempDir(L"launch
     }
 }
 
+CdFixture::CdFixture(const std::wstring& sourceDir, const std::wstring& folders, size_t length)
+    : m_dir(MakeTempDir(L"launcher-cd")), m_outer(m_dir) {
+    if (m_dir.empty())
+        throw std::runtime_error("cannot create a temporary folder: " + ErrorText(GetLastError()));
+    // Every folder but the last one, which the copy makes.
+    size_t start = 0;
+    for (size_t end = folders.find(L'\\'); end != std::wstring::npos; end = folders.find(L'\\', start)) {
+        m_dir += L"\\" + folders.substr(start, end - start);
+        CreateDirectoryW(m_dir.c_str(), nullptr);
+        start = end + 1;
+    }
+    m_dir += L"\\" + folders.substr(start);
+    while (m_dir.size() < length)
+        m_dir += static_cast<wchar_t>(L'0' + m_dir.size() % 10);
+    if (!CopyTree(sourceDir, m_dir)) {
+        const DWORD error = GetLastError();
+        RemoveTree(m_outer);
+        throw std::runtime_error("cannot copy the CD folder " + ToUtf8(sourceDir) + " to " + ToUtf8(m_dir) +
+                                 ": " + ErrorText(error));
+    }
+}
+
 CdFixture::~CdFixture() {
-    RemoveTree(m_dir);
+    RemoveTree(m_outer);
 }
 
 bool CdFixture::UpperCaseNames() {
@@ -162,6 +187,24 @@ std::wstring CdFixture::ReadIniValue(const std::wstring& file, const std::wstrin
     const DWORD length = GetPrivateProfileStringW(section.c_str(), key.c_str(), L"", buffer.data(),
                                                   static_cast<DWORD>(buffer.size()), Path(file).c_str());
     return std::wstring(buffer.data(), length);
+}
+
+std::wstring CdFixture::ReadIniText(const std::wstring& file, const std::wstring& section,
+                                    const std::wstring& key, unsigned codePage) const {
+    // The profile functions read the file in the system's code page; on a single-byte system that gives
+    // back the file's own bytes, which are then read in the code page the file was written in.
+    const std::wstring read = ReadIniValue(file, section, key);
+    const int bytes = WideCharToMultiByte(CP_ACP, 0, read.data(), static_cast<int>(read.size()), nullptr, 0,
+                                          nullptr, nullptr);
+    std::string raw(static_cast<size_t>(bytes > 0 ? bytes : 0), '\0');
+    if (bytes > 0)
+        WideCharToMultiByte(CP_ACP, 0, read.data(), static_cast<int>(read.size()), &raw[0], bytes, nullptr,
+                            nullptr);
+    const int units = MultiByteToWideChar(codePage, 0, raw.data(), static_cast<int>(raw.size()), nullptr, 0);
+    std::wstring text(static_cast<size_t>(units > 0 ? units : 0), L'\0');
+    if (units > 0)
+        MultiByteToWideChar(codePage, 0, raw.data(), static_cast<int>(raw.size()), &text[0], units);
+    return text;
 }
 
 std::vector<std::wstring> CdFixture::IniKeys(const std::wstring& file, const std::wstring& section) const {

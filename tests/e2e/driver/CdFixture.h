@@ -12,6 +12,9 @@ class CdFixture {
 public:
     // Copies sourceDir with everything below it. Throws std::runtime_error when that fails.
     explicit CdFixture(const std::wstring& sourceDir);
+    // The copy in `folders` (one or more names, "\\" between them) below a folder of its own; with a length,
+    // the last name is lengthened with digits until the copy's path has that many characters.
+    CdFixture(const std::wstring& sourceDir, const std::wstring& folders, size_t length = 0);
     ~CdFixture();
     CdFixture(const CdFixture&) = delete;
     CdFixture& operator=(const CdFixture&) = delete;
@@ -31,6 +34,10 @@ public:
                        const std::vector<std::pair<std::wstring, std::wstring>>& entries);
     std::wstring ReadIniValue(const std::wstring& file, const std::wstring& section,
                               const std::wstring& key) const;
+    // A value as the text it is in the code page the file was written in (the profile functions read it in
+    // the system's); 0 is the system's.
+    std::wstring ReadIniText(const std::wstring& file, const std::wstring& section, const std::wstring& key,
+                             unsigned codePage) const;
     std::vector<std::wstring> IniKeys(const std::wstring& file, const std::wstring& section) const;
 
     // Writes a whole file with these bytes (INI files on a CD are ANSI text).
@@ -43,6 +50,7 @@ public:
 
 private:
     std::wstring m_dir;
+    std::wstring m_outer; // the folder made for the copy, which goes with it
 };
 
 // Copies a folder tree; false when anything could not be copied.

@@ -48,6 +48,28 @@ private:
     RegKeyPath m_key;
 };
 
+// A default value of a key of HKCR for the length of a case, the earlier value put back at the end: the
+// class of a file extension, or the command of a class (<class>\shell\open\command).
+class ScopedClassesValue {
+public:
+    ScopedClassesValue(const std::wstring& key, const std::wstring& value) : m_key{HKEY_CLASSES_ROOT, key} {
+        m_previous = ReadStringValue(m_key, L"");
+        m_applied = SetStringValue(m_key, L"", value);
+    }
+    ~ScopedClassesValue() {
+        if (m_previous)
+            SetStringValue(m_key, L"", *m_previous);
+        else
+            DeleteValue(m_key, L"");
+    }
+    bool Applied() const { return m_applied; }
+
+private:
+    RegKeyPath m_key;
+    std::optional<std::wstring> m_previous;
+    bool m_applied = false;
+};
+
 // Puts the Windows version that Wine reports to one program back to Wine's default (no "Version" value under
 // HKCU\Software\Wine\AppDefaults\<exe>). Cases call it at their start, so that a run killed in the middle of
 // a case does not leave its version behind for the next one. False when a value is left.

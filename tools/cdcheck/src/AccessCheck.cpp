@@ -293,7 +293,7 @@ private:
         }
         const cdres::PixelSize room{box.right - box.left, box.bottom - box.top};
         std::u16string wide;
-        cdres::Utf8ToUtf16(AnsiToUtf8(text.shown, CodePageOfLanguageCode(language_.code)), wide);
+        cdres::Utf8ToUtf16(text.shown, wide); // UTF-8, as the launcher holds its texts
         const cdres::TextFit fit =
             cdres::MeasureText(screen.Font(text.style->entries[text.entry]), wide, room,
                                text.layout == Layout::Wrapped       ? cdres::TextLayout::Wrapped

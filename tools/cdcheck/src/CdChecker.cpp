@@ -1,6 +1,7 @@
 // The checks of a CD folder.
 #include "CdChecker.h"
 
+#include "config/CodePages.h"
 #include "config/InstallApp.h"
 #include "config/Language.h"
 #include "config/Numbers.h"
@@ -112,16 +113,6 @@ std::string FolderOf(const std::string& code) {
 }
 
 void NoNotify(int) {}
-
-// Four or five digits, as the INI files write language codes.
-bool IsLanguageCode(const std::string& text) {
-    if (text.size() < 4 || text.size() > 5)
-        return false;
-    for (char c : text)
-        if (c < '0' || c > '9')
-            return false;
-    return true;
-}
 
 } // namespace
 
@@ -246,6 +237,7 @@ void CdChecker::CheckModelIni(const std::string& path) {
     CIniStore& models = theSetup.theModelIni;
     models.Load(path.c_str());
     CheckRepeats(path);
+    CheckCodePages(path, TextCodePage::Settings());
     CheckModelIniEncoding(*this, path);
     CheckModelIniNames(*this, path, models);
     CheckColors(path);
@@ -352,6 +344,7 @@ void CdChecker::CheckModel(const std::string& key, const std::string& folder, co
     ap.Clear();
     ap.Load(model.apIni.c_str());
     CheckRepeats(model.apIni);
+    CheckCodePages(model.apIni, TextCodePage::Settings());
     CheckLanguageKeys(model.apIni, "LANGUAGE", ap);
 
     std::vector<std::string> codes;
@@ -531,6 +524,7 @@ bool CdChecker::CheckInstallEntry(const std::string& path, const std::string& se
 
 void CdChecker::CheckLanguageTexts(const Model& model, const std::string& path) {
     CheckRepeats(path);
+    CheckCodePages(path, TextCodePage::Texts(LanguageCodePage(theSetup.m_strLangCode)));
     const CIniStore& texts = theSetup.theLanguageIni;
 
     // Text styles named by a "$n," prefix must exist in Model.ini [COLOR].

@@ -21,6 +21,7 @@
 class HDib;
 
 class CIniStore;
+struct TextCodePage;
 
 class CdChecker : private CheckSink {
 public:
@@ -56,6 +57,8 @@ private:
     // it shows, with what it costs on a disc.
     void NoteDiscCost(const std::string& path, const HDib& dib);
     void CheckRepeats(const std::string& path);
+    // The file's texts in the code pages the launcher reads them in (CodePageChecks.cpp).
+    void CheckCodePages(const std::string& path, const TextCodePage& codePages);
 
     void CheckSilentParameters(const std::string& apIni, const CIniStore& ap);
     // A time limit or success codes beside the parameters (SilentSettingsCheck.cpp); false for other keys.

@@ -1,9 +1,9 @@
-// The code page tables, made once per code page from the CD check's
+// The code page tables, made once per code page from the launcher's
 // conversion of each byte and byte pair.
 #include "CodePageText.h"
 
 #include "Bytes.h"
-#include "TextEncoding.h"
+#include "platform/CodePageText.h"
 
 #include <map>
 
@@ -19,9 +19,9 @@ struct Table {
 
 // The character of a byte sequence, when the conversion gives exactly one.
 bool OneCharacter(const std::string& bytes, unsigned codePage, char16_t& c) {
-    const std::string utf8 = AnsiToUtf8(bytes, codePage);
-    if (utf8.rfind("\\x", 0) == 0)
-        return false; // no character: the conversion escapes the byte
+    std::string utf8;
+    if (!platform::CodePageToUtf8(bytes, codePage, utf8))
+        return false; // no character, or one that no text means
     std::u16string wide;
     if (!Utf8ToUtf16(utf8, wide) || wide.size() != 1)
         return false;

@@ -1,5 +1,5 @@
 // Texts in a Windows ANSI code page and in UTF-16, both ways, character by
-// character with the system's own tables (through the CD check's
+// character with the system's own tables (through the launcher's
 // conversion). Double-byte code pages (932, 936, 949, 950) are tables of
 // byte pairs.
 #pragma once

@@ -3,6 +3,8 @@
 
 #include "Bytes.h"
 #include "TextEncoding.h"
+#include "platform/CodePageText.h"
+#include "platform/ProfileFile.h"
 
 namespace {
 
@@ -13,15 +15,6 @@ bool HasHighBytes(const std::string& text) {
         if (static_cast<unsigned char>(c) >= 0x80)
             return true;
     return false;
-}
-
-bool IsLanguageCode(const std::string& text) {
-    if (text.size() != 4)
-        return false;
-    for (char c : text)
-        if (c < '0' || c > '9')
-            return false;
-    return true;
 }
 
 std::string Trim(const std::string& text) {
@@ -53,18 +46,41 @@ std::vector<Line> LinesOf(const std::string& text) {
     return lines;
 }
 
+// The value of a line, or the line when it has no "=".
+std::string ValueOf(const std::string& line) {
+    const size_t equals = line.find('=');
+    return Trim(equals == std::string::npos ? line : line.substr(equals + 1));
+}
+
+// A file saved as UTF-8 without its mark, read in `codePage`: every letter beyond ASCII shows as two or
+// three others. `quoted` (the file's bytes) is given as the launcher converts it, so the report shows what
+// the screens show.
 void ReportUtf8(CheckSink& sink, const std::string& path, int line, const std::string& quoted,
-                unsigned codePage, const std::string& language, bool mark) {
-    // The quoted text is the file's bytes: printed in the language's code
-    // page, it shows the letters as the launcher would.
-    std::string text =
-        mark ? "the file begins with a UTF-8 mark, but the launcher reads it in " + CodePageName(codePage) +
-                   ": the mark becomes three stray characters before the first line's name"
-             : "the file is saved as UTF-8, but the launcher reads it in " + CodePageName(codePage);
+                unsigned codePage, const std::string& language, const char* remedy) {
+    std::string text = "the file is saved as UTF-8, but the launcher reads it in " + CodePageName(codePage);
     if (!quoted.empty())
-        text += std::string(mark ? "; and" : ":") + " the screens show \"" + quoted + "\"";
-    text += std::string("; save it in that code page") + (mark ? ", without the mark" : "");
+        text += ": the screens show \"" + platform::CodePageToUtf8(quoted, codePage) + "\"";
+    text += std::string("; save it in that code page, or as UTF-8 with its byte order mark") + remedy;
     sink.Add(Severity::Error, "utf8-file", path, line, text, language);
+}
+
+// A file that begins with the UTF-8 mark is read as UTF-8 whatever its language; bytes after the mark that
+// are no UTF-8 (the file was written in a code page and the mark added) show as boxes. True when it has the
+// mark.
+bool CheckMarkedFile(CheckSink& sink, const std::string& path, const std::string& text,
+                     const std::string& language) {
+    if (text.compare(0, 3, kUtf8Mark) != 0)
+        return false;
+    for (const Line& line : LinesOf(text.substr(3)))
+        if (!cdres::IsValidUtf8(line.text)) {
+            sink.Add(Severity::Error, "utf8-file", path, line.number,
+                     "the file begins with a UTF-8 mark, so the launcher reads it as UTF-8, but this line "
+                     "holds bytes that are no UTF-8: the screens show boxes for them; save the file as "
+                     "UTF-8, or in its language's code page without the mark",
+                     language);
+            break;
+        }
+    return true;
 }
 
 } // namespace
@@ -74,33 +90,35 @@ void CheckFileEncoding(CheckSink& sink, const std::string& path, const std::stri
     if (!sink.Read(path, bytes))
         return;
     const std::string text(bytes.begin(), bytes.end());
-    const unsigned codePage = CodePageOfLanguageCode(language);
-    const bool mark = text.compare(0, 3, kUtf8Mark) == 0;
-    const std::string body = mark ? text.substr(3) : text;
-    const bool utf8 = HasHighBytes(body) && cdres::IsValidUtf8(body);
-    if (!mark && !utf8)
+    if (CheckMarkedFile(sink, path, text, language) || platform::ProfileFile(bytes).IsUnicode())
         return;
-    std::string quoted;
-    int first = 1;
-    if (utf8)
-        for (const Line& line : LinesOf(body))
-            if (HasHighBytes(line.text)) {
-                const size_t equals = line.text.find('=');
-                quoted = Trim(equals == std::string::npos ? line.text : line.text.substr(equals + 1));
-                first = line.number;
-                break;
-            }
-    ReportUtf8(sink, path, mark ? 1 : first, quoted, codePage, language, mark);
+    if (!HasHighBytes(text) || !cdres::IsValidUtf8(text))
+        return;
+    // A Language.ini may name the code page its texts are written in.
+    unsigned codePage = language.empty() ? kWesternCodePage : LanguageCodePage(language);
+    if (!language.empty()) {
+        char own[64] = {};
+        platform::ProfileFile(bytes).String(kCodePageSection, kCodePageKey, "", own, sizeof own);
+        if (NamedCodePage(own) == platform::kCodePageUtf8)
+            return;
+        if (NamedCodePage(own) != 0)
+            codePage = NamedCodePage(own);
+    }
+    for (const Line& line : LinesOf(text))
+        if (HasHighBytes(line.text)) {
+            ReportUtf8(sink, path, line.number, ValueOf(line.text), codePage, language,
+                       language.empty() ? "" : " (or say so: [SYSTEM] CODEPAGE=65001)");
+            return;
+        }
 }
 
 void CheckModelIniEncoding(CheckSink& sink, const std::string& path) {
     std::vector<uint8_t> bytes;
     if (!sink.Read(path, bytes))
         return;
-    std::string text(bytes.begin(), bytes.end());
-    const bool mark = text.compare(0, 3, kUtf8Mark) == 0;
-    if (mark)
-        text.erase(0, 3);
+    const std::string text(bytes.begin(), bytes.end());
+    if (CheckMarkedFile(sink, path, text, std::string()) || platform::ProfileFile(bytes).IsUnicode())
+        return;
     std::string section;
     for (const Line& line : LinesOf(text)) {
         const std::string trimmed = Trim(line.text);
@@ -114,11 +132,8 @@ void CheckModelIniEncoding(CheckSink& sink, const std::string& path) {
         const std::string key = equals == std::string::npos ? std::string() : Trim(trimmed.substr(0, equals));
         const std::string language =
             IsLanguageCode(key) ? key : (IsLanguageCode(section) ? section : std::string());
-        ReportUtf8(sink, path, line.number,
-                   equals == std::string::npos ? trimmed : Trim(trimmed.substr(equals + 1)),
-                   CodePageOfLanguageCode(language), language, mark);
+        ReportUtf8(sink, path, line.number, ValueOf(trimmed),
+                   language.empty() ? kWesternCodePage : LanguageCodePage(language), language, "");
         return;
     }
-    if (mark)
-        ReportUtf8(sink, path, 1, std::string(), kWesternCodePage, std::string(), true);
 }

@@ -1,6 +1,8 @@
 // The table of what the launcher reads.
 #include "KnownNames.h"
 
+#include "config/CodePages.h"
+
 #include <strings.h>
 
 namespace {
@@ -40,7 +42,10 @@ const std::vector<KnownSection>& KnownSections() {
         {IniKind::ApIni, "APPLICATION", SectionKeys::Applications, {}},
         {IniKind::ApIni, "SILENT", SectionKeys::Data, {}},
         {IniKind::ApIni, "SYSTEM", SectionKeys::Fixed, {"SOUND", "MOUSECLICK", "MOUSEOVER"}},
-        {IniKind::LanguageIni, "SYSTEM", SectionKeys::Fixed, {"TITLE", "EXIT", "BACK", "START"}},
+        {IniKind::LanguageIni,
+         "SYSTEM",
+         SectionKeys::Fixed,
+         {"TITLE", "EXIT", "BACK", "START", kCodePageKey}},
         {IniKind::LanguageIni,
          "INSTALL",
          SectionKeys::Fixed,

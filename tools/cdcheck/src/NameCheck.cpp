@@ -4,6 +4,7 @@
 #include "KnownNames.h"
 #include "NameSuggestion.h"
 
+#include "config/CodePages.h"
 #include "config/IniStore.h"
 #include "install/ApplicationList.h"
 
@@ -98,7 +99,9 @@ std::map<std::pair<std::string, std::string>, int> ComparableKeys(CheckSink& sin
                 known->keys == SectionKeys::LanguageCodes
                     ? Contains(codes, name)
                     : Contains(std::vector<std::string>(known->names.begin(), known->names.end()), name);
-            if (comparable)
+            // A file's own code page is no text: each file names one or none.
+            const bool ownCodePage = std::string(known->name) == kCodePageSection && name == kCodePageKey;
+            if (comparable && !ownCodePage)
                 keys.emplace(std::make_pair(std::string(known->name), name), key.line);
         }
     }

@@ -20,8 +20,8 @@ void PrintText(std::ostream& out, const std::vector<Report>& reports) {
         out << FileNameToUtf8(report.file) << ':';
         if (report.line > 0)
             out << report.line << ':';
-        out << ' ' << SeverityName(report.severity) << ": " << AnsiToUtf8(report.text, report.codePage)
-            << " [" << report.kind << "]\n";
+        out << ' ' << SeverityName(report.severity) << ": " << ShownText(report.text, report.codePage) << " ["
+            << report.kind << "]\n";
     }
 }
 
@@ -55,7 +55,7 @@ void PrintJson(std::ostream& out, const std::vector<Report>& reports) {
         out << (i == 0 ? "\n" : ",\n") << "    {\"file\": " << JsonString(FileNameToUtf8(r.file))
             << ", \"line\": " << r.line << ", \"severity\": \"" << SeverityName(r.severity)
             << "\", \"kind\": " << JsonString(r.kind)
-            << ", \"text\": " << JsonString(AnsiToUtf8(r.text, r.codePage)) << "}";
+            << ", \"text\": " << JsonString(ShownText(r.text, r.codePage)) << "}";
     }
     out << (reports.empty() ? "],\n" : "\n  ],\n");
     out << "  \"errors\": " << CountOf(reports, Severity::Error) << ",\n";

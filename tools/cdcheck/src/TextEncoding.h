@@ -1,24 +1,19 @@
-// The CD's texts are ANSI bytes in the code page of their language (1252 for the Western languages, 1251
-// for Cyrillic, 932 for Japanese, ...); the check and the dry run print them in UTF-8, converted with the
-// system's own tables (iconv on Linux, MultiByteToWideChar on Windows).
+// The CD's texts reach the check as the launcher reads them: converted once from the code page of their
+// language (1252 for the Western languages, 1251 for Cyrillic, 932 for Japanese, ...) into UTF-8, by the
+// launcher's own conversion. The check and the dry run print them as they are, but for the bytes that form
+// no character of their code page, which they show escaped.
 #pragma once
+
+#include "config/CodePages.h"
 
 #include <string>
 
-constexpr unsigned kWesternCodePage = 1252;
+// A text of the launcher (UTF-8) for a report. A character that no CD text means (a C1 control code, which
+// stands for a byte the code page leaves undefined, or a character of the private use area) is written as
+// the bytes of `codePage` it came from, \xNN each; so is a byte that is no UTF-8, and the result is always
+// valid UTF-8.
+std::string ShownText(const std::string& text, unsigned codePage);
 
-// The ANSI code page of a Windows language identifier, e.g. 1251 for 1049 (Russian) and 936 for 2052
-// (Chinese, PRC); 1252 for the Western languages and for any identifier not known here.
-unsigned CodePageOfLanguage(unsigned languageId);
-// The same for a language code as the INI files write it ("1049", "0409"); 1252 for a text that is no
-// language code.
-unsigned CodePageOfLanguageCode(const std::string& code);
-
-// The text in UTF-8. A byte that starts no character of the code page (and one that Windows turns into a C1
-// control code U+0080-U+009F or a private use character U+E000-U+F8FF, which no CD text means) is written as
-// \xNN, so the result is always valid UTF-8.
-std::string AnsiToUtf8(const std::string& text, unsigned codePage);
-
-// A file name as the system gave it, in UTF-8: on Linux valid UTF-8 is kept and other bytes are escaped as
-// \xNN; on Windows the name is converted from the ANSI code page of the system.
+// A file name as the launcher names it (UTF-8), for a report: valid UTF-8 is kept and other bytes are
+// escaped as \xNN.
 std::string FileNameToUtf8(const std::string& name);

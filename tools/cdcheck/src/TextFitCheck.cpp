@@ -30,7 +30,7 @@ constexpr int kLineCaptionDrop = 3;
 
 struct Measured {
     std::string where; // "[INSTALL] DOCUMENTS"
-    std::string text;  // ANSI in the language's code page, as the CD has it
+    std::string text;  // UTF-8, as the launcher holds it
     cdres::MeasureFont font;
     cdres::PixelSize box;
     cdres::TextLayout layout;
@@ -38,9 +38,10 @@ struct Measured {
     const char* context = nullptr;
 };
 
-std::u16string Wide(const std::string& ansi, const std::string& language) {
+// A text as the launcher holds it (UTF-8) as the wide calls get it.
+std::u16string Wide(const std::string& text) {
     std::u16string wide;
-    cdres::Utf8ToUtf16(AnsiToUtf8(ansi, CodePageOfLanguageCode(language)), wide);
+    cdres::Utf8ToUtf16(text, wide);
     return wide;
 }
 
@@ -89,7 +90,7 @@ public:
                  const std::string& key, bool atKey) {
         if (m.text.empty() || m.box.width <= 0 || m.box.height <= 0)
             return;
-        const cdres::TextFit fit = cdres::MeasureText(m.font, Wide(m.text, language_.code), m.box, m.layout);
+        const cdres::TextFit fit = cdres::MeasureText(m.font, Wide(m.text), m.box, m.layout);
         if (!fit.cut || !sink_.FirstTime("fit:" + sink_.Shown(file) + m.where + m.control + m.text))
             return;
         std::string text =
@@ -124,8 +125,7 @@ public:
             m.box = Box(row.dialog, row.control);
         if (row.source == TextSource::Template) {
             m.where = "dialog " + std::to_string(row.dialog) + " control " + std::to_string(row.control);
-            if (!cdres::Utf16ToAnsi(control->title.text, CodePageOfLanguageCode(language_.code), m.text))
-                return; // a text the language's code page cannot hold is not this check's to judge
+            m.text = cdres::Utf16ToUtf8(control->title.text);
             m.font = cdres::FontOf(*dialog);
             if (row.dialog == IDD_STANDARD && row.control == IDC_STANDARD_DESCRIPTION)
                 m.box = DescriptionBox(SectionOfKind(kInstallStandard));
@@ -273,7 +273,7 @@ void CheckTextFit(CheckSink& sink, const ModelFiles& model, const LanguageFiles&
         if (dialog == nullptr || control == nullptr || fields[row.field].empty())
             continue;
         const cdres::TextFit fit =
-            cdres::MeasureText(cdres::FontOf(*dialog), Wide(fields[row.field], language.code),
+            cdres::MeasureText(cdres::FontOf(*dialog), Wide(fields[row.field]),
                                TextRoom(*control, program.ControlSize(row.dialog, row.control)), row.layout);
         if (!fit.cut || !sink.FirstTime("fit:" + model.modelIni + language.code + std::to_string(row.dialog) +
                                         std::to_string(row.control)))

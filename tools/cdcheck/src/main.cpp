@@ -114,7 +114,7 @@ int RunPlan(int argc, char** argv) {
         std::cerr << "cdcheck: " << result.error << "\n";
         return kExitPlanFailed;
     }
-    std::cout << AnsiToUtf8(result.text, result.codePage);
+    std::cout << ShownText(result.text, result.codePage);
     return kExitClean;
 }
 

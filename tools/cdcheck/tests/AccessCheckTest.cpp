@@ -246,14 +246,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "against 100% of the background under control 1055 of the main menu (at worst 2.6:1)"},
         // The captions' hover blue on the light lower half of the blue
         // model's hover pictures: each of its twelve push buttons with a
-        // caption, in each of its three languages (the teal model's hover
+        // caption, in each of its four languages (the teal model's hover
         // pictures are darker).
         AccessRow{"HoverCaptionOnItsHoverPicture",
                   [](auto cd) {
                       Replace(cd / kModels, "1=1,0,51,102,1,0,34,68,1,0,82,164,",
                               "1=1,0,51,102,1,0,34,68,1,0,102,204,");
                   },
-                  "text-contrast", 36,
+                  "text-contrast", 48,
                   "(hover): its colour RGB(0, 102, 204) has a contrast below 4.5:1 against "},
         // A line's caption in white beside its check picture, in each of its
         // three states (style 9 is used by no text of the sample).

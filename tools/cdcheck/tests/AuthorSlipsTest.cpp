@@ -19,6 +19,7 @@ const fs::path kModels = "Model.ini";
 const fs::path kEnglish = "SP4800/ENGLISH/Language.ini";
 const fs::path kGermanTexts = "SP4800/GERMAN/Language.ini";
 const fs::path kFrenchTexts = "SP4800/FRENCH/Language.ini";
+const fs::path kRussianTexts = "SP4800/RUSSIAN/Language.ini";
 
 // A text file of the sample in the code page 1252, saved again as UTF-8.
 void SaveAsUtf8(const fs::path& path) {
@@ -116,13 +117,15 @@ struct SlipRow {
 const SlipRow kScenes[] = {
     {"HoverKeyMisspeltInEveryLanguage",
      [](auto cd) {
-         ReplaceEverywhere(cd, {kEnglish, kGermanTexts, kFrenchTexts}, "BROWSECD TEXT=", "BROWSECD TXT=");
+         ReplaceEverywhere(cd, {kEnglish, kGermanTexts, kFrenchTexts, kRussianTexts},
+                           "BROWSECD TEXT=", "BROWSECD TXT=");
      },
      {{"unknown-key", kEnglish, "BROWSECD TXT=",
        "[INSTALL] BROWSECD TXT is no key the launcher reads (did you mean "
        "BROWSECD TEXT?): its text never shows"},
       {"unknown-key", kGermanTexts, "BROWSECD TXT=", "did you mean BROWSECD TEXT?"},
-      {"unknown-key", kFrenchTexts, "BROWSECD TXT=", "did you mean BROWSECD TEXT?"}}},
+      {"unknown-key", kFrenchTexts, "BROWSECD TXT=", "did you mean BROWSECD TEXT?"},
+      {"unknown-key", kRussianTexts, "BROWSECD TXT=", "did you mean BROWSECD TEXT?"}}},
     {"KeyCorrectedFromTheSpellingTheLauncherReads",
      [](auto cd) { Replace(cd / kFrenchTexts, "DESCRPTION-TOP=", "DESCRIPTION-TOP="); },
      {{"unknown-key", kFrenchTexts, "DESCRIPTION-TOP=",
@@ -130,7 +133,7 @@ const SlipRow kScenes[] = {
        "spells "
        "it?)"},
       {"translation-gap", kFrenchTexts, "[REBOOT]",
-       "[REBOOT] DESCRPTION-TOP is missing here (ENGLISH\\Language.ini has it at line 112)"}}},
+       "[REBOOT] DESCRPTION-TOP is missing here (ENGLISH\\Language.ini has it at line 113)"}}},
     {"DeviceSectionMisspelt",
      [](auto cd) { Replace(cd / kAp, "[DEVICE]", "[DEVICES]"); },
      {{"unknown-section", kAp, "[DEVICES]",
@@ -147,20 +150,30 @@ const SlipRow kScenes[] = {
      {{"unknown-key", kEnglish, "WWWW=", "did you mean WWW?"},
       {"translation-gap", kEnglish, "[INSTALL]",
        "[INSTALL] WWW is missing here (GERMAN\\Language.ini has it at "}}},
+    // A file that begins with the UTF-8 mark is read as UTF-8: bytes of a code page after the mark are
+    // what goes wrong, and a file saved as UTF-8 with its mark, or saying so in [SYSTEM] CODEPAGE, is right.
     {"LanguageIniWithAUtf8Mark",
      [](auto cd) { WriteText(cd / kFrenchTexts, "\xEF\xBB\xBF" + ReadText(cd / kFrenchTexts)); },
-     {{"utf8-file", kFrenchTexts, "\xEF\xBB\xBF",
-       "the file begins with a UTF-8 mark, but the launcher reads it in the ANSI code page 1252 "
-       "(Windows-1252): the "
-       "mark becomes three stray characters before the first line's name; save it in that code page, without "
-       "the "
-       "mark"}}},
+     {{"utf8-file", kFrenchTexts, "SOFTWARE TEXT=",
+       "the file begins with a UTF-8 mark, so the launcher reads it as UTF-8, but this line holds bytes that "
+       "are no UTF-8: the screens show boxes for them"}}},
     {"LanguageIniSavedAsUtf8",
      [](auto cd) { SaveAsUtf8(cd / kFrenchTexts); },
      {{"utf8-file", kFrenchTexts, "SOFTWARE TEXT=",
        "the file is saved as UTF-8, but the launcher reads it in the ANSI code page 1252 (Windows-1252): the "
-       "screens "
-       "show \"$3,Installe le pilote du scanner et les logiciels de num\xC3\xA9risation"}}},
+       "screens show \"$3,Installe le pilote du scanner et les logiciels de num\xC3\x83\xC2\xA9risation"}}},
+    {"LanguageIniSavedAsUtf8WithItsMark",
+     [](auto cd) {
+         SaveAsUtf8(cd / kFrenchTexts);
+         WriteText(cd / kFrenchTexts, "\xEF\xBB\xBF" + ReadText(cd / kFrenchTexts));
+     },
+     {}},
+    {"LanguageIniInUtf8ThatSaysSo",
+     [](auto cd) {
+         SaveAsUtf8(cd / kFrenchTexts);
+         Replace(cd / kFrenchTexts, "[SYSTEM]\r\n", "[SYSTEM]\r\nCODEPAGE=65001\r\n");
+     },
+     {}},
     {"BackgroundOfAnotherSize",
      // White, as the sample's background is: the texts on it stay legible.
      [](auto cd) { WriteBytes(cd / "SP4800/FRENCH/BackGround.bmp", EightBitBitmap(640, 480, 255)); },
@@ -183,7 +196,7 @@ const SlipRow kScenes[] = {
                  "DOCUMENTS=$1,Manuels et questions fr\xE9quentes");
      },
      {{"text-cut", kFrenchTexts,
-       "DOCUMENTS=", "[INSTALL] DOCUMENTS: \"Manuels et questions fr\xE9quentes\" needs "}}},
+       "DOCUMENTS=", "[INSTALL] DOCUMENTS: \"Manuels et questions fr\xC3\xA9quentes\" needs "}}},
 };
 
 void PrintTo(const SlipRow& row, std::ostream* out) {

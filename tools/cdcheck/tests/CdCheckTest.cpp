@@ -72,10 +72,11 @@ TEST(CdCheckSample, PassesWithoutErrorsOrWarnings) {
     const std::vector<Report> reports = CdChecker(kSample.string()).Run();
     EXPECT_EQ(CountOf(reports, Severity::Error), 0) << Listed(reports);
     EXPECT_EQ(CountOf(reports, Severity::Warning), 0) << Listed(reports);
-    // Deliberate in the sample: German and French pictures come from the
-    // English folder, and the device keys lie under HKEY_LOCAL_MACHINE.
+    // Deliberate in the sample: German, French and Russian pictures come
+    // from the English folder, and the device keys lie under
+    // HKEY_LOCAL_MACHINE.
     const std::map<std::string, int> notes = CountByKind(reports, true);
-    EXPECT_EQ(notes.at("picture-from-default"), 4) << Listed(reports);
+    EXPECT_EQ(notes.at("picture-from-default"), 6) << Listed(reports);
     EXPECT_EQ(notes.at("registry-view"), 2) << Listed(reports);
     // Each language folder of both models has its own 24-bit background.
     EXPECT_EQ(notes.at("picture-disc-cost"), 6) << Listed(reports);
@@ -149,6 +150,7 @@ const fs::path kModelIni = "Model.ini";
 const fs::path kApIni = "SP4800/AP.INI";
 const fs::path kGerman = "SP4800/GERMAN/Language.ini";
 const fs::path kGermanDll = "SP4800/GERMAN/Language.Dll";
+const fs::path kRussian = "SP4800/RUSSIAN/Language.ini";
 
 // Twelve applications in the standard list, each with its text and its
 // install entry.
@@ -281,7 +283,21 @@ const FaultRow kFaults[] = {
          // Only English lacks it: the other languages have their own.
          fs::copy(cd / "SP4800/ENGLISH/FAQ_1.bmp", cd / "SP4800/GERMAN/FAQ_1.bmp");
          fs::copy(cd / "SP4800/ENGLISH/FAQ_1.bmp", cd / "SP4800/FRENCH/FAQ_1.bmp");
+         fs::copy(cd / "SP4800/ENGLISH/FAQ_1.bmp", cd / "SP4800/RUSSIAN/FAQ_1.bmp");
          fs::remove(cd / "SP4800/ENGLISH/FAQ_1.bmp");
+     }},
+    // 98 is the one byte that is no letter of code page 1251.
+    {"TextWithAByteOfNoCharacter", "text-code-page", Severity::Warning,
+     [](auto cd) { Replace(cd / kRussian, "\r\nBACK=", "\r\nBACK=\x98"); }},
+    {"CodePageKeyNamesNone", "code-page-unknown", Severity::Warning,
+     [](auto cd) { Replace(cd / kRussian, "[SYSTEM]\r\n", "[SYSTEM]\r\nCODEPAGE=Cyrillic\r\n"); }},
+    // "Щелчок" in code page 1251, read in the system's: the file that name
+    // gives is there, so that only the name is at fault.
+    {"NameInTheSystemsCodePage", "name-code-page", Severity::Warning,
+     [](auto cd) {
+         Replace(cd / kApIni, "MOUSECLICK=Sounds\\Click.wav",
+                 "MOUSECLICK=Sounds\\\xd9\xe5\xeb\xf7\xee\xea.wav");
+         fs::copy(cd / "SP4800/Sounds/Click.wav", cd / "SP4800/Sounds/Ùåë÷îê.wav");
      }},
     {"BitmapRejected", "bitmap-rejected", Severity::Error,
      [](auto cd) {
@@ -332,7 +348,7 @@ TEST(CdCheckCommand, ExitStatusAndForms) {
     fs::remove(cd / "SP4800/Sounds/Hover.wav");
     std::string text;
     EXPECT_EQ(RunCommand(cd.string(), text), 1);
-    EXPECT_NE(text.find((cd / kApIni).string() + ":15: error: "), std::string::npos) << text;
+    EXPECT_NE(text.find((cd / kApIni).string() + ":16: error: "), std::string::npos) << text;
     std::string json;
     EXPECT_EQ(RunCommand("--json " + cd.string(), json), 1);
     EXPECT_NE(json.find("\"kind\": \"sound-missing\""), std::string::npos) << json;
@@ -340,6 +356,33 @@ TEST(CdCheckCommand, ExitStatusAndForms) {
     std::string usage;
     EXPECT_EQ(RunCommand("", usage), 2);
     fs::remove_all(cd);
+}
+
+// A language folder whose Language.ini is written in another code page than its language's: the check
+// warns once for the file, and the file's own CODEPAGE puts it right.
+TEST(CdCheckCodePage, AFileInAnotherCodePageAndItsCodePageKey) {
+    for (const bool named : {false, true}) {
+        SCOPED_TRACE(named ? "with CODEPAGE=1252" : "without CODEPAGE");
+        const fs::path cd = FreshCopy(named ? "code-page-named" : "code-page-other");
+        fs::copy(cd / "SP4800/GERMAN", cd / "SP4800/JAPANESE", fs::copy_options::recursive);
+        Replace(cd / kApIni, "1036=FRENCH,1036\r\n", "1036=FRENCH,1036\r\n1041=JAPANESE,1041\r\n");
+        Replace(cd / kModelIni, "1036=ScanPro 4800,", "1041=ScanPro 4800,ScanPro 4800\r\n1036=ScanPro 4800,");
+        if (named)
+            Replace(cd / "SP4800/JAPANESE/Language.ini", "[SYSTEM]\r\n", "[SYSTEM]\r\nCODEPAGE=1252\r\n");
+        const std::vector<Report> reports = CdChecker(cd.string()).Run();
+        int found = 0;
+        for (const Report& report : reports)
+            if (report.kind == "text-code-page") {
+                ++found;
+                EXPECT_EQ(report.file, (cd / "SP4800/JAPANESE/Language.ini").string());
+                EXPECT_NE(report.text.find("code page 932"), std::string::npos) << report.text;
+            }
+        EXPECT_EQ(found, named ? 0 : 1) << Listed(reports);
+        std::string plan;
+        RunCommand("--plan " + cd.string() + " --model SP4800 --language 1041", plan);
+        EXPECT_EQ(plan.find("Handbücher und FAQ") != std::string::npos, named) << plan;
+        fs::remove_all(cd);
+    }
 }
 
 // --- texts in the code page of their language ---------------------------------
@@ -363,7 +406,7 @@ const CodePageRow kCodePages[] = {
      "\x96\x97\x98\x99\x9A\x9B\x9C\x9D\x9E\x9F",
      "Handbücher €\\x81‚ƒ„…†‡ˆ‰Š‹Œ\\x8DŽ\\x8F\\x90‘’“”•–—˜™š›œ\\x9DžŸ"},
     {"CentralEuropean1250", "1029", "CZECH", "\x50\xF8\xED\x72\x75\xE8\x6B\x61", "Příručka"},
-    {"Cyrillic1251", "1049", "RUSSIAN", "\xD0\xF3\xEA\xEE\xE2\xEE\xE4\xF1\xF2\xE2\xEE", "Руководство"},
+    {"Cyrillic1251", "1058", "UKRAINIAN", "\xCF\xEE\xF1\xB3\xE1\xED\xE8\xEA", "Посібник"},
     // 0xAA is no character in the Greek code page.
     {"Greek1253", "1032", "GREEK", "\xC5\xE3\xF7\xE5\xE9\xF1\xDF\xE4\xE9\xEF \xAA", "Εγχειρίδιο \\xAA"},
     {"Japanese932", "1041", "JAPANESE", "\x90\xE0\x96\xBE\x8F\x91", "説明書"},
@@ -442,14 +485,18 @@ TEST(CdCheckCodePages, TextShowsEveryLanguagesLettersInUtf8) {
 
 TEST(CdCheckCodePages, DryRunShowsTheTakenLanguagesLettersInUtf8) {
     const fs::path cd = CodePageCd();
-    // The Russian folder is a copy of the German one: its texts are German but for this button.
-    Replace(cd / "SP4800/RUSSIAN/Language.ini",
+    // The sample CD's Russian texts, in code page 1251, and the Ukrainian folder's, a copy of the German
+    // one but for this button.
+    Replace(cd / "SP4800/UKRAINIAN/Language.ini",
             "DOCUMENTS=$1,Handb\xFC"
             "cher und FAQ",
-            "DOCUMENTS=$1,\xD0\xF3\xEA\xEE\xE2\xEE\xE4\xF1\xF2\xE2\xEE");
+            "DOCUMENTS=$1,\xCF\xEE\xF1\xB3\xE1\xED\xE8\xEA");
     const std::string plan = Output(std::string(CDCHECK_EXECUTABLE) + " --plan " + cd.string() +
                                     " --model SP4800 --language 1049 2>&1");
-    EXPECT_NE(plan.find("button documents: \"Руководство\""), std::string::npos) << plan;
+    EXPECT_NE(plan.find("button documents: \"Руководства и ответы\""), std::string::npos) << plan;
+    const std::string ukrainian = Output(std::string(CDCHECK_EXECUTABLE) + " --plan " + cd.string() +
+                                         " --model SP4800 --language 1058 2>&1");
+    EXPECT_NE(ukrainian.find("button documents: \"Посібник\""), std::string::npos) << ukrainian;
     const std::string german = Output(std::string(CDCHECK_EXECUTABLE) + " --plan " + cd.string() +
                                       " --model SP4800 --language 1031 2>&1");
     EXPECT_NE(german.find("button documents: \"Handbücher und FAQ\""), std::string::npos) << german;

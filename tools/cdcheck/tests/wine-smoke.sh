@@ -76,7 +76,7 @@ import shutil, sys
 model = sys.argv[1]
 rows = [("1031", "GERMAN", b"Handb\xfccher " + bytes(range(0x80, 0xA0))),
         ("1029", "CZECH", "P\u0159\u00edru\u010dka".encode("cp1250")),
-        ("1049", "RUSSIAN", "\u0420\u0443\u043a\u043e\u0432\u043e\u0434\u0441\u0442\u0432\u043e".encode("cp1251")),
+        ("1058", "UKRAINIAN", "\u041f\u043e\u0441\u0456\u0431\u043d\u0438\u043a".encode("cp1251")),
         ("1032", "GREEK", "\u0395\u03b3\u03c7\u03b5\u03b9\u03c1\u03af\u03b4\u03b9\u03bf ".encode("cp1253") + b"\xaa"),
         ("1041", "JAPANESE", "\u8aac\u660e\u66f8".encode("cp932")),
         ("2052", "CHINESE_PRC", "\u7528\u6237\u624b\u518c".encode("gbk")),
@@ -97,7 +97,7 @@ open(path, "wb").write(data.replace(b"1036=FRENCH,1036\r\n", b"1036=FRENCH,1036\
 PYTHON
 cd_folder=$code_pages
 windows_folder="Z:${cd_folder//\//\\}"
-for code in 1031 1029 1049 1032 1041 2052 1042 1028; do
+for code in 1031 1029 1058 1032 1041 2052 1042 1028; do
     run "plan-code-page-$code" --plan CD --model SP4800 --language "$code"
 done
 exit $failed

@@ -125,8 +125,9 @@ bool WriteTextsFile(const TextsFile& file, const std::string& madeFrom, std::str
     utf8 += "; backslash; & marks the next letter as the control's access key (&& shows one &).\n";
     utf8 += "; Make the new library with: cdres build <this library> <this file> <new Language.Dll>\n";
     utf8 += "; The library's texts are Unicode, so this file may be saved in UTF-8 or in the language's\n";
-    utf8 += "; code page; say which in ENCODING. Language.ini, however, must be saved in the language's\n";
-    utf8 += "; ANSI code page (1252 Western, 1250 Central European, 1251 Cyrillic, ...), never UTF-8.\n";
+    utf8 += "; code page; say which in ENCODING. Language.ini is read in the language's ANSI code page\n";
+    utf8 +=
+        "; (1252 Western, 1250 Central European, 1251 Cyrillic, ...), or as UTF-8 when it has the mark.\n";
     utf8 += "[LIBRARY]\n";
     utf8 += "; The Windows language of the new library, e.g. 1033 English, 1031 German, 1034 Spanish.\n";
     utf8 += "LANGUAGE=" + std::to_string(file.language) + "\n";

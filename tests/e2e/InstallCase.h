@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 // After windows.h, which it builds on.
+#include <algorithm>
 #include <commctrl.h>
 #include <cstdio>
 #include <cstdlib>
@@ -337,6 +338,48 @@ protected:
         if (percent != std::wstring::npos)
             text.replace(percent, 2, L"C");
         return text;
+    }
+
+    // Drive C's free space in whole MB, as the screens ask for it; -1 when the system gives none.
+    static int64_t FreeMegabytesOnC() {
+        ULARGE_INTEGER available{}, total{}, totalFree{};
+        if (!GetDiskFreeSpaceExW(L"C:\\", &available, &total, &totalFree))
+            return -1;
+        return static_cast<int64_t>(totalFree.QuadPart / (1024 * 1024));
+    }
+
+    // The figure of a free-space label in MB (a GB figure counted as its tenths of 1024 MB), or -1 when the
+    // text is not the section's free-space text with a figure.
+    double ShownFreeMegabytes(const std::wstring& section, const std::wstring& shown) const {
+        const std::wstring start = FreeTextStart(section);
+        if (shown.rfind(start, 0) != 0)
+            return -1;
+        const std::wstring rest = shown.substr(start.size());
+        wchar_t* end = nullptr;
+        const double figure = std::wcstod(rest.c_str(), &end);
+        if (end == rest.c_str())
+            return -1;
+        const std::wstring unit(end);
+        return unit == L"GB" ? figure * 1024 : unit == L"MB" ? figure : -1;
+    }
+
+    // What a free-space label shows for whole MB, in MB: GB figures are cut to tenths.
+    static double FreeFigureOf(int64_t megabytes) {
+        return megabytes >= 1024 ? static_cast<double>(megabytes * 10 / 1024) / 10.0 * 1024
+                                 : static_cast<double>(megabytes);
+    }
+
+    // Whether the free-space label shows drive C's figure of some moment between two readings of it (other
+    // programs of the machine change it while the test runs).
+    ::testing::AssertionResult ShowsTheDrivesFreeSpace(const std::wstring& section, const std::wstring& shown,
+                                                       int64_t before, int64_t after) const {
+        const double figure = ShownFreeMegabytes(section, shown);
+        const double low = FreeFigureOf(std::min(before, after)) - 0.01;
+        const double high = FreeFigureOf(std::max(before, after)) + 0.01;
+        if (figure >= low && figure <= high)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the label shows \"" << ToUtf8(shown) << "\" (" << figure
+                                             << " MB), drive C had " << before << " to " << after << " MB free";
     }
 
     // The caption a line shows for its text.

@@ -244,20 +244,25 @@ TEST_F(InstallCase, CustomLineClickedOffAndOnMovesTheNeededFigureOnly) {
     const int atStart = NeededAtStart(L"CUSTOM", {});
     const int without = atStart - Size(L"APPLICATION", L"PHOTODESK SIZES");
     ASSERT_EQ(ToUtf8(TextOf(screen, IDC_STANDARD_NEEDED)), ToUtf8(NeededText(L"CUSTOM", atStart)));
-    const std::wstring free = TextOf(screen, IDC_STANDARD_DISK_SPACE);
 
+    // Each click reads the drive's free space again, and the machine's other programs move it: the label
+    // must show the drive's own figure of that moment, never one moved by the application's size.
+    int64_t before = FreeMegabytesOnC();
     ASSERT_TRUE(Click(FindControl(screen, line)->hwnd, ClickHow::Mouse));
     EXPECT_TRUE(WaitForText(screen, IDC_STANDARD_NEEDED, NeededText(L"CUSTOM", without)))
         << ToUtf8(TextOf(screen, IDC_STANDARD_NEEDED));
     EXPECT_TRUE(WaitForPicture(screen, line, kNotSelected)) << ToUtf8(PictureOf(screen, line));
-    EXPECT_EQ(ToUtf8(TextOf(screen, IDC_STANDARD_DISK_SPACE)), ToUtf8(free));
+    EXPECT_TRUE(ShowsTheDrivesFreeSpace(L"CUSTOM", TextOf(screen, IDC_STANDARD_DISK_SPACE), before,
+                                        FreeMegabytesOnC()));
     SaveStepShot(screen, "deselected");
 
+    before = FreeMegabytesOnC();
     ASSERT_TRUE(Click(FindControl(screen, line)->hwnd, ClickHow::Mouse));
     EXPECT_TRUE(WaitForText(screen, IDC_STANDARD_NEEDED, NeededText(L"CUSTOM", atStart)))
         << ToUtf8(TextOf(screen, IDC_STANDARD_NEEDED));
     EXPECT_TRUE(WaitForPicture(screen, line, kSelected)) << ToUtf8(PictureOf(screen, line));
-    EXPECT_EQ(ToUtf8(TextOf(screen, IDC_STANDARD_DISK_SPACE)), ToUtf8(free));
+    EXPECT_TRUE(ShowsTheDrivesFreeSpace(L"CUSTOM", TextOf(screen, IDC_STANDARD_DISK_SPACE), before,
+                                        FreeMegabytesOnC()));
     SaveStepShot(screen, "selected-again");
 }
 

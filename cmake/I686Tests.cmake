@@ -72,7 +72,8 @@ KeyboardCase.EveryActionableControlHasANameAndTheLinesAndChoicesTheirStates|900"
 Files/HostileCd.*/ClickSoundRandom:Files/HostileCd.*/ModelIniRandom|900"
     # Unattended runs: the job object that follows a launch-mode-0 setup, the waits with a time limit, the
     # setups' exit codes, the progress window's Cancel, the result record in the native registry view (the
-    # 32-bit program's own view on a 32-bit Windows), and a CD folder so deep that its setups lie beyond MAX_PATH.
+    # 32-bit program's own view on a 32-bit Windows), and a CD folder so deep that its setups lie beyond
+    # MAX_PATH.
     "unattended=e2e_tests|sample|Setups/UnattendedExitCodes.*/launch_mode_0_without_its_end_message:\
 Setups/UnattendedExitCodes.*/a_setup_that_hangs:Setups/UnattendedExitCodes.*/restart_needed:\
 Setups/UnattendedExitCodes.*/failed_with_its_key:UnattendedCase.CancelInThePassiveWindowLogsNothingMoreAsStarted:\

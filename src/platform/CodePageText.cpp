@@ -12,11 +12,7 @@
 #endif
 
 namespace platform {
-namespace {
 
-// The length of the UTF-8 sequence at text[at], or 0 when none starts there
-// (a stray continuation byte, an overlong form, a surrogate, a value past
-// U+10FFFF or a cut-off sequence); `value` gets the character.
 size_t Utf8SequenceAt(const std::string& text, size_t at, unsigned long& value) {
     const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char lead = byte(at);
@@ -50,15 +46,9 @@ size_t Utf8SequenceAt(const std::string& text, size_t at, unsigned long& value) 
     return length;
 }
 
-// A character that no CD text means: a C1 control character, which the
-// single-byte code pages give for their undefined bytes of 0x80-0x9F, or one
-// of the private use area, which stands for the other undefined bytes and
-// for user-defined characters.
 bool IsNoCharacter(unsigned long c) {
     return (c >= 0x80 && c <= 0x9F) || (c >= 0xE000 && c <= 0xF8FF);
 }
-
-#ifndef _WIN32
 
 void AppendUtf8(std::string& out, unsigned long c) {
     if (c < 0x80) {
@@ -77,6 +67,10 @@ void AppendUtf8(std::string& out, unsigned long c) {
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
 }
+
+namespace {
+
+#ifndef _WIN32
 
 bool IsDoubleByteCodePage(unsigned codePage) {
     return codePage == 932 || codePage == 936 || codePage == 949 || codePage == 950;

@@ -42,4 +42,18 @@ bool Utf8ToCodePage(const std::string& utf8, unsigned codePage, std::string& tex
 // path. A byte that starts no valid sequence counts as one unit.
 size_t Utf16Length(const std::string& utf8);
 
+// The length of the UTF-8 sequence at text[at], or 0 when none starts there
+// (a stray continuation byte, an overlong form, a surrogate, a value past
+// U+10FFFF or a cut-off sequence); `value` gets the character.
+size_t Utf8SequenceAt(const std::string& text, size_t at, unsigned long& value);
+
+// Appends the character c as UTF-8.
+void AppendUtf8(std::string& out, unsigned long c);
+
+// Whether c is a character that no CD text means: a C1 control character,
+// which the single-byte code pages give for their undefined bytes of
+// 0x80-0x9F, or one of the private use area, which stands for the other
+// undefined bytes and for user-defined characters.
+bool IsNoCharacter(unsigned long c);
+
 } // namespace platform

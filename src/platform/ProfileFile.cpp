@@ -1,6 +1,8 @@
 // Parsing and answering in the manner of the Windows profile functions.
 #include "platform/ProfileFile.h"
 
+#include "platform/CodePageText.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -60,24 +62,6 @@ uint32_t DeliverList(const std::string& list, char* buffer, uint32_t size) {
         buffer[size - 2] = '\0';
     buffer[size - 1] = '\0';
     return size >= 2 ? size - 2 : 0;
-}
-
-void AppendUtf8(std::string& out, uint32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 // UTF-16 text (`count` bytes after the byte order mark) in UTF-8.

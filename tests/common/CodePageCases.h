@@ -3,6 +3,11 @@
 // conversion against them, the wine tier the system's.
 #pragma once
 
+#include "platform/CodePageText.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -107,6 +112,45 @@ inline const std::vector<BackCase>& BackCases() {
         {"WesternHasNoCyrillicNorABestFit", 1252, "Дa", "?a", false},
     };
     return cases;
+}
+
+// The bytes of a text as \xNN, for a failure message.
+inline std::string Hex(const std::string& text) {
+    std::string out;
+    for (unsigned char c : text) {
+        char byte[8];
+        std::snprintf(byte, sizeof byte, "\\x%02x", c);
+        out += byte;
+    }
+    return out;
+}
+
+// The checks each tier makes of its own conversion against the rows.
+inline void ExpectConversion(const ConversionCase& row) {
+    std::string utf8;
+    EXPECT_EQ(platform::CodePageToUtf8(row.bytes, row.codePage, utf8), row.clean);
+    EXPECT_EQ(utf8, row.utf8) << Hex(utf8) << " for " << Hex(row.utf8);
+}
+
+inline void ExpectBackConversion(const BackCase& row) {
+    std::string bytes;
+    EXPECT_EQ(platform::Utf8ToCodePage(row.utf8, row.codePage, bytes), row.clean);
+    EXPECT_EQ(bytes, row.bytes) << Hex(bytes);
+}
+
+// Nothing is dropped: each byte of a single-byte code page is one
+// character, and every such character converts back to its byte.
+inline void ExpectEveryByteOfTheSingleByteCodePagesKept() {
+    for (unsigned codePage : SingleByteCodePages()) {
+        for (int byte = 0x80; byte <= 0xFF; ++byte) {
+            const std::string one(1, static_cast<char>(byte));
+            const std::string utf8 = platform::CodePageToUtf8(one, codePage);
+            EXPECT_EQ(platform::Utf16Length(utf8), 1u) << codePage << " byte " << byte;
+            std::string back;
+            platform::Utf8ToCodePage(utf8, codePage, back);
+            EXPECT_EQ(back, one) << codePage << " byte " << byte;
+        }
+    }
 }
 
 } // namespace codepagecases

@@ -16,24 +16,10 @@ namespace {
 
 using namespace codepagecases;
 
-// The bytes of a text as \xNN, for a failure message.
-std::string Hex(const std::string& text) {
-    std::string out;
-    for (unsigned char c : text) {
-        char byte[8];
-        std::snprintf(byte, sizeof byte, "\\x%02x", c);
-        out += byte;
-    }
-    return out;
-}
-
 class HostConversion : public testing::TestWithParam<ConversionCase> {};
 
 TEST_P(HostConversion, ShowsWhatTheSystemShows) {
-    const ConversionCase& row = GetParam();
-    std::string utf8;
-    EXPECT_EQ(platform::CodePageToUtf8(row.bytes, row.codePage, utf8), row.clean);
-    EXPECT_EQ(utf8, row.utf8) << Hex(utf8) << " for " << Hex(row.utf8);
+    ExpectConversion(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HostConversion, testing::ValuesIn(ConversionCases()), RowName());
@@ -41,27 +27,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, HostConversion, testing::ValuesIn(ConversionCase
 class HostBackConversion : public testing::TestWithParam<BackCase> {};
 
 TEST_P(HostBackConversion, WritesTheKeysBytes) {
-    const BackCase& row = GetParam();
-    std::string bytes;
-    EXPECT_EQ(platform::Utf8ToCodePage(row.utf8, row.codePage, bytes), row.clean);
-    EXPECT_EQ(bytes, row.bytes) << Hex(bytes);
+    ExpectBackConversion(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HostBackConversion, testing::ValuesIn(BackCases()), RowName());
 
-// Nothing is dropped: each byte of a single-byte code page is one
-// character, and every such character converts back to its byte.
 TEST(HostConversion, KeepsEveryByteOfTheSingleByteCodePages) {
-    for (unsigned codePage : SingleByteCodePages()) {
-        for (int byte = 0x80; byte <= 0xFF; ++byte) {
-            const std::string one(1, static_cast<char>(byte));
-            const std::string utf8 = platform::CodePageToUtf8(one, codePage);
-            EXPECT_EQ(platform::Utf16Length(utf8), 1u) << codePage << " byte " << byte;
-            std::string back;
-            platform::Utf8ToCodePage(utf8, codePage, back);
-            EXPECT_EQ(back, one) << codePage << " byte " << byte;
-        }
-    }
+    ExpectEveryByteOfTheSingleByteCodePagesKept();
 }
 
 TEST(HostConversion, LeavesTheTextOfACodePageItCannotConvert) {

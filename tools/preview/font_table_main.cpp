@@ -9,7 +9,7 @@
 // The wine-tier test DialogFontTable.MatchesTheFontsOfThePrefix compares the
 // committed table with what this prefix's fonts measure.
 #include "DialogFontQuery.h"
-#include "DialogFontSpec.h"
+#include "MeasuredDialogFonts.h"
 
 #include <windows.h>
 
@@ -24,13 +24,13 @@ int main() {
     HDC dc = CreateCompatibleDC(nullptr);
     int index = 0;
     std::vector<std::vector<INT>> written; // each table once: fonts that measure alike share it
-    for (const cdres::DialogFontSpec& spec : cdres::kDialogFontSpecs) {
-        const LOGFONTW font = preview::DialogFontOf(spec.face, spec.pointSize, spec.weight);
+    for (const cdres::MeasuredDialogFont& measured : cdres::kMeasuredDialogFonts) {
+        const LOGFONTW font = preview::DialogFontOf(measured.face, measured.pointSize, measured.weight);
         HFONT created = CreateFontIndirectW(&font);
         HGDIOBJ old = SelectObject(dc, created);
         TEXTMETRICW metrics{};
         GetTextMetricsW(dc, &metrics);
-        const SIZE base = preview::DialogBaseUnits(spec.face, spec.pointSize, spec.weight);
+        const SIZE base = preview::DialogBaseUnits(measured.face, measured.pointSize, measured.weight);
         std::vector<INT> widths;
         for (const cdres::CharRange& range : cdres::kCharRanges)
             for (unsigned c = range.first; c <= range.last; ++c) {
@@ -50,7 +50,7 @@ int main() {
         }
         std::printf(
             "constexpr DialogFontMetrics kFont%d = {\"%s\", %d, %d, %ld, %ld, %ld, %ld, kWidths%d};\n", index,
-            spec.face, spec.pointSize, spec.weight, metrics.tmHeight, metrics.tmAveCharWidth, base.cx,
+            measured.face, measured.pointSize, measured.weight, metrics.tmHeight, metrics.tmAveCharWidth, base.cx,
             base.cy, static_cast<int>(table));
         SelectObject(dc, old);
         DeleteObject(created);

@@ -1,7 +1,7 @@
 // Dialog font metrics and text measurement.
 #include "DialogFonts.h"
 
-#include "DialogFontSpec.h"
+#include "MeasuredDialogFonts.h"
 
 #include <algorithm>
 #include <vector>

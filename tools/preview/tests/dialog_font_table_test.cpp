@@ -2,7 +2,7 @@
 // Wine: the table is what the fonts of this prefix measure, and the CD check's rule lays texts out as
 // DrawText does.
 #include "DialogFontQuery.h"
-#include "DialogFontSpec.h"
+#include "MeasuredDialogFonts.h"
 #include "DialogFonts.h"
 #include "TextFit.h"
 
@@ -26,7 +26,7 @@ LOGFONTW FontOfSpec(const char* face, int pointSize, int weight) {
 TEST(DialogFontTable, MatchesTheFontsOfThePrefix) {
     size_t count = 0;
     const cdres::DialogFontMetrics* const* table = cdres::DialogFontTable(count);
-    ASSERT_EQ(count, sizeof cdres::kDialogFontSpecs / sizeof cdres::kDialogFontSpecs[0]);
+    ASSERT_EQ(count, sizeof cdres::kMeasuredDialogFonts / sizeof cdres::kMeasuredDialogFonts[0]);
     e2e::UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
     for (size_t i = 0; i < count; ++i) {
         const cdres::DialogFontMetrics& metrics = *table[i];

@@ -5,7 +5,7 @@
 
 namespace cdres {
 
-struct DialogFontSpec {
+struct MeasuredDialogFont {
     const char* face;
     int pointSize;
     int weight; // the skinned controls' bold styles ask for 900
@@ -16,7 +16,7 @@ struct CharRange {
     unsigned last;
 };
 
-inline constexpr DialogFontSpec kDialogFontSpecs[] = {
+inline constexpr MeasuredDialogFont kMeasuredDialogFonts[] = {
     {"Microsoft Sans Serif", 8, 400},
     {"Microsoft Sans Serif", 8, 900},
     {"MS Shell Dlg", 8, 400},

@@ -100,13 +100,6 @@ void PrepareComputer(const std::wstring& cd) {
     }
 }
 
-void PressKeyNow(WORD key) {
-    INPUT input[2] = {};
-    input[0].type = input[1].type = INPUT_KEYBOARD;
-    input[0].ki.wVk = input[1].ki.wVk = key;
-    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(2, input, sizeof(INPUT));
-}
 
 std::string HtmlEscaped(const std::string& text) {
     std::string out;
@@ -307,7 +300,7 @@ bool Tour::Run() {
         return Failed("documents menu");
     e2e::PumpFor(Millis(300));
     Shot(documents, "documents-menu", "Two manuals: a menu below the button offers them");
-    PressKeyNow(VK_ESCAPE);
+    e2e::TypeKeyToFocus(VK_ESCAPE);
     e2e::PumpFor(Millis(300));
     e2e::MovePointerTo(documents, 5, 5);
     e2e::ClickControl(documents, IDC_DOCUMENT_BACK);

@@ -224,11 +224,7 @@ TEST_P(LanguageCase, ShowsItsOwnLettersOnAnEnglishSystem) {
     WaitUntilSettled(documents, Millis(1000));
     SaveStepShot(documents, std::string("documents-") + row.name);
     for (WORD key : {VK_DOWN, VK_DOWN, VK_RETURN}) {
-        INPUT input[2] = {};
-        input[0].type = input[1].type = INPUT_KEYBOARD;
-        input[0].ki.wVk = input[1].ki.wVk = key;
-        input[1].ki.dwFlags = KEYEVENTF_KEYUP;
-        SendInput(2, input, sizeof(INPUT));
+        TypeKeyToFocus(key);
         PumpFor(Millis(150));
     }
     const auto opens = [&](const std::wstring& file) {

@@ -465,11 +465,7 @@ TEST_F(MenuCase, DocumentsMenuOfTwoAndASingleDocumentAtOnce) {
     GetWindowRect(popup, &menuRect);
     EXPECT_NEAR(menuRect.top, button.bottom, 2);
     for (WORD key : {VK_DOWN, VK_DOWN, VK_RETURN}) {
-        INPUT input[2] = {};
-        input[0].type = input[1].type = INPUT_KEYBOARD;
-        input[0].ki.wVk = input[1].ki.wVk = key;
-        input[1].ki.dwFlags = KEYEVENTF_KEYUP;
-        SendInput(2, input, sizeof(INPUT));
+        TypeKeyToFocus(key);
         PumpFor(Millis(150));
     }
     opened = WaitForRecord(record);

@@ -43,6 +43,26 @@ bool SetValue(const RegKeyPath& key, const std::wstring& name, DWORD type, const
                                     size) == ERROR_SUCCESS;
 }
 
+// A value's characters, with `spare` zero characters after them (a stored string need not end with its
+// terminators); none when the value is missing or of a type that `accepts` refuses.
+template <typename Accepts>
+std::optional<std::vector<wchar_t>> ReadCharacters(const RegKeyPath& key, const std::wstring& name,
+                                                   Accepts accepts, size_t spare) {
+    UniqueRegKey handle = Open(key, KEY_QUERY_VALUE);
+    if (!handle)
+        return std::nullopt;
+    DWORD type = 0;
+    DWORD size = 0;
+    if (RegQueryValueExW(handle.get(), name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
+        !accepts(type))
+        return std::nullopt;
+    std::vector<wchar_t> buffer(size / sizeof(wchar_t) + spare, L'\0');
+    if (RegQueryValueExW(handle.get(), name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()),
+                         &size) != ERROR_SUCCESS)
+        return std::nullopt;
+    return buffer;
+}
+
 } // namespace
 
 bool CreateKey(const RegKeyPath& key) {
@@ -79,39 +99,20 @@ bool DeleteValue(const RegKeyPath& key, const std::wstring& name) {
 }
 
 std::optional<std::wstring> ReadStringValue(const RegKeyPath& key, const std::wstring& name) {
-    UniqueRegKey handle = Open(key, KEY_QUERY_VALUE);
-    if (!handle)
+    const auto buffer = ReadCharacters(
+        key, name, [](DWORD type) { return type == REG_SZ || type == REG_EXPAND_SZ; }, 1);
+    if (!buffer)
         return std::nullopt;
-    DWORD type = 0;
-    DWORD size = 0;
-    if (RegQueryValueExW(handle.get(), name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
-        (type != REG_SZ && type != REG_EXPAND_SZ))
-        return std::nullopt;
-    // One spare character: a stored string need not end with its terminator.
-    std::vector<wchar_t> buffer(size / sizeof(wchar_t) + 1, L'\0');
-    if (RegQueryValueExW(handle.get(), name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()),
-                         &size) != ERROR_SUCCESS)
-        return std::nullopt;
-    return std::wstring(buffer.data());
+    return std::wstring(buffer->data());
 }
 
 std::optional<std::vector<std::wstring>> ReadMultiStringValue(const RegKeyPath& key,
                                                               const std::wstring& name) {
-    UniqueRegKey handle = Open(key, KEY_QUERY_VALUE);
-    if (!handle)
-        return std::nullopt;
-    DWORD type = 0;
-    DWORD size = 0;
-    if (RegQueryValueExW(handle.get(), name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
-        type != REG_MULTI_SZ)
-        return std::nullopt;
-    // Two spare characters: the stored list need not end with its terminators.
-    std::vector<wchar_t> buffer(size / sizeof(wchar_t) + 2, L'\0');
-    if (RegQueryValueExW(handle.get(), name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()),
-                         &size) != ERROR_SUCCESS)
+    const auto buffer = ReadCharacters(key, name, [](DWORD type) { return type == REG_MULTI_SZ; }, 2);
+    if (!buffer)
         return std::nullopt;
     std::vector<std::wstring> texts;
-    for (const wchar_t* text = buffer.data(); *text != L'\0'; text += wcslen(text) + 1)
+    for (const wchar_t* text = buffer->data(); *text != L'\0'; text += wcslen(text) + 1)
         texts.emplace_back(text);
     return texts;
 }
